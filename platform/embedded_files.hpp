@@ -1,0 +1,34 @@
+#pragma once
+// Registry of files carried inside the program, opened everywhere as "incbin::" + name.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Bytes of one embedded file; the data lives for the whole run.
+struct EmbeddedFile {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
+/// The URL prefix that addresses an embedded file: "incbin::".
+inline constexpr std::string_view kIncbinPrefix = "incbin::";
+
+/// Registers `size` bytes at `data` under `name` (backslashes kept as given). The bytes must
+/// outlive the program. A second registration of a name is ignored and returns false.
+bool registerEmbeddedFile(std::string_view name, const void* data, std::size_t size);
+
+/// Finds an embedded file by its exact name (without the "incbin::" prefix).
+std::optional<EmbeddedFile> findEmbeddedFile(std::string_view name);
+
+/// Number of distinct names registered.
+std::size_t embeddedFileCount();
+
+/// Registers every built-in image and sound made at build time. Defined by the generated
+/// assets library; calling it again registers nothing new.
+void registerBuiltinFiles();
+
+} // namespace platform

@@ -1,0 +1,5 @@
+#include "platform/embedded_files.hpp"
+
+namespace platform {
+void registerBuiltinFiles() {}
+} // namespace platform
