@@ -16,8 +16,8 @@ constexpr double kIndexLimit = 1 << 30;
 
 int saturatedProduct(std::int64_t a, std::int64_t b) {
     const std::int64_t p = a * b;
-    return static_cast<int>(std::clamp<std::int64_t>(p, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // One axis of the repeat rules. Unknown modes behave like mode 0, so no cell outside the grid
@@ -45,8 +45,10 @@ int stepsBelow(double start, double pitch, double limit) {
     if (n > kIndexLimit) return static_cast<int>(kIndexLimit);
     int steps = static_cast<int>(n);
     // Rounding in the division can be one step off either way.
-    while (steps > 1 && !(start + (steps - 1) * pitch < limit)) --steps;
-    while (start + steps * pitch < limit && steps < static_cast<int>(kIndexLimit)) ++steps;
+    while (steps > 1 && !(start + (steps - 1) * pitch < limit))
+        --steps;
+    while (start + steps * pitch < limit && steps < static_cast<int>(kIndexLimit))
+        ++steps;
     return steps;
 }
 
@@ -54,14 +56,22 @@ int stepsBelow(double start, double pitch, double limit) {
 
 TileVariantDraw tileVariantDraw(int variant) {
     switch (variant) {
-    case 1: return {true, false, 0};
-    case 2: return {false, true, 0};
-    case 3: return {true, true, 0};
-    case 4: return {false, false, 90};
-    case 5: return {true, false, 90};
-    case 6: return {true, false, 270};
-    case 7: return {false, false, 270};
-    default: return {};
+    case 1:
+        return {true, false, 0};
+    case 2:
+        return {false, true, 0};
+    case 3:
+        return {true, true, 0};
+    case 4:
+        return {false, false, 90};
+    case 5:
+        return {true, false, 90};
+    case 6:
+        return {true, false, 270};
+    case 7:
+        return {false, false, 270};
+    default:
+        return {};
     }
 }
 
@@ -85,10 +95,13 @@ void TLayer::Init(std::shared_ptr<TTileSet> tileSet, const std::vector<std::vect
     maxLevelH = saturatedProduct(MapH, tileH);
     maxLevelW = saturatedProduct(MapW, tileW);
     dynamic = isDynamic;
+    worldAABB = b2AABB{};
     if (dynamic != 0) {
         // Physics y points up: the level lies below y = 0, with a 100-pixel margin all round.
-        worldAABB.lowerBound.Set(-100.0f / kPixelsPerMetre, -(static_cast<float>(maxLevelH) + 100.0f) / kPixelsPerMetre);
-        worldAABB.upperBound.Set((static_cast<float>(maxLevelW) + 100.0f) / kPixelsPerMetre, 100.0f / kPixelsPerMetre);
+        worldAABB.lowerBound.Set(-100.0f / kPixelsPerMetre,
+                                 -(static_cast<float>(maxLevelH) + 100.0f) / kPixelsPerMetre);
+        worldAABB.upperBound.Set((static_cast<float>(maxLevelW) + 100.0f) / kPixelsPerMetre,
+                                 100.0f / kPixelsPerMetre);
     }
 }
 
@@ -143,7 +156,8 @@ int TLayer::GetBound(int x, int y) const {
 void TLayer::scrollForCamera(int mainScrollX, int mainScrollY, int viewX, int viewY) {
     const double X = static_cast<double>(viewX) + mainScrollX;
     const double Y = static_cast<double>(viewY) + mainScrollY;
-    ScrollTo(map_text::truncateToInt(X * ScrollSpeedX - viewX), map_text::truncateToInt(Y * ScrollSpeedY - viewY));
+    ScrollTo(map_text::truncateToInt(X * ScrollSpeedX - viewX),
+             map_text::truncateToInt(Y * ScrollSpeedY - viewY));
 }
 
 VisibleGrid TLayer::visibleGrid(const TileView& view) const {

@@ -15,9 +15,9 @@
 
 /// How one tile variant is drawn: an optional mirror and a drawing rotation for the one draw.
 struct TileVariantDraw {
-    bool flipH = false;   ///< mirrored horizontally about the tile's centre
-    bool flipV = false;   ///< mirrored vertically about the tile's centre
-    int rotationDeg = 0;  ///< drawing rotation for this draw: 0, 90 or 270
+    bool flipH = false;  ///< mirrored horizontally about the tile's centre
+    bool flipV = false;  ///< mirrored vertically about the tile's centre
+    int rotationDeg = 0; ///< drawing rotation for this draw: 0, 90 or 270
     bool operator==(const TileVariantDraw&) const = default;
 };
 
@@ -51,38 +51,38 @@ struct VisibleGrid {
 
 /// One tile the drawing pass draws.
 struct VisibleTile {
-    int column = 0;       ///< map column before repetition
-    int row = 0;          ///< map row before repetition
-    float x = 0.0f;       ///< top-left of the cell relative to the viewport, screen pixels
+    int column = 0; ///< map column before repetition
+    int row = 0;    ///< map row before repetition
+    float x = 0.0f; ///< top-left of the cell relative to the viewport, screen pixels
     float y = 0.0f;
     float centreX = 0.0f; ///< where the frame is drawn with its handle at the tile's centre
     float centreY = 0.0f;
-    int tile = 0;         ///< tile number, 1-based: frame tile - 1 of the image
-    int variant = 0;      ///< variant code (see `tileVariantDraw`)
+    int tile = 0;    ///< tile number, 1-based: frame tile - 1 of the image
+    int variant = 0; ///< variant code (see `tileVariantDraw`)
 };
 
 /// One tile layer (background, main ground or foreground).
 class TLayer {
-public:
-    std::shared_ptr<TTileSet> TileSet;        ///< the layer's tile set
-    int ScrollX = 0;                          ///< scroll position, screen pixels
+  public:
+    std::shared_ptr<TTileSet> TileSet; ///< the layer's tile set
+    int ScrollX = 0;                   ///< scroll position, screen pixels
     int ScrollY = 0;
-    int MapW = 0;                             ///< grid width in cells
-    int MapH = 0;                             ///< grid height in cells
-    std::vector<std::vector<int>> MapData;    ///< MapH rows of MapW cell codes, [y][x]
-    std::vector<std::vector<int>> BoundMap;   ///< collision codes per cell; usually empty
-    int ShiftX = 0;                           ///< grid offset in tile-image pixels
+    int MapW = 0;                           ///< grid width in cells
+    int MapH = 0;                           ///< grid height in cells
+    std::vector<std::vector<int>> MapData;  ///< MapH rows of MapW cell codes, [y][x]
+    std::vector<std::vector<int>> BoundMap; ///< collision codes per cell; usually empty
+    int ShiftX = 0;                         ///< grid offset in tile-image pixels
     int ShiftY = 0;
-    LayerColor Color;                         ///< colour, alpha and blend of the whole layer
-    int HorzRepPat = 0;                       ///< 0 none, 1 wrap around, 2 clamp; others as 0
+    LayerColor Color;   ///< colour, alpha and blend of the whole layer
+    int HorzRepPat = 0; ///< 0 none, 1 wrap around, 2 clamp; others as 0
     int VertRepPat = 0;
-    b2AABB worldAABB{};                       ///< world bounds in metres (physics layer only)
-    int maxLevelH = 0;                        ///< MapH x TileH pixels
-    int maxLevelW = 0;                        ///< MapW x TileW pixels
-    int dynamic = 0;                          ///< 1 for the layer that owns the physics world
-    float GravityX = 0.0f;                    ///< the level's gravity, applied by the entities
+    b2AABB worldAABB{};    ///< world bounds in metres (physics layer only)
+    int maxLevelH = 0;     ///< MapH x TileH pixels
+    int maxLevelW = 0;     ///< MapW x TileW pixels
+    int dynamic = 0;       ///< 1 for the layer that owns the physics world
+    float GravityX = 0.0f; ///< the level's gravity, applied by the entities
     float GravityY = 0.0f;
-    float ScrollSpeedX = 0.0f;                ///< parallax factors; 1.0 moves with the main camera
+    float ScrollSpeedX = 0.0f; ///< parallax factors; 1.0 moves with the main camera
     float ScrollSpeedY = 0.0f;
 
     /// Stores the tile set, copies `rows` into MapH rows of exactly MapW cells (cut or padded

@@ -43,6 +43,10 @@ void LayerColor::setInspectorValor(const std::string& r, const std::string& g, c
     setInspectorBlend(blendMode);
 }
 
-bool LayerColor::isDefault() const { return *this == LayerColor{}; }
+bool LayerColor::isDefault() const {
+    return *this == LayerColor{};
+}
 
-std::string LayerColor::alphaText() const { return map_text::formatFloat(alpha, 2); }
+std::string LayerColor::alphaText() const {
+    return map_text::formatFloat(alpha, 2);
+}

@@ -10,11 +10,11 @@ struct LayerColor {
     /// Node name of the colour element in a tile-layer file.
     static constexpr const char* kNodeName = "color";
 
-    int red = 255;     ///< 0..255
-    int green = 255;   ///< 0..255
-    int blue = 255;    ///< 0..255
+    int red = 255;      ///< 0..255
+    int green = 255;    ///< 0..255
+    int blue = 255;     ///< 0..255
     float alpha = 1.0f; ///< 0..1
-    int blend = 3;     ///< blend mode code 1..6 (3 = alpha blending)
+    int blend = 3;      ///< blend mode code 1..6 (3 = alpha blending)
 
     /// Stores the five values clamped: channels to 0..255, alpha to 0..1 (NaN gives 0), blend
     /// to 1..6.

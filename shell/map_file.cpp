@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,11 +25,14 @@ MapFileHooks& installedHooks() {
     return hooks;
 }
 
-const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const xmlChar* asXml(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
 
 std::string lowerName(const xmlNode* node) {
     std::string name = node->name ? reinterpret_cast<const char*>(node->name) : "";
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
@@ -43,13 +46,15 @@ std::string textOf(const xmlNode* node) {
 
 // An attribute's text; a missing attribute is the empty text (which reads as 0).
 std::string attributeOf(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, X(name));
+    xmlChar* value = xmlGetProp(node, asXml(name));
     std::string text = value ? reinterpret_cast<const char*>(value) : "";
     xmlFree(value);
     return text;
 }
 
-bool isElement(const xmlNode* node) { return node->type == XML_ELEMENT_NODE; }
+bool isElement(const xmlNode* node) {
+    return node->type == XML_ELEMENT_NODE;
+}
 
 // Values of one row: integers separated by ",". Every field counts, so ",5" is (0, 5).
 std::vector<int> parseRowText(const std::string& text) {
@@ -75,7 +80,8 @@ int parseArray(const xmlNode* element, Rows& rows) {
         width = std::max(width, rows[y].size());
         ++y;
     }
-    for (auto& row : rows) row.resize(width, 0);
+    for (auto& row : rows)
+        row.resize(width, 0);
     return 1;
 }
 
@@ -111,28 +117,46 @@ struct MapFileContent {
 
 void readElement(const xmlNode* node, MapFileContent& map) {
     const std::string name = lowerName(node);
-    if (name == "tileimage") map.tileImage = textOf(node);
-    else if (name == "tilewidth") map.tileWidth = map_text::parseInt(textOf(node));
-    else if (name == "tileheight") map.tileHeight = map_text::parseInt(textOf(node));
-    else if (name == "overlap") map.overlap = map_text::parseInt(textOf(node));
-    else if (name == "tilecount") map.tileCount = map_text::parseInt(textOf(node));
-    else if (name == "width") map.width = map_text::parseInt(textOf(node));
-    else if (name == "height") map.height = map_text::parseInt(textOf(node));
-    else if (name == "shiftx") map.shiftX = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
-    else if (name == "shifty") map.shiftY = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
-    else if (name == "scrollspeedx") map.scrollSpeedX = static_cast<float>(map_text::parseFloat(textOf(node)));
-    else if (name == "scrollspeedy") map.scrollSpeedY = static_cast<float>(map_text::parseFloat(textOf(node)));
-    else if (name == "horizontalrepeat") map.horizontalRepeat = map_text::parseInt(textOf(node));
-    else if (name == "verticalrepeat") map.verticalRepeat = map_text::parseInt(textOf(node));
+    if (name == "tileimage")
+        map.tileImage = textOf(node);
+    else if (name == "tilewidth")
+        map.tileWidth = map_text::parseInt(textOf(node));
+    else if (name == "tileheight")
+        map.tileHeight = map_text::parseInt(textOf(node));
+    else if (name == "overlap")
+        map.overlap = map_text::parseInt(textOf(node));
+    else if (name == "tilecount")
+        map.tileCount = map_text::parseInt(textOf(node));
+    else if (name == "width")
+        map.width = map_text::parseInt(textOf(node));
+    else if (name == "height")
+        map.height = map_text::parseInt(textOf(node));
+    else if (name == "shiftx")
+        map.shiftX = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
+    else if (name == "shifty")
+        map.shiftY = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
+    else if (name == "scrollspeedx")
+        map.scrollSpeedX = static_cast<float>(map_text::parseFloat(textOf(node)));
+    else if (name == "scrollspeedy")
+        map.scrollSpeedY = static_cast<float>(map_text::parseFloat(textOf(node)));
+    else if (name == "horizontalrepeat")
+        map.horizontalRepeat = map_text::parseInt(textOf(node));
+    else if (name == "verticalrepeat")
+        map.verticalRepeat = map_text::parseInt(textOf(node));
     else if (name == LayerColor::kNodeName)
-        map.color.setInspectorValor(attributeOf(node, "red"), attributeOf(node, "green"), attributeOf(node, "blue"),
-                                    attributeOf(node, "alpha"), attributeOf(node, "blend"));
-    else if (name == "data") parseChild(node, map.data);
-    else if (name == "tilesequences") parseChild(node, map.sequences);
+        map.color.setInspectorValor(attributeOf(node, "red"), attributeOf(node, "green"),
+                                    attributeOf(node, "blue"), attributeOf(node, "alpha"),
+                                    attributeOf(node, "blend"));
+    else if (name == "data")
+        parseChild(node, map.data);
+    else if (name == "tilesequences")
+        parseChild(node, map.sequences);
     // "Bound" rows are not applied to a loaded layer, and other elements are not ours.
 }
 
-std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 std::string joinRow(const std::vector<int>& row) {
     std::string text;
@@ -144,12 +168,13 @@ std::string joinRow(const std::vector<int>& row) {
 }
 
 void addTextChild(xmlNode* parent, const char* name, const std::string& text) {
-    xmlNewTextChild(parent, nullptr, X(name), X(text.c_str()));
+    xmlNewTextChild(parent, nullptr, asXml(name), asXml(text.c_str()));
 }
 
 void addRows(xmlNode* root, const char* element, const char* rowName, const Rows& rows) {
-    xmlNode* parent = xmlNewChild(root, nullptr, X(element), nullptr);
-    for (const auto& row : rows) addTextChild(parent, rowName, joinRow(row));
+    xmlNode* parent = xmlNewChild(root, nullptr, asXml(element), nullptr);
+    for (const auto& row : rows)
+        addTextChild(parent, rowName, joinRow(row));
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
@@ -183,24 +208,30 @@ bool writeFileAtomically(const std::string& path, const unsigned char* data, std
 
 } // namespace
 
-void MapFile::setHooks(MapFileHooks hooks) { installedHooks() = std::move(hooks); }
+void MapFile::setHooks(MapFileHooks hooks) {
+    installedHooks() = std::move(hooks);
+}
 
-const MapFileHooks& MapFile::hooks() { return installedHooks(); }
+const MapFileHooks& MapFile::hooks() {
+    return installedHooks();
+}
 
-int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer, const std::string& path,
-                     int physics) {
+int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer,
+                     const std::string& path, int physics) {
     return LoadMap(tileSet, layer, path, physics, installedHooks());
 }
 
-int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer, const std::string& path,
-                     int physics, const MapFileHooks& hooks) {
+int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer,
+                     const std::string& path, int physics, const MapFileHooks& hooks) {
     const std::string fileName = fileNameOf(path);
     platform::logLine(platform::LogLevel::Info, "> Attempting " + fileName + " Loading");
 
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        if (hooks.reportMissingFile) hooks.reportMissingFile(path);
-        else platform::logLine(platform::LogLevel::Error, "assertLoading\n" + path);
+        if (hooks.reportMissingFile)
+            hooks.reportMissingFile(path);
+        else
+            platform::logLine(platform::LogLevel::Error, "assertLoading\n" + path);
         return 0;
     }
     const auto bytes = platform::loadBytes(path);
@@ -209,8 +240,9 @@ int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>
         return 0;
     }
     // No network access and no entity expansion: a layer file only holds plain elements.
-    xmlDoc* doc = xmlReadMemory(reinterpret_cast<const char*>(bytes->data()), static_cast<int>(bytes->size()),
-                                path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc =
+        xmlReadMemory(reinterpret_cast<const char*>(bytes->data()), static_cast<int>(bytes->size()),
+                      path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!root) {
         platform::logLine(platform::LogLevel::Error, "Not a readable XML document: " + path);
@@ -245,8 +277,8 @@ int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>
 }
 
 int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::string& path) {
-    xmlDoc* doc = xmlNewDoc(X("1.0"));
-    xmlNode* root = xmlNewNode(nullptr, X("Map"));
+    xmlDoc* doc = xmlNewDoc(asXml("1.0"));
+    xmlNode* root = xmlNewNode(nullptr, asXml("Map"));
     xmlDocSetRootElement(doc, root);
 
     addTextChild(root, "TileImage", tileSet.Identifier);
@@ -263,12 +295,12 @@ int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::st
     addTextChild(root, "HorizontalRepeat", std::to_string(layer.HorzRepPat));
     addTextChild(root, "VerticalRepeat", std::to_string(layer.VertRepPat));
     if (!layer.Color.isDefault()) {
-        xmlNode* color = xmlNewChild(root, nullptr, X(LayerColor::kNodeName), nullptr);
-        xmlNewProp(color, X("red"), X(std::to_string(layer.Color.red).c_str()));
-        xmlNewProp(color, X("green"), X(std::to_string(layer.Color.green).c_str()));
-        xmlNewProp(color, X("blue"), X(std::to_string(layer.Color.blue).c_str()));
-        xmlNewProp(color, X("alpha"), X(layer.Color.alphaText().c_str()));
-        xmlNewProp(color, X("blend"), X(std::to_string(layer.Color.blend).c_str()));
+        xmlNode* color = xmlNewChild(root, nullptr, asXml(LayerColor::kNodeName), nullptr);
+        xmlNewProp(color, asXml("red"), asXml(std::to_string(layer.Color.red).c_str()));
+        xmlNewProp(color, asXml("green"), asXml(std::to_string(layer.Color.green).c_str()));
+        xmlNewProp(color, asXml("blue"), asXml(std::to_string(layer.Color.blue).c_str()));
+        xmlNewProp(color, asXml("alpha"), asXml(layer.Color.alphaText().c_str()));
+        xmlNewProp(color, asXml("blend"), asXml(std::to_string(layer.Color.blend).c_str()));
     }
     addRows(root, "Data", "D", layer.MapData);
     if (!layer.BoundMap.empty()) addRows(root, "Bound", "B", layer.BoundMap);

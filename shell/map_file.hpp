@@ -25,7 +25,7 @@ struct MapFileHooks {
 
 /// The tile-layer functions of the XML manager (type functions only).
 class MapFile {
-public:
+  public:
     MapFile() = delete;
 
     /// Installs the hooks used by the four-argument `LoadMap` (level start-up does this once).

@@ -20,7 +20,9 @@ int digitValue(char c) {
     return 99;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // strtod follows the process locale; the files always use a decimal point.
 locale_t cLocale() {
@@ -32,7 +34,8 @@ locale_t cLocale() {
 
 int parseInt(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
@@ -59,14 +62,17 @@ int parseInt(std::string_view text) {
 
 double parseFloat(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
     }
     if (digits == 0) return 0.0;
     std::size_t end = i;
@@ -74,7 +80,8 @@ double parseFloat(std::string_view text) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) ++j;
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
             end = j;
         }
     }
@@ -85,7 +92,8 @@ double parseFloat(std::string_view text) {
 std::string formatFloat(float value, int decimals) {
     if (decimals < 0) decimals = 0;
     std::int64_t m = 1;
-    for (int i = 0; i < decimals && m < 1'000'000'000'000'000LL; ++i) m *= 10;
+    for (int i = 0; i < decimals && m < 1'000'000'000'000'000LL; ++i)
+        m *= 10;
     const double scaled = std::floor(static_cast<double>(value) * static_cast<double>(m) + 0.5);
     std::int64_t k = 0;
     if (std::isfinite(scaled)) {

@@ -26,16 +26,17 @@ void TTileSet::Init(const std::string& identifier, int tileW, int tileH, int ove
     TotalFrames.clear();
     for (const auto& row : Sequences) {
         std::int64_t total = 0;
-        for (std::size_t i = 0; i + 2 < row.size(); i += 3) total += row[i + 1];
+        for (std::size_t i = 0; i + 2 < row.size(); i += 3)
+            total += row[i + 1];
         TotalFrames.push_back(total);
     }
 
     TileSetImage.reset();
-    if (!loader) return;
+    if (!loader || identifier.empty()) return;
     const auto path = tileImagePath(identifier);
     if (!path) {
-        platform::logLine(platform::LogLevel::Warning,
-                          "Tile image name refused (outside " + std::string(kMapsFolder) + "): " + identifier);
+        platform::logLine(platform::LogLevel::Warning, "Tile image name refused (outside " +
+                                                           std::string(kMapsFolder) + "): " + identifier);
         return;
     }
     TileImageRequest request;

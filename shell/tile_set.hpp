@@ -42,15 +42,15 @@ std::optional<std::string> tileImagePath(const std::string& identifier);
 
 /// Tile set of one layer: image, cell size, overlap, frame count and animated sequences.
 class TTileSet {
-public:
-    std::string Identifier;                 ///< image name, relative to "maps/"
-    std::optional<TileImage> TileSetImage;  ///< the image; none when it could not be loaded
-    int TileW = 0;                          ///< cell width in pixels
-    int TileH = 0;                          ///< cell height in pixels
-    int Overlap = 0;                        ///< pixels by which neighbouring tiles overlap
-    int TileCount = 0;                      ///< frames in the image
+  public:
+    std::string Identifier;                  ///< image name, relative to "maps/"
+    std::optional<TileImage> TileSetImage;   ///< the image; none when it could not be loaded
+    int TileW = 0;                           ///< cell width in pixels
+    int TileH = 0;                           ///< cell height in pixels
+    int Overlap = 0;                         ///< pixels by which neighbouring tiles overlap
+    int TileCount = 0;                       ///< frames in the image
     std::vector<std::vector<int>> Sequences; ///< row k-1 = sequence k: triples (tile, ms, unused)
-    std::vector<std::int64_t> TotalFrames;  ///< per sequence, the sum of its durations in ms
+    std::vector<std::int64_t> TotalFrames;   ///< per sequence, the sum of its durations in ms
 
     /// Stores the values and sequences, computes `TotalFrames` over complete triples, and loads
     /// the image through `loader` (no loader, or a name outside the maps folder: no image).

@@ -52,7 +52,8 @@ TEST(LayerColor, AttributesReadAsTheFileStoresThem) {
     for (const auto& c : cases) {
         LayerColor color;
         color.setInspectorValor(c.red, c.green, c.blue, c.alpha, c.blend);
-        EXPECT_EQ(color, c.expected) << c.red << ' ' << c.green << ' ' << c.blue << ' ' << c.alpha << ' ' << c.blend;
+        EXPECT_EQ(color, c.expected) << c.red << ' ' << c.green << ' ' << c.blue << ' ' << c.alpha << ' '
+                                     << c.blend;
     }
 }
 

@@ -83,7 +83,7 @@ TEST(Layer, CellCodesGiveTileAndVariant) {
         {0, 0, 0},
         {1, 1, 0},
         {kTileCount, kTileCount, 0},
-        {kTileCount + 1, 1, 1},         // tile 1 mirrored horizontally
+        {kTileCount + 1, 1, 1},          // tile 1 mirrored horizontally
         {2 * kTileCount, kTileCount, 1}, // last tile mirrored horizontally
         {2 * kTileCount + 1, 1, 2},
         {3 * kTileCount + 4, 4, 3},
@@ -91,14 +91,14 @@ TEST(Layer, CellCodesGiveTileAndVariant) {
         {5 * kTileCount + 2, 2, 5},
         {6 * kTileCount + 2, 2, 6},
         {7 * kTileCount + 2, 2, 7},
-        {8 * kTileCount + 2, 2, 8},     // beyond the known variants: drawn plain
+        {8 * kTileCount + 2, 2, 8}, // beyond the known variants: drawn plain
         {-1, 5, 0},
         {-2, 7, 0},
-        {-3, 0, 0},                      // no third sequence
+        {-3, 0, 0}, // no third sequence
         {-(kTileCount - 1), 0, 0},
         {-kTileCount - 1, 5, -1},
         {-3 * kTileCount - 2, 7, -3},
-        {-kTileCount, kTileCount, -2},   // remainder 0: the last tile
+        {-kTileCount, kTileCount, -2}, // remainder 0: the last tile
         {-2 * kTileCount, kTileCount, -3},
     };
     for (const auto& c : cases) {
@@ -137,11 +137,12 @@ struct VariantCase {
 
 TEST(Layer, VariantsMapToMirrorsAndRotations) {
     const VariantCase cases[] = {
-        {0, {false, false, 0}}, {1, {true, false, 0}},   {2, {false, true, 0}},    {3, {true, true, 0}},
-        {4, {false, false, 90}}, {5, {true, false, 90}}, {6, {true, false, 270}}, {7, {false, false, 270}},
-        {8, {false, false, 0}}, {-1, {false, false, 0}}, {-3, {false, false, 0}},
+        {0, {false, false, 0}},  {1, {true, false, 0}},   {2, {false, true, 0}},   {3, {true, true, 0}},
+        {4, {false, false, 90}}, {5, {true, false, 90}},  {6, {true, false, 270}}, {7, {false, false, 270}},
+        {8, {false, false, 0}},  {-1, {false, false, 0}}, {-3, {false, false, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(tileVariantDraw(c.variant), c.draw) << "variant " << c.variant;
+    for (const auto& c : cases)
+        EXPECT_EQ(tileVariantDraw(c.variant), c.draw) << "variant " << c.variant;
 }
 
 struct RepeatCase {
@@ -153,18 +154,18 @@ struct RepeatCase {
 TEST(Layer, RepeatModesForColumnsOutsideTheGrid) {
     // Ten columns holding tiles 1 to 10, with a second row to show that rows are separate.
     TLayer layer;
-    layer.Init(tileSet(32, 32, 0, 100), {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-               10, 2, 0);
+    layer.Init(tileSet(32, 32, 0, 100),
+               {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}}, 10, 2, 0);
     const RepeatCase cases[] = {
-        {0, 0, 1},  {0, 9, 10},  {0, -1, 0},  {0, 10, 0},  {0, -100, 0},
-        {1, -1, 10}, {1, 10, 1}, {1, -11, 10}, {1, 25, 6},  {1, -20, 1},
-        {2, -1, 1}, {2, -50, 1}, {2, 10, 10}, {2, 999, 10}, {2, 4, 5},
-        {3, -1, 0}, {3, 10, 0},  {3, 5, 6},   {-1, -1, 0}, {-1, 10, 0},
+        {0, 0, 1},    {0, 9, 10}, {0, -1, 0},  {0, 10, 0}, {0, -100, 0}, {1, -1, 10}, {1, 10, 1},
+        {1, -11, 10}, {1, 25, 6}, {1, -20, 1}, {2, -1, 1}, {2, -50, 1},  {2, 10, 10}, {2, 999, 10},
+        {2, 4, 5},    {3, -1, 0}, {3, 10, 0},  {3, 5, 6},  {-1, -1, 0},  {-1, 10, 0},
     };
     for (const auto& c : cases) {
         layer.HorzRepPat = c.mode;
         int variant = 0;
-        EXPECT_EQ(layer.GetTile(c.column, 0, variant, 0), c.tile) << "mode " << c.mode << " column " << c.column;
+        EXPECT_EQ(layer.GetTile(c.column, 0, variant, 0), c.tile)
+            << "mode " << c.mode << " column " << c.column;
     }
 }
 
@@ -177,9 +178,9 @@ TEST(Layer, RepeatModesForRowsAndTheOrderOfAxes) {
         int cellX, cellY;
     };
     const Case cases[] = {
-        {0, 0, 1, 2, true, 1, 2},   {0, 0, 1, 3, false, 0, 0},  {0, 1, 1, 3, true, 1, 0},
-        {0, 1, 0, -1, true, 0, 2},  {0, 2, 1, -9, true, 1, 0},  {0, 2, 0, 40, true, 0, 2},
-        {1, 1, -1, -1, true, 1, 2}, {2, 2, 7, 7, true, 1, 2},   {0, 1, -1, 1, false, 0, 0},
+        {0, 0, 1, 2, true, 1, 2},   {0, 0, 1, 3, false, 0, 0}, {0, 1, 1, 3, true, 1, 0},
+        {0, 1, 0, -1, true, 0, 2},  {0, 2, 1, -9, true, 1, 0}, {0, 2, 0, 40, true, 0, 2},
+        {1, 1, -1, -1, true, 1, 2}, {2, 2, 7, 7, true, 1, 2},  {0, 1, -1, 1, false, 0, 0},
         {5, 1, 0, 4, true, 0, 1},   {1, 7, 3, 3, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -238,8 +239,8 @@ TEST(Layer, ParallaxScrollPerCamera) {
         int mainScroll, viewX, expected;
     };
     const Case cases[] = {
-        {1.0f, 100, 0, 100}, {0.5f, 100, 0, 50},      {0.5f, 100, 320, 210 - 320},
-        {0.0f, 100, 320, -320}, {0.25f, -7, 0, -1},   {2.0f, 10, 5, 25},
+        {1.0f, 100, 0, 100},    {0.5f, 100, 0, 50}, {0.5f, 100, 320, 210 - 320},
+        {0.0f, 100, 320, -320}, {0.25f, -7, 0, -1}, {2.0f, 10, 5, 25},
     };
     for (const auto& c : cases) {
         layer.ScrollSpeedX = layer.ScrollSpeedY = c.speed;
@@ -257,7 +258,8 @@ std::vector<VisibleTile> visibleTiles(const TLayer& layer, const TileView& view)
 
 TLayer filledLayer(std::shared_ptr<TTileSet> set, int width, int height, int repeat) {
     TLayer layer;
-    layer.Init(std::move(set), std::vector<std::vector<int>>(height, std::vector<int>(width, 1)), width, height, 0);
+    layer.Init(std::move(set), std::vector<std::vector<int>>(height, std::vector<int>(width, 1)), width,
+               height, 0);
     layer.HorzRepPat = layer.VertRepPat = repeat;
     return layer;
 }
@@ -336,8 +338,9 @@ TEST(Layer, ZeroOrNegativePitchDrawsNothing) {
         float zoom;
     };
     const Case cases[] = {
-        {32, 32, 32, 1.0f}, {32, 32, 40, 1.0f}, {0, 0, 0, 1.0f}, {32, 16, 16, 1.0f},
-        {32, 32, 0, 0.0f},  {32, 32, 0, -1.0f}, {32, 32, 0, std::nanf("")}, {32, 32, 0, INFINITY},
+        {32, 32, 32, 1.0f},         {32, 32, 40, 1.0f},    {0, 0, 0, 1.0f},
+        {32, 16, 16, 1.0f},         {32, 32, 0, 0.0f},     {32, 32, 0, -1.0f},
+        {32, 32, 0, std::nanf("")}, {32, 32, 0, INFINITY},
     };
     for (const auto& c : cases) {
         TLayer layer = filledLayer(tileSet(c.tileW, c.tileH, c.overlap, 100), 5, 5, 1);

@@ -88,7 +88,8 @@ TEST(MapFile, ReadsEveryElementOfAFullFile) {
     EXPECT_EQ(map.tileSet->TileH, 16);
     EXPECT_EQ(map.tileSet->Overlap, 2);
     EXPECT_EQ(map.tileSet->TileCount, 40);
-    EXPECT_EQ(map.tileSet->Sequences, (Rows{{678, 2000, 1, 679, 80, 1}, {0, 100, 1, 7, 50, 1}, {5, 0, 1, 0, 0, 0}}));
+    EXPECT_EQ(map.tileSet->Sequences,
+              (Rows{{678, 2000, 1, 679, 80, 1}, {0, 100, 1, 7, 50, 1}, {5, 0, 1, 0, 0, 0}}));
     EXPECT_EQ(map.tileSet->TotalFrames, (std::vector<std::int64_t>{2080, 150, 0}));
     EXPECT_EQ(map.layer->TileSet, map.tileSet);
     EXPECT_EQ(map.layer->MapW, 4);
@@ -143,15 +144,32 @@ TEST(MapFile, WriterUsesTheFileFormat) {
 
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\"", 0), 0u) << text;
     const char* const inOrder[] = {
-        "<Map>", "<TileImage>Kelvoran.png</TileImage>", "<TileWidth>32</TileWidth>",
-        "<TileHeight>32</TileHeight>", "<Overlap>0</Overlap>", "<TileCount>768</TileCount>",
-        "<Width>3</Width>", "<Height>2</Height>", "<ShiftX>-4</ShiftX>", "<ShiftY>6</ShiftY>",
-        "<ScrollSpeedX>0.333</ScrollSpeedX>", "<ScrollSpeedY>0.000</ScrollSpeedY>",
-        "<HorizontalRepeat>1</HorizontalRepeat>", "<VerticalRepeat>0</VerticalRepeat>",
-        "<color red=\"255\" green=\"255\" blue=\"255\" alpha=\"0.50\" blend=\"3\"/>", "<Data>",
-        "<D>1,0,-1</D>", "<D>0,0,0</D>", "</Data>", "<TileSequences>",
+        "<Map>",
+        "<TileImage>Kelvoran.png</TileImage>",
+        "<TileWidth>32</TileWidth>",
+        "<TileHeight>32</TileHeight>",
+        "<Overlap>0</Overlap>",
+        "<TileCount>768</TileCount>",
+        "<Width>3</Width>",
+        "<Height>2</Height>",
+        "<ShiftX>-4</ShiftX>",
+        "<ShiftY>6</ShiftY>",
+        "<ScrollSpeedX>0.333</ScrollSpeedX>",
+        "<ScrollSpeedY>0.000</ScrollSpeedY>",
+        "<HorizontalRepeat>1</HorizontalRepeat>",
+        "<VerticalRepeat>0</VerticalRepeat>",
+        "<color red=\"255\" green=\"255\" blue=\"255\" alpha=\"0.50\" blend=\"3\"/>",
+        "<Data>",
+        "<D>1,0,-1</D>",
+        "<D>0,0,0</D>",
+        "</Data>",
+        "<TileSequences>",
         // Every value is written, zeros included, so no triple moves and no sequence is renumbered.
-        "<S>0,100,1,678,0,1</S>", "<S>0,0,0,0,0,0</S>", "<S></S>", "</TileSequences>", "</Map>",
+        "<S>0,100,1,678,0,1</S>",
+        "<S>0,0,0,0,0,0</S>",
+        "<S></S>",
+        "</TileSequences>",
+        "</Map>",
     };
     std::size_t at = 0;
     for (const char* piece : inOrder) {
@@ -164,7 +182,8 @@ TEST(MapFile, WriterUsesTheFileFormat) {
 
     const Loaded reloaded = load(folder.file("out.xml"));
     ASSERT_EQ(reloaded.result, 1);
-    EXPECT_EQ(reloaded.tileSet->Sequences, (Rows{{0, 100, 1, 678, 0, 1}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(reloaded.tileSet->Sequences,
+              (Rows{{0, 100, 1, 678, 0, 1}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}));
     int variant = 0;
     EXPECT_EQ(reloaded.layer->GetTile(2, 0, variant, 50), 0) << "sequence 1 starts with tile 0";
     EXPECT_EQ(reloaded.layer->GetTile(2, 0, variant, 150), 0);
@@ -200,7 +219,9 @@ TEST(MapFile, ReaderTable) {
          }},
         {"every element child of Data is a row, whatever its name",
          "<Width>2</Width><Height>3</Height><Data><D>1,1</D><!-- note --><Row>2,2</Row> text <x>3</x></Data>",
-         [](const Loaded& m) { EXPECT_EQ(m.layer->MapData, (Rows{{1, 1}, {2, 2}, {3, 0}})); }},
+         [](const Loaded& m) {
+             EXPECT_EQ(m.layer->MapData, (Rows{{1, 1}, {2, 2}, {3, 0}}));
+         }},
         {"missing scroll speeds give a layer fixed to the viewport", "<Width>1</Width><Height>1</Height>",
          [](const Loaded& m) {
              EXPECT_FLOAT_EQ(m.layer->ScrollSpeedX, 0.0f);
@@ -261,19 +282,24 @@ TEST(MapFile, ReaderTable) {
          "<TileCount>10</TileCount><Width>2</Width><Height>1</Height><Data><D>-1,-2</D></Data>"
          "<TileSequences><S>5,0,1,6,100,1</S><S>0,0,0</S><S>8,40</S></TileSequences>",
          [](const Loaded& m) {
-             EXPECT_EQ(m.tileSet->Sequences, (Rows{{5, 0, 1, 6, 100, 1}, {0, 0, 0, 0, 0, 0}, {8, 40, 0, 0, 0, 0}}));
+             EXPECT_EQ(m.tileSet->Sequences,
+                       (Rows{{5, 0, 1, 6, 100, 1}, {0, 0, 0, 0, 0, 0}, {8, 40, 0, 0, 0, 0}}));
              EXPECT_EQ(m.tileSet->TotalFrames, (std::vector<std::int64_t>{100, 0, 40}));
              int variant = 0;
              EXPECT_EQ(m.layer->GetTile(0, 0, variant, 0), 6) << "a zero-length entry is skipped";
-             EXPECT_EQ(m.layer->GetTile(1, 0, variant, 12345), 0) << "a sequence of length 0 shows its first tile";
+             EXPECT_EQ(m.layer->GetTile(1, 0, variant, 12345), 0)
+                 << "a sequence of length 0 shows its first tile";
          }},
         {"default colour omitted reads white, alpha 1, blend 3", "<Width>1</Width>",
          [](const Loaded& m) { EXPECT_EQ(m.layer->Color, LayerColor{}); }},
         {"colour attributes missing read as 0, others are clamped",
          R"(<color red="300" green="-5" blue="128" blend="9"/>)",
-         [](const Loaded& m) { EXPECT_EQ(m.layer->Color, (LayerColor{255, 0, 128, 0.0f, 6})); }},
+         [](const Loaded& m) {
+             EXPECT_EQ(m.layer->Color, (LayerColor{255, 0, 128, 0.0f, 6}));
+         }},
         {"names are compared lower-cased and later duplicates win",
-         "<TILEWIDTH>8</TILEWIDTH><tilewidth>12</tilewidth><COLOR red=\"1\" green=\"2\" blue=\"3\" alpha=\"0.5\" "
+         "<TILEWIDTH>8</TILEWIDTH><tilewidth>12</tilewidth><COLOR red=\"1\" green=\"2\" blue=\"3\" "
+         "alpha=\"0.5\" "
          "blend=\"2\"/><Unknown>9</Unknown><Width>1</Width><Width>2</Width>",
          [](const Loaded& m) {
              EXPECT_EQ(m.tileSet->TileW, 12);
@@ -385,8 +411,8 @@ TEST(MapFile, ImageNamesLeavingTheMapsFolderAreRefused) {
         return std::optional<TileImage>(TileImage{});
     };
     for (const char* name : {"../../secret.png", "/etc/passwd", "a/../../b.png"}) {
-        const std::string path =
-            folder.write("escape.xml", std::string("<Map><TileImage>") + name + "</TileImage><TileCount>4</TileCount></Map>");
+        const std::string path = folder.write("escape.xml", std::string("<Map><TileImage>") + name +
+                                                                "</TileImage><TileCount>4</TileCount></Map>");
         const Loaded map = load(path, 0, hooks);
         ASSERT_EQ(map.result, 1) << name;
         EXPECT_EQ(map.tileSet->Identifier, name);
@@ -432,6 +458,18 @@ TEST(MapFile, FailedSaveReportsFailureAndKeepsTheOldFile) {
     const Loaded reloaded = load(target);
     ASSERT_EQ(reloaded.result, 1);
     EXPECT_EQ(reloaded.layer->MapData, big.MapData);
+}
+
+TEST(MapFile, TileImageNameWithMarkupCharactersRoundTrips) {
+    TempFolder folder;
+    auto set = std::make_shared<TTileSet>();
+    set->Init("rock & <moss>.png", 8, 8, 0, 4, {});
+    TLayer layer;
+    layer.Init(set, {{1}}, 1, 1, 0);
+    ASSERT_EQ(MapFile::saveMap(*set, layer, folder.file("named.xml")), 1);
+    const Loaded reloaded = load(folder.file("named.xml"));
+    ASSERT_EQ(reloaded.result, 1);
+    EXPECT_EQ(reloaded.tileSet->Identifier, "rock & <moss>.png");
 }
 
 } // namespace

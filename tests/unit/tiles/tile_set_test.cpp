@@ -38,17 +38,16 @@ struct FrameCase {
 TEST(TileSet, SequenceFramesOverTime) {
     const TTileSet set = makeTileSet({
         {678, 2000, 1, 679, 80, 1},
-        {5, 0, 1, 6, 0, 1},               // durations sum to 0
-        {0, 0, 0, 0, 0, 0},               // all-zero (padded) row
-        {7, 100, 1, 0, 0, 0},             // padding after a real entry
-        {9, 0, 1, 10, 100, 1},            // a zero duration is skipped while timing
+        {5, 0, 1, 6, 0, 1},    // durations sum to 0
+        {0, 0, 0, 0, 0, 0},    // all-zero (padded) row
+        {7, 100, 1, 0, 0, 0},  // padding after a real entry
+        {9, 0, 1, 10, 100, 1}, // a zero duration is skipped while timing
     });
     const FrameCase cases[] = {
-        {-1, 0, 678},     {-1, 1999, 678},  {-1, 2000, 679}, {-1, 2079, 679}, {-1, 2080, 678},
-        {-1, 4159, 679},  {1, 2000, 679},   {-1, -1, 679},   {-1, -81, 678},
-        {-2, 0, 5},       {-2, 123456, 5},  {-3, 77, 0},     {-4, 0, 7},      {-4, 150, 7},
-        {-5, 0, 10},      {-5, 99, 10},
-        {-6, 0, 0},       {0, 0, 0},        {-1000000, 5, 0},
+        {-1, 0, 678},    {-1, 1999, 678}, {-1, 2000, 679}, {-1, 2079, 679},  {-1, 2080, 678},
+        {-1, 4159, 679}, {1, 2000, 679},  {-1, -1, 679},   {-1, -81, 678},   {-2, 0, 5},
+        {-2, 123456, 5}, {-3, 77, 0},     {-4, 0, 7},      {-4, 150, 7},     {-5, 0, 10},
+        {-5, 99, 10},    {-6, 0, 0},      {0, 0, 0},       {-1000000, 5, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(set.GetSequenceFrame(c.code, c.timeMs), c.tile) << "code " << c.code << " at " << c.timeMs;
@@ -81,7 +80,8 @@ TEST(TileSet, ImageNamesStayInsideTheMapsFolder) {
         {"set/..", std::nullopt},
         {"set/", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(tileImagePath(c.name), c.path) << '"' << c.name << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(tileImagePath(c.name), c.path) << '"' << c.name << '"';
 }
 
 TEST(TileSet, ImageLoaderGetsTheResolvedRequest) {
@@ -116,7 +116,8 @@ TEST(TileSet, ImageLoaderGetsTheResolvedRequest) {
 
 TEST(TileSet, AnImageThatCannotBeLoadedLeavesNoFrames) {
     TTileSet set;
-    set.Init("missing.png", 32, 32, 0, 4, {}, [](const TileImageRequest&) { return std::optional<TileImage>(); });
+    set.Init("missing.png", 32, 32, 0, 4, {},
+             [](const TileImageRequest&) { return std::optional<TileImage>(); });
     EXPECT_FALSE(set.TileSetImage);
     EXPECT_FALSE(set.hasFrame(1));
 }
