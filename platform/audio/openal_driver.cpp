@@ -21,6 +21,8 @@ struct OpenAlDriver::Core {
     bool alive = false;
     bool sourceLimitLogged = false;
     std::vector<OpenAlChannel*> channels;
+    std::vector<unsigned> sources;     // every source made, for shutdown
+    std::vector<unsigned> freeSources; // made and not held by a channel
     std::set<unsigned> buffers;
 };
 
@@ -62,58 +64,57 @@ unsigned bufferFor(const std::shared_ptr<OpenAlDriver::Core>& core, const Sound&
 
 } // namespace
 
+// A channel holds an OpenAL source only while it has a sound on it: a level makes a channel
+// for every sound property, far more than OpenAL has sources, but few of them sound at once.
 class OpenAlChannel : public AudioChannel {
 public:
     explicit OpenAlChannel(std::shared_ptr<OpenAlDriver::Core> core) : core_(std::move(core)) {
-        if (!core_->alive) return;
-        const OpenAlLibrary& al = *core_->al;
-        al.alGetError();
-        al.alGenSources(1, &source_);
-        if (al.alGetError() != OpenAlLibrary::kNoError) {
-            source_ = 0;
-            if (!core_->sourceLimitLogged)
-                logLine(LogLevel::Warning, "OpenAL has no more sources: new channels stay silent");
-            core_->sourceLimitLogged = true;
-            return;
-        }
-        // Positions are directions around the listener, never distances.
-        al.alSourcei(source_, OpenAlLibrary::kSourceRelative, 1);
-        al.alSourcef(source_, OpenAlLibrary::kRolloffFactor, 0.0f);
-        applyPan(0.0f);
-        core_->channels.push_back(this);
+        if (core_->alive) core_->channels.push_back(this);
     }
 
     ~OpenAlChannel() override {
-        if (!usable()) return;
-        core_->al->alSourceStop(source_);
-        core_->al->alSourcei(source_, OpenAlLibrary::kBuffer, 0);
-        core_->al->alDeleteSources(1, &source_);
+        if (!core_->alive) return;
+        halt();
         std::erase(core_->channels, this);
     }
 
-    // Stops the source and lets go of its sound (driver-wide stop and shutdown).
+    // Stops the source and lets go of it and of the sound (also driver-wide stop).
     void halt() {
-        if (!usable()) return;
-        core_->al->alSourceStop(source_);
-        core_->al->alSourcei(source_, OpenAlLibrary::kBuffer, 0);
+        releaseSource();
         sound_.reset();
         cued_ = false;
     }
 
-    // Called at shutdown, after which the source no longer exists.
-    void forgetSource() {
-        halt();
-        core_->al->alDeleteSources(1, &source_);
+    // True when the channel holds a source but its sound has ended, so the source may go to
+    // another channel.
+    bool idleSource() const { return source_ != 0 && !doHasSound(); }
+
+    // Gives the source back to the driver's pool.
+    void releaseSource() {
+        if (!core_->alive || source_ == 0) return;
+        const OpenAlLibrary& al = *core_->al;
+        al.alSourceStop(source_);
+        al.alSourcei(source_, OpenAlLibrary::kBuffer, 0);
+        core_->freeSources.push_back(source_);
         source_ = 0;
+    }
+
+    // Forgets the source without touching OpenAL; the driver deletes every source itself.
+    void dropAtShutdown() {
+        source_ = 0;
+        sound_.reset();
+        cued_ = false;
     }
 
 protected:
     void doStart(const std::shared_ptr<const Sound>& sound, bool paused) override {
-        halt();
-        if (!usable()) return;
+        if (!core_->alive) return;
+        sound_.reset();
+        cued_ = false;
         const unsigned buffer = bufferFor(core_, *sound);
-        if (buffer == 0) return;
+        if (buffer == 0 || !acquireSource()) return;
         const OpenAlLibrary& al = *core_->al;
+        al.alSourceStop(source_);
         al.alSourcei(source_, OpenAlLibrary::kBuffer, static_cast<int>(buffer));
         al.alSourcei(source_, OpenAlLibrary::kLooping, sound->loops() ? 1 : 0);
         al.alSourceRewind(source_);
@@ -123,7 +124,7 @@ protected:
     }
     void doStop() override { halt(); }
     void doSetPaused(bool paused) override {
-        if (!usable() || !sound_) return;
+        if (!core_->alive || source_ == 0 || !sound_) return;
         if (paused) {
             if (!cued_) core_->al->alSourcePause(source_);
         } else {
@@ -132,25 +133,64 @@ protected:
         }
     }
     bool doHasSound() const override {
-        if (!usable() || !sound_) return false;
+        if (!core_->alive || source_ == 0 || !sound_) return false;
         if (cued_) return true;
         int state = 0;
         core_->al->alGetSourcei(source_, OpenAlLibrary::kSourceState, &state);
         return state == OpenAlLibrary::kPlaying || state == OpenAlLibrary::kPaused;
     }
     void applyVolume(float volume) override {
-        if (usable()) core_->al->alSourcef(source_, OpenAlLibrary::kGain, volume);
+        if (core_->alive && source_ != 0) core_->al->alSourcef(source_, OpenAlLibrary::kGain, volume);
     }
     void applyPan(float pan) override {
-        if (usable())
+        if (core_->alive && source_ != 0)
             core_->al->alSource3f(source_, OpenAlLibrary::kPosition, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
     }
     void applyRate(float rate) override {
-        if (usable()) core_->al->alSourcef(source_, OpenAlLibrary::kPitch, rate);
+        if (core_->alive && source_ != 0) core_->al->alSourcef(source_, OpenAlLibrary::kPitch, rate);
     }
 
 private:
-    bool usable() const { return core_->alive && source_ != 0; }
+    // Takes a source from the pool, a new one, or one whose sound has ended; false when every
+    // source is sounding.
+    bool acquireSource() {
+        if (source_ != 0) return true;
+        const OpenAlLibrary& al = *core_->al;
+        if (!core_->freeSources.empty()) {
+            source_ = core_->freeSources.back();
+            core_->freeSources.pop_back();
+        } else {
+            al.alGetError();
+            unsigned fresh = 0;
+            al.alGenSources(1, &fresh);
+            if (al.alGetError() == OpenAlLibrary::kNoError) {
+                source_ = fresh;
+                core_->sources.push_back(fresh);
+            } else {
+                for (OpenAlChannel* other : core_->channels) {
+                    if (other != this && other->idleSource()) {
+                        other->releaseSource();
+                        source_ = core_->freeSources.back();
+                        core_->freeSources.pop_back();
+                        break;
+                    }
+                }
+            }
+        }
+        if (source_ == 0) {
+            if (!core_->sourceLimitLogged)
+                logLine(LogLevel::Warning, "OpenAL has no free source: a sound is skipped");
+            core_->sourceLimitLogged = true;
+            return false;
+        }
+        // Positions are directions around the listener, never distances.
+        al.alSourcei(source_, OpenAlLibrary::kSourceRelative, 1);
+        al.alSourcef(source_, OpenAlLibrary::kRolloffFactor, 0.0f);
+        applyVolume(volume());
+        applyPan(pan());
+        applyRate(rate());
+        return true;
+    }
 
     std::shared_ptr<OpenAlDriver::Core> core_;
     unsigned source_ = 0;
@@ -205,10 +245,16 @@ void OpenAlDriver::stopAll() {
 
 void OpenAlDriver::shutdown() {
     if (!core_->alive) return;
-    const std::vector<OpenAlChannel*> channels = core_->channels;
-    for (OpenAlChannel* channel : channels) channel->forgetSource();
+    for (OpenAlChannel* channel : core_->channels) channel->dropAtShutdown();
     core_->channels.clear();
     const OpenAlLibrary& al = *core_->al;
+    for (unsigned id : core_->sources) {
+        al.alSourceStop(id);
+        al.alSourcei(id, OpenAlLibrary::kBuffer, 0);
+        al.alDeleteSources(1, &id);
+    }
+    core_->sources.clear();
+    core_->freeSources.clear();
     for (unsigned id : core_->buffers) al.alDeleteBuffers(1, &id);
     core_->buffers.clear();
     al.alcMakeContextCurrent(nullptr);

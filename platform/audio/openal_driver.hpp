@@ -8,9 +8,12 @@
 
 namespace platform {
 
-/// Plays through OpenAL, loaded at run time. Pan places a mono source on a unit circle in
-/// front of the listener without distance attenuation; OpenAL does not place stereo sounds,
-/// so pan leaves them as recorded. The hardware hint of a sound is not used.
+/// Plays through OpenAL, loaded at run time. A channel holds an OpenAL source only while a
+/// sound is on it, so idle channels cost nothing; when OpenAL has no source left, one whose
+/// sound has ended is taken back, and failing that the new sound is skipped with a log line.
+/// Pan places a mono source on a unit circle in front of the listener without distance
+/// attenuation; OpenAL does not place stereo sounds, so pan leaves them as recorded. The
+/// hardware hint of a sound is not used.
 class OpenAlDriver : public AudioDriver {
 public:
     /// The library file looked for by default.

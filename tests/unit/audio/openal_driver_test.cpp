@@ -82,4 +82,33 @@ TEST_F(OpenAlDriverTest, StopAllAndShutdownSilenceEveryChannel) {
     sound.reset();
 }
 
+TEST_F(OpenAlDriverTest, IdleChannelsHoldNoSourceAndEndedSoundsGiveTheirsBack) {
+    // More channels than OpenAL has sources (256 by default): idle ones must not use them up.
+    std::vector<std::shared_ptr<platform::AudioChannel>> idle;
+    for (int i = 0; i < 400; ++i) idle.push_back(driver_.allocChannel());
+    idle.back()->play(monoSound(std::vector<std::int16_t>(100, 1), 44100, platform::kSoundLoop));
+    EXPECT_TRUE(idle.back()->isPlaying());
+    idle.back()->stop();
+
+    // Sounds that ended keep their channel's source only until another channel needs one.
+    auto blip = monoSound({1, 2, 3, 4});
+    for (auto& channel : idle) channel->play(blip);
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    auto anyPlaying = [&] {
+        for (auto& channel : idle)
+            if (channel->isPlaying()) return true;
+        return false;
+    };
+    while (anyPlaying() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    ASSERT_FALSE(anyPlaying());
+
+    std::vector<std::shared_ptr<platform::AudioChannel>> fresh;
+    auto loop = monoSound(std::vector<std::int16_t>(100, 1), 44100, platform::kSoundLoop);
+    for (int i = 0; i < 200; ++i) {
+        fresh.push_back(driver_.allocChannel());
+        fresh.back()->play(loop);
+        EXPECT_TRUE(fresh.back()->isPlaying()) << i;
+    }
+}
+
 } // namespace
