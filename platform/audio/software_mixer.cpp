@@ -68,7 +68,7 @@ void SoftwareMixer::start(VoiceId voice, std::shared_ptr<const Sound> sound, boo
     Voice* v = find(voice);
     if (!v) return;
     v->sound.swap(sound);
-    v->position = 0.0;
+    v->position = 0;
     v->paused = paused;
     v->ended = !v->sound;
 }
@@ -128,50 +128,67 @@ std::size_t SoftwareMixer::playingVoices() const {
     }));
 }
 
+namespace {
+
+// Play positions are fixed-point frame numbers with 32 fractional bits: stepping is an
+// integer addition, and a sound of up to 2^32 frames (more than a day) fits.
+constexpr int kFractionBits = 32;
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+constexpr float kFractionScale = 1.0f / static_cast<float>(std::uint64_t{1} << kFractionBits);
+
+// Adds `frames` output frames of one voice to `mix`, stepping `pos` through a sound of
+// `Channels` interleaved channels. Stops early at the end of a sound that does not loop.
+template <int Channels>
+void mixFrames(const std::int16_t* samples, std::size_t length, bool loops, std::uint64_t step, float left,
+               float right, std::uint64_t& pos, float* mix, std::size_t frames) {
+    const std::uint64_t end = static_cast<std::uint64_t>(length) << kFractionBits;
+    // The frame after the last is the first one for a loop; a sound that ends holds its last
+    // frame rather than falling towards silence within one frame.
+    const std::size_t afterLast = loops ? 0 : length - 1;
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (pos >= end) {
+            if (!loops) return;
+            pos %= end;
+        }
+        const std::size_t i = static_cast<std::size_t>(pos >> kFractionBits);
+        const float frac = static_cast<float>(pos & kFractionMask) * kFractionScale;
+        const std::size_t j = i + 1 < length ? i + 1 : afterLast;
+        const std::int16_t* a = samples + i * Channels;
+        const std::int16_t* b = samples + j * Channels;
+        const float xl = a[0] + (static_cast<float>(b[0]) - a[0]) * frac;
+        const float xr =
+            Channels == 1 ? xl : a[Channels - 1] + (static_cast<float>(b[Channels - 1]) - a[Channels - 1]) * frac;
+        mix[2 * f] += xl * left;
+        mix[2 * f + 1] += xr * right;
+        pos += step;
+    }
+}
+
+} // namespace
+
 void SoftwareMixer::mixVoice(Voice& voice, float* mix, std::size_t frames) const {
     const PcmData& pcm = voice.sound->pcm();
-    const std::int16_t* samples = pcm.samples.data();
     const std::size_t length = pcm.frameCount();
-    const double end = static_cast<double>(length);
     const double step = static_cast<double>(voice.rate) * pcm.sampleRate / outputRate_;
+    const auto fixedStep = static_cast<std::uint64_t>(std::llround(std::ldexp(step, kFractionBits)));
     const bool loops = voice.sound->loops();
     const Gains gains = gainsFor(pcm.channels, voice.volume, voice.pan);
     const float left = gains.left * kSampleScale;
     const float right = gains.right * kSampleScale;
 
-    double pos = voice.position;
-    for (std::size_t f = 0; f < frames; ++f) {
-        if (pos >= end) {
-            if (!loops) break;
-            pos = std::fmod(pos, end);
-        }
-        const std::size_t i = static_cast<std::size_t>(pos);
-        const float frac = static_cast<float>(pos - static_cast<double>(i));
-        // The frame after the last is the first one for a loop; a sound that ends holds its
-        // last frame rather than falling towards silence within one frame.
-        const std::size_t j = i + 1 < length ? i + 1 : (loops ? 0 : i);
-        if (pcm.channels == 1) {
-            const float a = samples[i];
-            const float x = a + (static_cast<float>(samples[j]) - a) * frac;
-            mix[2 * f] += x * left;
-            mix[2 * f + 1] += x * right;
-        } else {
-            const float al = samples[2 * i];
-            const float ar = samples[2 * i + 1];
-            const float xl = al + (static_cast<float>(samples[2 * j]) - al) * frac;
-            const float xr = ar + (static_cast<float>(samples[2 * j + 1]) - ar) * frac;
-            mix[2 * f] += xl * left;
-            mix[2 * f + 1] += xr * right;
-        }
-        pos += step;
-    }
+    std::uint64_t& pos = voice.position;
+    if (pcm.channels == 1)
+        mixFrames<1>(pcm.samples.data(), length, loops, fixedStep, left, right, pos, mix, frames);
+    else
+        mixFrames<2>(pcm.samples.data(), length, loops, fixedStep, left, right, pos, mix, frames);
+
+    const std::uint64_t end = static_cast<std::uint64_t>(length) << kFractionBits;
     if (pos >= end) {
         if (loops)
-            pos = std::fmod(pos, end);
+            pos %= end;
         else
             voice.ended = true;
     }
-    voice.position = pos;
 }
 
 void SoftwareMixer::render(std::int16_t* out, std::size_t frames) {

@@ -59,7 +59,7 @@ private:
     struct Voice {
         bool used = false;
         std::shared_ptr<const Sound> sound;
-        double position = 0.0; // in frames of the sound
+        std::uint64_t position = 0; // in frames of the sound, 32 fractional bits
         bool paused = false;
         bool ended = false;
         float volume = 1.0f;
