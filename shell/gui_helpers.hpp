@@ -1,5 +1,5 @@
 #pragma once
-// Small functions shared by every piece of code that builds or fills GUI windows.
+// Small functions shared by all the code that builds or fills GUI windows.
 
 #include "shell/inspector_value_item.hpp"
 #include "shell/pixmap_view.hpp"

@@ -12,6 +12,7 @@ std::string fontsFolder = "data/fonts/";
 std::string looknfeelFolder = "data/looknfeel/";
 std::string configFile = "data/config.xml";
 std::string languageFile = "data/languages/languages.blf";
+std::string logFile = "data/Tirsk.log";
 
 void buildProgramPaths() {
     saveGameFile = dataDir + "savegame.xml";
@@ -22,6 +23,7 @@ void buildProgramPaths() {
     looknfeelFolder = dataDir + "looknfeel/";
     configFile = dataDir + "config.xml";
     languageFile = dataDir + "languages/languages.blf";
+    logFile = dataDir + "Tirsk.log";
 }
 
 // Depth and rate are probed from the desktop at start-up; these are only the values a test

@@ -30,6 +30,8 @@ extern std::string looknfeelFolder;
 extern std::string configFile;
 /// dataDir + "languages/languages.blf": the language file read at start-up.
 extern std::string languageFile;
+/// dataDir + "Tirsk.log": the log file.
+extern std::string logFile;
 
 /// Rebuilds every file and folder string above from dataDir.
 void buildProgramPaths();
@@ -60,8 +62,9 @@ extern float worldScaleY;
 /// Recomputes worldScaleX and worldScaleY from the scale and zoom above.
 void computeWorldScale();
 
-/// Options of the configuration file, applied by the configuration reader and changed by the
-/// configuration panel.
+// Options of the configuration file, applied by the configuration reader and changed by the
+// configuration panel.
+
 /// Default image flags of the 2D layer: 2 smooths images, 0 does not.
 extern int filtering;
 /// 0 switches the particle system off and simplifies the layer drawing.

@@ -6,6 +6,7 @@
 struct TSettings {
     /// Physics steps per second.
     float hz = 60.0f;
+    /// Velocity and position iterations of each physics step.
     int velocityIterations = 10;
     int positionIterations = 8;
     /// Debug-draw switches of the physics debug panel (0 off, 1 on).
@@ -21,10 +22,12 @@ struct TSettings {
     int drawFrictionForces = 0;
     int drawCOMs = 0;
     int drawStats = 0;
+    /// Solver switches (1 on).
     int enableWarmStarting = 1;
     int enablePositionCorrection = 1;
     int enableTOI = 1;
     /// 1 while the game is paused: the level step then delivers no contacts, updates no entity.
     int pause = 0;
+    /// Single-step switch of the debug panel.
     int singleStep = 0;
 };
