@@ -108,13 +108,25 @@ void setGraphics(const std::shared_ptr<Graphics>& graphics) {
     s.scaleX = s.scaleY = 1;
     s.originX = s.originY = s.handleX = s.handleY = 0;
     s.clsRed = s.clsGreen = s.clsBlue = 0;
+    s.virtualWidth = static_cast<float>(graphics->width);
+    s.virtualHeight = static_cast<float>(graphics->height);
+    s.viewX = s.viewY = 0;
+    s.viewWidth = graphics->width;
+    s.viewHeight = graphics->height;
+    resendDrawingState();
+}
+
+void resendDrawingState() {
+    auto& s = state();
+    if (!s.driver) return;
     s.driver->SetColor(s.red, s.green, s.blue);
     s.driver->SetAlpha(s.alpha);
     s.driver->SetBlend(s.blend);
     s.driver->SetLineWidth(s.lineWidth);
     s.driver->SetClsColor(s.clsRed, s.clsGreen, s.clsBlue);
     sendTransform();
-    setVirtualResolution(static_cast<float>(graphics->width), static_cast<float>(graphics->height));
+    s.driver->SetResolution(s.virtualWidth, s.virtualHeight);
+    sendViewport();
 }
 
 std::shared_ptr<Graphics> currentGraphics() { return state().graphics; }

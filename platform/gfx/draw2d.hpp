@@ -94,6 +94,9 @@ void setClsColor(int red, int green, int blue);
 void getClsColor(int& red, int& green, int& blue);
 /// Clears the viewport to the clear colour.
 void cls();
+/// Sends the whole drawing state to the driver again: for use after other code (the GUI
+/// renderer) has drawn with OpenGL in between. The viewport is kept.
+void resendDrawingState();
 /// Sets the size in units that the whole window shows (the virtual resolution) and resets the
 /// viewport to the whole virtual screen.
 void setVirtualResolution(float width, float height);

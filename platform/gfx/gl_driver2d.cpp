@@ -80,7 +80,6 @@ void GLDriver2D::applyState() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glViewport(0, 0, m_graphics->width, m_graphics->height);
     SetResolution(m_resWidth, m_resHeight);
     SetViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
     SetBlend(m_blend);
@@ -303,6 +302,7 @@ void GLDriver2D::SetResolution(float width, float height) {
     m_resWidth = width;
     m_resHeight = height;
     if (!hasContext()) return;
+    glViewport(0, 0, m_graphics->width, m_graphics->height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);

@@ -118,6 +118,19 @@ std::shared_ptr<Window> Window::open(int width, int height, int depth, int hz, i
                                        "x" + std::to_string(depth) + "@" + std::to_string(hz) + " is not listed");
         return nullptr;
     }
+    std::shared_ptr<Window> window = create(width, height, depth, hz, flags);
+    // A desktop without an alpha channel in its pixel formats still gets a window; only blending
+    // against the window's own alpha needs it.
+    if (!window && (flags & GRAPHICS_ALPHABUFFER)) {
+        logLine(LogLevel::Warning, "video: no frame buffer with alpha; opening without it");
+        window = create(width, height, depth, hz, flags & ~GRAPHICS_ALPHABUFFER);
+    }
+    return window;
+}
+
+std::shared_ptr<Window> Window::create(int width, int height, int depth, int hz, int flags) {
+    SDL_DisplayMode mode{};
+    if (depth != 0 && !findListedMode(width, height, depth, hz, mode)) return nullptr;
     setContextAttributes(flags);
     std::shared_ptr<Window> window(new Window());
     window->m_owned = true;

@@ -18,7 +18,9 @@ public:
     /// Opens a window of width x height pixels with the window flags of `GraphicsFlags`.
     /// depth 0: a window on the desktop (hz ignored). Otherwise full screen at exactly the
     /// listed display mode (width, height, depth, hz): a mode that `displayModes` does not list
-    /// is refused, never replaced by a near one. Null when refused or when the system fails.
+    /// is refused, never replaced by a near one. When no pixel format with an alpha channel
+    /// exists, GRAPHICS_ALPHABUFFER is dropped (with a warning in the log). Null when refused or
+    /// when the system fails.
     static std::shared_ptr<Window> open(int width, int height, int depth, int hz, int flags);
     /// Makes an OpenGL context for an existing SDL window created with the OpenGL flag; the
     /// window itself stays its owner's. Null when that is not possible.
@@ -43,6 +45,7 @@ public:
 
 private:
     Window() = default;
+    static std::shared_ptr<Window> create(int width, int height, int depth, int hz, int flags);
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_owned = false;

@@ -82,6 +82,31 @@ TEST_F(DrawingLayer, ViewportGoesToTheDriverInWindowPixels) {
     EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{512, 0, 512, 384}));
 }
 
+TEST_F(DrawingLayer, ResendingTheStateRepeatsEveryValue) {
+    platform::setVirtualResolution(320, 240);
+    platform::setColor(1, 2, 3);
+    platform::setAlpha(0.5f);
+    platform::setBlend(4);
+    platform::setLineWidth(2);
+    platform::setClsColor(7, 8, 9);
+    platform::setTransform(90, 1, 1);
+    platform::setViewport(10, 20, 30, 40);
+    fake.calls.clear();
+
+    platform::resendDrawingState();
+
+    EXPECT_EQ(fake.names(), (std::vector<std::string>{"SetColor", "SetAlpha", "SetBlend", "SetLineWidth",
+                                                      "SetClsColor", "SetTransform", "SetResolution",
+                                                      "SetViewport"}));
+    EXPECT_EQ(fake.last("SetColor").args, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(fake.last("SetAlpha").args, (std::vector<float>{0.5f}));
+    EXPECT_EQ(fake.last("SetBlend").args, (std::vector<float>{4}));
+    EXPECT_EQ(fake.last("SetLineWidth").args, (std::vector<float>{2}));
+    EXPECT_EQ(fake.last("SetClsColor").args, (std::vector<float>{7, 8, 9}));
+    EXPECT_EQ(fake.last("SetResolution").args, (std::vector<float>{320, 240}));
+    EXPECT_EQ(fake.last("SetViewport").args, (std::vector<float>{20, 40, 60, 80}));
+}
+
 TEST_F(DrawingLayer, FlipPassesTheSyncChoice) {
     platform::flip(1);
     platform::flip(0);

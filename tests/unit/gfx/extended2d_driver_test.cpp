@@ -83,6 +83,8 @@ struct LayoutCase {
     std::vector<float> viewport; // the wrapped viewport after the layout
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class LayoutTest : public ExtensionTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutTest, LaysTheVirtualScreenOutInTheWindow) {
@@ -296,6 +298,8 @@ struct PrimitiveCase {
     const char* call;
     std::size_t originIndex;
 };
+
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenTransformTest : public ExtensionTest, public ::testing::WithParamInterface<PrimitiveCase> {};
 
