@@ -9,9 +9,13 @@ constexpr float pi = std::numbers::pi_v<float>;
 constexpr float bounceFactor = 7.5625f;
 constexpr float pennerOvershoot = 1.70158f;
 
-float pow2(float x) { return std::exp2(x); }
+float pow2(float x) {
+    return std::exp2(x);
+}
 
-float overshootValue(float s) { return s == defaultOvershootCode ? pennerOvershoot : s; }
+float overshootValue(float s) {
+    return s == defaultOvershootCode ? pennerOvershoot : s;
+}
 
 // Amplitude and phase shift of the elastic curves: the amplitude never falls below the change.
 void elasticShape(float c, float amplitude, float period, float& a, float& s) {
@@ -26,7 +30,9 @@ void elasticShape(float c, float amplitude, float period, float& a, float& s) {
 
 } // namespace
 
-float linearEaseNone(float t, float b, float c, float d) { return b + c * t / d; }
+float linearEaseNone(float t, float b, float c, float d) {
+    return b + c * t / d;
+}
 
 float bounceEaseOut(float t, float b, float c, float d) {
     float u = t / d;
@@ -43,7 +49,9 @@ float bounceEaseOut(float t, float b, float c, float d) {
     return c * (bounceFactor * u * u + 0.984375f) + b;
 }
 
-float bounceEaseIn(float t, float b, float c, float d) { return c - bounceEaseOut(d - t, 0.0f, c, d) + b; }
+float bounceEaseIn(float t, float b, float c, float d) {
+    return c - bounceEaseOut(d - t, 0.0f, c, d) + b;
+}
 
 float bounceEaseInOut(float t, float b, float c, float d) {
     if (t < d / 2.0f) return bounceEaseIn(t * 2.0f, 0.0f, c, d) * 0.5f + b;
@@ -213,13 +221,17 @@ float sineEaseIn(float t, float b, float c, float d) {
     return -c * std::cos(t / d * (pi / 2.0f)) + c + b;
 }
 
-float sineEaseOut(float t, float b, float c, float d) { return c * std::sin(t / d * (pi / 2.0f)) + b; }
+float sineEaseOut(float t, float b, float c, float d) {
+    return c * std::sin(t / d * (pi / 2.0f)) + b;
+}
 
 float sineEaseInOut(float t, float b, float c, float d) {
     return -c / 2.0f * (std::cos(pi * t / d) - 1.0f) + b;
 }
 
-float tweenLinear(float t, float start, float end, float d) { return start + (end - start) * t / d; }
+float tweenLinear(float t, float start, float end, float d) {
+    return start + (end - start) * t / d;
+}
 
 namespace {
 
@@ -228,10 +240,14 @@ using Curve = float (*)(float, float, float, float);
 float dispatch(Curve in, Curve out, Curve inOut, int kind, float t, float start, float end, float d) {
     float c = end - start;
     switch (kind) {
-    case EASE_IN: return in(t, start, c, d);
-    case EASE_OUT: return out(t, start, c, d);
-    case EASE_IN_OUT: return inOut(t, start, c, d);
-    default: return 0.0f;
+    case EASE_IN:
+        return in(t, start, c, d);
+    case EASE_OUT:
+        return out(t, start, c, d);
+    case EASE_IN_OUT:
+        return inOut(t, start, c, d);
+    default:
+        return 0.0f;
     }
 }
 
@@ -244,20 +260,28 @@ float tweenBounce(int kind, float t, float start, float end, float d) {
 float tweenElastic(int kind, float t, float start, float end, float d, float amplitude, float period) {
     float c = end - start;
     switch (kind) {
-    case EASE_IN: return elasticEaseIn(t, start, c, d, amplitude, period);
-    case EASE_OUT: return elasticEaseOut(t, start, c, d, amplitude, period);
-    case EASE_IN_OUT: return elasticEaseInOut(t, start, c, d, amplitude, period);
-    default: return 0.0f;
+    case EASE_IN:
+        return elasticEaseIn(t, start, c, d, amplitude, period);
+    case EASE_OUT:
+        return elasticEaseOut(t, start, c, d, amplitude, period);
+    case EASE_IN_OUT:
+        return elasticEaseInOut(t, start, c, d, amplitude, period);
+    default:
+        return 0.0f;
     }
 }
 
 float tweenBack(int kind, float t, float start, float end, float d, float overshoot) {
     float c = end - start;
     switch (kind) {
-    case EASE_IN: return backEaseIn(t, start, c, d, overshoot);
-    case EASE_OUT: return backEaseOut(t, start, c, d, overshoot);
-    case EASE_IN_OUT: return backEaseInOut(t, start, c, d, overshoot);
-    default: return 0.0f;
+    case EASE_IN:
+        return backEaseIn(t, start, c, d, overshoot);
+    case EASE_OUT:
+        return backEaseOut(t, start, c, d, overshoot);
+    case EASE_IN_OUT:
+        return backEaseInOut(t, start, c, d, overshoot);
+    default:
+        return 0.0f;
     }
 }
 
@@ -292,17 +316,29 @@ float tweenSine(int kind, float t, float start, float end, float d) {
 float easeByFunction(int function, int kind, float t, float start, float end, float d, float amplitude,
                      float period, float overshoot) {
     switch (function) {
-    case EASE_LINEAR: return tweenLinear(t, start, end, d);
-    case EASE_BOUNCE: return tweenBounce(kind, t, start, end, d);
-    case EASE_ELASTIC: return tweenElastic(kind, t, start, end, d, amplitude, period);
-    case EASE_BACK: return tweenBack(kind, t, start, end, d, overshoot);
-    case EASE_REGULAR: return tweenRegular(kind, t, start, end, d);
-    case EASE_STRONG: return tweenStrong(kind, t, start, end, d);
-    case EASE_CIRCULAR: return tweenCircular(kind, t, start, end, d);
-    case EASE_CUBIC: return tweenCubic(kind, t, start, end, d);
-    case EASE_EXPONENTIAL: return tweenExponential(kind, t, start, end, d);
-    case EASE_QUARTER: return tweenQuarter(kind, t, start, end, d);
-    case EASE_SINE: return tweenSine(kind, t, start, end, d);
-    default: return 0.0f;
+    case EASE_LINEAR:
+        return tweenLinear(t, start, end, d);
+    case EASE_BOUNCE:
+        return tweenBounce(kind, t, start, end, d);
+    case EASE_ELASTIC:
+        return tweenElastic(kind, t, start, end, d, amplitude, period);
+    case EASE_BACK:
+        return tweenBack(kind, t, start, end, d, overshoot);
+    case EASE_REGULAR:
+        return tweenRegular(kind, t, start, end, d);
+    case EASE_STRONG:
+        return tweenStrong(kind, t, start, end, d);
+    case EASE_CIRCULAR:
+        return tweenCircular(kind, t, start, end, d);
+    case EASE_CUBIC:
+        return tweenCubic(kind, t, start, end, d);
+    case EASE_EXPONENTIAL:
+        return tweenExponential(kind, t, start, end, d);
+    case EASE_QUARTER:
+        return tweenQuarter(kind, t, start, end, d);
+    case EASE_SINE:
+        return tweenSine(kind, t, start, end, d);
+    default:
+        return 0.0f;
     }
 }

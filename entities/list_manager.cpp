@@ -5,7 +5,9 @@
 
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 // Names are compared in lower case on both sides, without building lower-case copies.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -32,7 +34,8 @@ template <typename Entries, typename Pred> auto* firstWhere(Entries& list, Pred 
 int TListManager::renewIDs() {
     if (!List) return 0;
     int id = 0;
-    for (TListObj& entry : *List) entry.id = id++;
+    for (TListObj& entry : *List)
+        entry.id = id++;
     return 1;
 }
 
@@ -156,7 +159,9 @@ void TListManager::Reset(int all) {
     std::erase_if(*List, [](const TListObj& entry) { return entry.internal == 0; });
 }
 
-int TListManager::Count() const { return List ? static_cast<int>(List->size()) : 0; }
+int TListManager::Count() const {
+    return List ? static_cast<int>(List->size()) : 0;
+}
 
 TListObj* TListManager::findByName(std::string_view name) {
     if (!List) return nullptr;
@@ -181,4 +186,6 @@ TListObj* TListManager::findByID(int id) {
     return firstWhere(*List, [id](const TListObj& e) { return e.id == id; });
 }
 
-const TListObj* TListManager::findByID(int id) const { return const_cast<TListManager*>(this)->findByID(id); }
+const TListObj* TListManager::findByID(int id) const {
+    return const_cast<TListManager*>(this)->findByID(id);
+}

@@ -19,12 +19,12 @@ class Combobox;
 /// A named list of catalogued objects. Each catalogue derives from it and supplies
 /// `updateWidgets`. Integer results are 1 for success and 0 for failure.
 class TListManager {
-public:
+  public:
     /// One item of a combo box filled from the list.
     struct ComboItem {
-        std::string name;   ///< item text
-        int id = 0;         ///< item id: the entry's id
-        void* obj = nullptr; ///< item user data: the entry's object
+        std::string name;      ///< item text
+        int id = 0;            ///< item id: the entry's id
+        void* obj = nullptr;   ///< item user data: the entry's object
         bool selected = false; ///< the name equals the name to select exactly (case counts)
     };
     /// What `populateCmbox` puts into its combo box.
@@ -99,7 +99,7 @@ public:
     /// Number of entries; 0 when there is no list.
     int Count() const;
 
-private:
+  private:
     TListObj* findByName(std::string_view name);
     const TListObj* findByName(std::string_view name) const;
     TListObj* findByObject(const void* object);

@@ -14,7 +14,8 @@ CEGUI::String guiText(const std::string& text) {
 // A list item in the catalogue colours: black text, a light blue selection over the look's
 // selection brush (when the look is loaded).
 CEGUI::ListboxTextItem* makeItem(const TListManager::ComboItem& item) {
-    auto* listItem = new CEGUI::ListboxTextItem(guiText(item.name), static_cast<CEGUI::uint>(item.id), item.obj);
+    auto* listItem =
+        new CEGUI::ListboxTextItem(guiText(item.name), static_cast<CEGUI::uint>(item.id), item.obj);
     if (CEGUI::ImageManager::getSingleton().isDefined(selectionBrush))
         listItem->setSelectionBrushImage(selectionBrush);
     listItem->setTextColours(CEGUI::Colour(0.0f, 0.0f, 0.0f, 1.0f));

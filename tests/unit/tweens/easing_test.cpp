@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const functionNames[easingFunctionCount] = {"linear", "bounce",   "elastic",     "back",
-                                                          "regular", "strong",  "circular",    "cubic",
-                                                          "exponential", "quarter", "sine"};
+const char* const functionNames[easingFunctionCount] = {"linear",      "bounce",  "elastic",  "back",
+                                                        "regular",     "strong",  "circular", "cubic",
+                                                        "exponential", "quarter", "sine"};
 const char* const kindNames[3] = {"in", "out", "inOut"};
 
 // Tweens pass amplitude, period and overshoot 0 unless an owner sets them.
@@ -27,23 +27,31 @@ struct Span {
 
 const Span spans[] = {{0.0f, 10.0f, 1000.0f}, {3.0f, -7.0f, 250.0f}, {-2.5f, 40.0f, 16.0f}};
 
-float tolerance(const Span& s) { return 1e-5f * (std::fabs(s.end - s.start) + std::fabs(s.start)) + 1e-6f; }
+float tolerance(const Span& s) {
+    return 1e-5f * (std::fabs(s.end - s.start) + std::fabs(s.start)) + 1e-6f;
+}
 
 struct CurveCase {
     int function;
     int kind;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << functionNames[c.function] << " " << kindNames[c.kind];
+}
+
 std::vector<CurveCase> everyCurve() {
     std::vector<CurveCase> cases;
     for (int function = 0; function < easingFunctionCount; ++function)
-        for (int kind = 0; kind < 3; ++kind) cases.push_back({function, kind});
+        for (int kind = 0; kind < 3; ++kind)
+            cases.push_back({function, kind});
     return cases;
 }
 
 std::vector<CurveCase> everyInOutCurve() {
     std::vector<CurveCase> cases;
-    for (int function = 0; function < easingFunctionCount; ++function) cases.push_back({function, EASE_IN_OUT});
+    for (int function = 0; function < easingFunctionCount; ++function)
+        cases.push_back({function, EASE_IN_OUT});
     return cases;
 }
 
@@ -136,7 +144,8 @@ TEST(Easing, PowerCurvesFollowTheirPowers) {
         {"regular in beyond the end", regularEaseIn(200.0f, b, c, d), b + 4.0f * c},
         {"cubic in before the start", cubicEaseIn(-50.0f, b, c, d), b - c / 8.0f},
     };
-    for (const Row& row : rows) EXPECT_NEAR(row.value, row.expected, 1e-5f) << row.name;
+    for (const Row& row : rows)
+        EXPECT_NEAR(row.value, row.expected, 1e-5f) << row.name;
 }
 
 TEST(Easing, ExponentialEndsAreExact) {
@@ -197,8 +206,8 @@ TEST(Easing, BounceEnds) {
 
 TEST(Easing, BackWithOvershootZeroIsCubic) {
     for (float t : {-100.0f, 0.0f, 75.0f, 250.0f, 400.0f, 500.0f, 650.0f}) {
-        EXPECT_NEAR(tweenBack(EASE_IN, t, 2.0f, -6.0f, 500.0f, 0.0f), tweenCubic(EASE_IN, t, 2.0f, -6.0f, 500.0f),
-                    1e-5f);
+        EXPECT_NEAR(tweenBack(EASE_IN, t, 2.0f, -6.0f, 500.0f, 0.0f),
+                    tweenCubic(EASE_IN, t, 2.0f, -6.0f, 500.0f), 1e-5f);
         EXPECT_NEAR(tweenBack(EASE_OUT, t, 2.0f, -6.0f, 500.0f, 0.0f),
                     tweenCubic(EASE_OUT, t, 2.0f, -6.0f, 500.0f), 1e-5f);
         EXPECT_NEAR(tweenBack(EASE_IN_OUT, t, 2.0f, -6.0f, 500.0f, 0.0f),
@@ -208,8 +217,10 @@ TEST(Easing, BackWithOvershootZeroIsCubic) {
 
 TEST(Easing, BackOvershootMinusOneIsPennersDefault) {
     for (float t : {50.0f, 200.0f, 450.0f}) {
-        EXPECT_FLOAT_EQ(backEaseIn(t, 0.0f, 1.0f, 500.0f, -1.0f), backEaseIn(t, 0.0f, 1.0f, 500.0f, 1.70158f));
-        EXPECT_FLOAT_EQ(backEaseOut(t, 0.0f, 1.0f, 500.0f, -1.0f), backEaseOut(t, 0.0f, 1.0f, 500.0f, 1.70158f));
+        EXPECT_FLOAT_EQ(backEaseIn(t, 0.0f, 1.0f, 500.0f, -1.0f),
+                        backEaseIn(t, 0.0f, 1.0f, 500.0f, 1.70158f));
+        EXPECT_FLOAT_EQ(backEaseOut(t, 0.0f, 1.0f, 500.0f, -1.0f),
+                        backEaseOut(t, 0.0f, 1.0f, 500.0f, 1.70158f));
         EXPECT_FLOAT_EQ(backEaseInOut(t, 0.0f, 1.0f, 500.0f, -1.0f),
                         backEaseInOut(t, 0.0f, 1.0f, 500.0f, 1.70158f));
     }

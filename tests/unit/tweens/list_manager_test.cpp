@@ -14,7 +14,7 @@ struct Asset {
 
 // A catalogue of plain assets that records what its panel was asked to show.
 class AssetCatalogue : public TListManager {
-public:
+  public:
     std::vector<void*> shown;
     void updateWidgets(void* object) override { shown.push_back(object); }
 
@@ -26,13 +26,15 @@ public:
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         if (List)
-            for (const TListObj& entry : *List) out.push_back(entry.name);
+            for (const TListObj& entry : *List)
+                out.push_back(entry.name);
         return out;
     }
     std::vector<int> ids() const {
         std::vector<int> out;
         if (List)
-            for (const TListObj& entry : *List) out.push_back(entry.id);
+            for (const TListObj& entry : *List)
+                out.push_back(entry.id);
         return out;
     }
 };
@@ -40,7 +42,7 @@ public:
 using Names = std::vector<std::string>;
 
 class NamedList : public testing::Test {
-protected:
+  protected:
     AssetCatalogue list;
 };
 
@@ -75,7 +77,8 @@ TEST_F(NamedList, RefusesEntriesWithoutNameObjectOrWithNegativeId) {
         {"no object", TListObj("Thing", nullptr, 0)},
         {"negative id", negative},
     };
-    for (const Row& row : rows) EXPECT_EQ(list.addNewManagedItem(row.entry), 0) << row.what;
+    for (const Row& row : rows)
+        EXPECT_EQ(list.addNewManagedItem(row.entry), 0) << row.what;
     EXPECT_EQ(list.addNewNamedObject(nullptr, "Thing", 1), 0);
     EXPECT_EQ(list.names(), Names{"Keep"});
 }
@@ -121,11 +124,12 @@ TEST_F(NamedList, LookupByNameIgnoresCase) {
         std::shared_ptr<Asset> expected;
     };
     const Row rows[] = {
-        {"bluebird", a}, {"BLUEBIRD", a}, {"BlueBird", a}, {"GreenBird", b}, {"greenbird", b},
-        {"bluebir", nullptr}, {"bluebirds", nullptr}, {"", nullptr},
+        {"bluebird", a},  {"BLUEBIRD", a},      {"BlueBird", a},        {"GreenBird", b},
+        {"greenbird", b}, {"bluebir", nullptr}, {"bluebirds", nullptr}, {"", nullptr},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(list.FindObjectFromName(row.asked), std::static_pointer_cast<void>(row.expected)) << row.asked;
+        EXPECT_EQ(list.FindObjectFromName(row.asked), std::static_pointer_cast<void>(row.expected))
+            << row.asked;
 }
 
 TEST_F(NamedList, IdsFollowPositionsAfterEachAddition) {
@@ -184,7 +188,8 @@ TEST_F(NamedList, NewObjectFromBoxText) {
 }
 
 TEST_F(NamedList, SortsByCharacterCodes) {
-    for (const char* name : {"b", "B", "a", "_x", "A"}) list.add(name, 0);
+    for (const char* name : {"b", "B", "a", "_x", "A"})
+        list.add(name, 0);
     list.sortManagedList();
     EXPECT_EQ(list.names(), (Names{"A", "B", "_x", "a", "b"}));
     TListObj lower("b", nullptr, 0);
@@ -205,17 +210,16 @@ TEST_F(NamedList, ComboFillingSelectsTheExactNameOnly) {
         bool selectFirst;
     };
     const Row rows[] = {
-        {"crate", {false, true, false}, false},
-        {"Crate", {true, false, false}, false},
-        {"CRATE", {false, false, false}, false},
-        {"nothing", {false, false, false}, false},
+        {"crate", {false, true, false}, false},  {"Crate", {true, false, false}, false},
+        {"CRATE", {false, false, false}, false}, {"nothing", {false, false, false}, false},
         {"", {false, false, false}, true},
     };
     for (const Row& row : rows) {
         TListManager::ComboFilling filling = list.comboFilling(row.select);
         ASSERT_EQ(filling.items.size(), 3u);
         std::vector<bool> selected;
-        for (const auto& item : filling.items) selected.push_back(item.selected);
+        for (const auto& item : filling.items)
+            selected.push_back(item.selected);
         EXPECT_EQ(selected, row.selected) << row.select;
         EXPECT_EQ(filling.selectFirst, row.selectFirst) << row.select;
     }
