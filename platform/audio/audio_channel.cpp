@@ -1,0 +1,58 @@
+#include "platform/audio/audio_channel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void AudioChannel::play(const std::shared_ptr<const Sound>& sound) {
+    if (!sound) {
+        stop();
+        return;
+    }
+    paused_ = false;
+    doStart(sound, false);
+}
+
+void AudioChannel::cue(const std::shared_ptr<const Sound>& sound) {
+    if (!sound) {
+        stop();
+        return;
+    }
+    paused_ = true;
+    doStart(sound, true);
+}
+
+void AudioChannel::stop() {
+    paused_ = false;
+    doStop();
+}
+
+void AudioChannel::setPaused(bool paused) {
+    if (!doHasSound()) return;
+    paused_ = paused;
+    doSetPaused(paused);
+}
+
+bool AudioChannel::isPaused() const { return paused_ && doHasSound(); }
+
+bool AudioChannel::isPlaying() const { return !paused_ && doHasSound(); }
+
+void AudioChannel::setVolume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    applyVolume(volume_);
+}
+
+void AudioChannel::setPan(float pan) {
+    pan_ = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    applyPan(pan_);
+}
+
+void AudioChannel::setRate(float rate) {
+    // Zero, negative and not-a-number rates would freeze or reverse a voice (and OpenAL
+    // refuses them): they become the smallest rate.
+    rate_ = std::isnan(rate) ? kMinChannelRate : std::clamp(rate, kMinChannelRate, kMaxChannelRate);
+    applyRate(rate_);
+}
+
+} // namespace platform
