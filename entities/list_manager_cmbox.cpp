@@ -1,34 +1,14 @@
 // The named list's combo-box side, kept apart so the list itself runs without a GUI.
 #include "entities/list_manager.hpp"
 
+#include "shell/cegui_text.hpp"
+#include "shell/gui_helpers.hpp"
+
 #include <CEGUI/CEGUI.h>
-
-namespace {
-
-const char* const selectionBrush = "AquaLook/ListboxSelectionBrush";
-
-CEGUI::String guiText(const std::string& text) {
-    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
-}
-
-// A list item in the catalogue colours: black text, a light blue selection over the look's
-// selection brush (when the look is loaded).
-CEGUI::ListboxTextItem* makeItem(const TListManager::ComboItem& item) {
-    auto* listItem =
-        new CEGUI::ListboxTextItem(guiText(item.name), static_cast<CEGUI::uint>(item.id), item.obj);
-    if (CEGUI::ImageManager::getSingleton().isDefined(selectionBrush))
-        listItem->setSelectionBrushImage(selectionBrush);
-    listItem->setTextColours(CEGUI::Colour(0.0f, 0.0f, 0.0f, 1.0f));
-    listItem->setSelectionColours(CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f));
-    listItem->setSelected(item.selected);
-    return listItem;
-}
-
-} // namespace
 
 std::string TListManager::addNewObjectFromCmBox(std::shared_ptr<void> object, CEGUI::Combobox* box,
                                                 int internal) {
-    std::string text = box ? std::string(box->getText().c_str()) : std::string();
+    std::string text = box ? fromCeguiString(box->getText()) : std::string();
     return addNewObjectFromText(std::move(object), text, internal);
 }
 
@@ -37,7 +17,8 @@ int TListManager::populateCmbox(CEGUI::Combobox* box, std::string_view nameToSel
     ComboFilling filling = comboFilling(nameToSelect);
     box->resetList();
     for (const ComboItem& item : filling.items) {
-        CEGUI::ListboxTextItem* listItem = makeItem(item);
+        CEGUI::ListboxTextItem* listItem =
+            createListItem(item.name, static_cast<unsigned int>(item.id), item.obj, 0, item.selected ? 1 : 0);
         if (item.selected && update) updateWidgets(item.obj);
         box->addItem(listItem);
     }

@@ -1,8 +1,9 @@
-// Filling a real CEGUI combo box (Null renderer, TaharezLook) from a named list.
+// Filling the game's combo box (CEGUI on its Null renderer) from a named list.
 #include "entities/list_manager.hpp"
 
+#include "gui_environment.hpp"
+
 #include <CEGUI/CEGUI.h>
-#include <CEGUI/RendererModules/Null/Renderer.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const std::string ceguiData = "/usr/share/cegui-0.8.7/";
 const char* const brushName = "AquaLook/ListboxSelectionBrush";
 
 struct Asset {
@@ -31,40 +31,11 @@ class AssetCatalogue : public TListManager {
 
 class ListCombobox : public testing::Test {
   protected:
-    // The GUI system is shared with the other GUI tests of this program: it is started here
-    // only when nobody has started it, and then stopped here too.
-    static void SetUpTestSuite() {
-        if (CEGUI::System::getSingletonPtr()) return;
-        CEGUI::System::setDefaultXMLParserName("LibXMLParser");
-        CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
-        CEGUI::NullRenderer::bootstrapSystem();
-        startedHere = true;
-        auto* resources =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        resources->setResourceGroupDirectory("schemes", ceguiData + "schemes/");
-        resources->setResourceGroupDirectory("imagesets", ceguiData + "imagesets/");
-        resources->setResourceGroupDirectory("fonts", ceguiData + "fonts/");
-        resources->setResourceGroupDirectory("looknfeels", ceguiData + "looknfeel/");
-        CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
-        CEGUI::Font::setDefaultResourceGroup("fonts");
-        CEGUI::Scheme::setDefaultResourceGroup("schemes");
-        CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
-    }
-    static void TearDownTestSuite() {
-        if (startedHere) CEGUI::NullRenderer::destroySystem();
-        startedHere = false;
-    }
-
     void SetUp() override {
-        if (!CEGUI::SchemeManager::getSingleton().isDefined("TaharezLook"))
-            CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme");
-        box = static_cast<CEGUI::Combobox*>(
-            CEGUI::WindowManager::getSingleton().createWindow("TaharezLook/Combobox", "listManagerTestBox"));
+        box = static_cast<CEGUI::Combobox*>(addTestWindow("AquaLook/Combobox", "cmboxListManagerTest"));
+        ASSERT_NE(box, nullptr);
     }
-    void TearDown() override {
-        CEGUI::WindowManager::getSingleton().destroyWindow(box);
-        CEGUI::WindowManager::getSingleton().cleanDeadPool();
-    }
+    void TearDown() override { clearTestWindows(); }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -79,7 +50,6 @@ class ListCombobox : public testing::Test {
         return out;
     }
 
-    static inline bool startedHere = false;
     CEGUI::Combobox* box = nullptr;
     AssetCatalogue list;
 };
