@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Image;
+}
+
 /// Tile-image name that stands for the built-in tile sheet loaded at start-up.
 inline constexpr const char* kDefaultTileImageName = "Kelvoran.png";
 
@@ -27,7 +31,7 @@ struct TileImageRequest {
 
 /// A loaded tile image as the drawing layer hands it back.
 struct TileImage {
-    std::shared_ptr<void> handle; ///< the drawing layer's image object (its own type)
+    std::shared_ptr<platform::Image> handle; ///< the drawing layer's image, one frame per tile
     int frameCount = 0;           ///< frames the image really holds
     int frameW = 0;               ///< frame width in pixels
     int frameH = 0;               ///< frame height in pixels
