@@ -2,17 +2,17 @@
 
 #include "shell/control_hooks.hpp"
 #include "shell/input_tables.hpp"
+#include "shell/log.hpp"
+#include "shell/program_settings.hpp"
+#include "shell/xml_manager.hpp"
 
 #include "platform/input/input.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
 namespace key = platform::key;
-
-TControl* instance = nullptr;
 
 // Hook helpers: an unset action does nothing, an unset query answers false.
 void call(const std::function<void()>& action) {
@@ -97,14 +97,8 @@ void handleZoomKeys() {
 
 } // namespace
 
-TControl::TControl() {
-    if (instance) throw std::runtime_error("Cannot create multiple instances of Singleton Type");
-    instance = this;
-}
-
 TControl::~TControl() {
     clearInputTables();
-    if (instance == this) instance = nullptr;
 }
 
 TControl* TControl::Create() {
@@ -112,8 +106,30 @@ TControl* TControl::Create() {
 }
 
 TControl* TControl::GetInstance() {
-    if (!instance) new TControl(); // registers itself; lives for the whole run
-    return instance;
+    if (!TSingleton<TControl>::GetInstance()) new TControl(); // registers itself; lives for the whole run
+    return TSingleton<TControl>::GetInstance();
+}
+
+void TControl::Init() {
+    logInitAttempt("Controller");
+    joystickCount = platform::joyCount();
+    for (PlayerInts* capability : {&joyHasHat, &joyHasZ, &joyHasR, &joyHasU, &joyHasV})
+        *capability = PlayerInts{};
+    if (joystickCount > 0) {
+        joyDeadZone.fill(0.5f);
+        for (int port = 0; port < kInputPlayers; ++port) {
+            using platform::JoyAxis;
+            joyHasHat[port] = platform::joyHasHat(port) ? 1 : 0;
+            joyHasZ[port] = platform::joyHasAxis(port, JoyAxis::Z) ? 1 : 0;
+            joyHasR[port] = platform::joyHasAxis(port, JoyAxis::R) ? 1 : 0;
+            joyHasU[port] = platform::joyHasAxis(port, JoyAxis::U) ? 1 : 0;
+            joyHasV[port] = platform::joyHasAxis(port, JoyAxis::V) ? 1 : 0;
+        }
+    } else {
+        logMessage("No joystick found!", 2);
+    }
+    TXMLManager::loadControl(configFile);
+    logInitSuccess("Controller");
 }
 
 void TControl::Update() {
@@ -130,7 +146,9 @@ void TControl::triggerMouse() {
 void TControl::resetMouseBtn() {
     mouseHit1 = mouseHit2 = mouseHit3 = 0;
     mousePrimaryDown = mouseSecondaryDown = mouseMiddleDown = 0;
-    platform::flushMouse();
+    // Asking for a button's hits takes them. The wheel and the motion are left alone: the GUI
+    // is fed from them every frame.
+    for (int button = 1; button <= 3; ++button) platform::mouseHit(button);
 }
 
 void TControl::triggerMouseSelection(float dx, float dy) {

@@ -4,18 +4,18 @@
 // from keyboard, mouse and joysticks. It also turns a click on the level into the opening of a
 // level box or a dialog box. Everything it triggers elsewhere goes through `controlHooks()`.
 
+#include "shell/singleton.hpp"
+
 /// The input manager singleton. Its state is the module-level data of the input tables; the
 /// instance only marks that the manager exists.
-class TControl {
+class TControl : public TSingleton<TControl> {
   public:
     /// Registers the one instance. Throws std::runtime_error("Cannot create multiple instances
     /// of Singleton Type") when one already exists.
-    TControl();
+    TControl() = default;
     /// Empties the per-player tables, sets the six mouse values and `swapMouseButtons` to 0 and
     /// forgets the instance.
     ~TControl();
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
 
     /// The single instance, created on the first call. Same as `GetInstance`.
     static TControl* Create();

@@ -28,36 +28,36 @@ struct ControlHooks {
     };
 
     // Hot-key actions.
-    std::function<void()> switchMenu;             ///< Escape: TMenu.switchMenu
-    std::function<void()> switchPause;            ///< Pause: TLevel.switchPause
-    std::function<void()> switchDebugger;         ///< quote: TDebugger.switchDebugger
-    std::function<int()> respawnGolfBall;         ///< F1: TLevel.respawnGolfBall; 0 = no ball respawned
-    std::function<void(int count)> switchPlayer;  ///< F1 to F4: TLevel.switchPlayer (1 to 4)
-    std::function<void()> switchEditor;           ///< F8: TLevelEditor.switchEditor
-    std::function<void()> switchAboutPanel;       ///< F9: TMenu.switchAboutPanel
-    std::function<void()> switchHelpPanel;        ///< F12: TLevelEditor.switchHelpPanel
+    std::function<void()> switchMenu;            ///< Escape: TMenu.switchMenu
+    std::function<void()> switchPause;           ///< Pause: TLevel.switchPause
+    std::function<void()> switchDebugger;        ///< quote: TDebugger.switchDebugger
+    std::function<int()> respawnGolfBall;        ///< F1: TLevel.respawnGolfBall; 0 = no ball respawned
+    std::function<void(int count)> switchPlayer; ///< F1 to F4: TLevel.switchPlayer (1 to 4)
+    std::function<void()> switchEditor;          ///< F8: TLevelEditor.switchEditor
+    std::function<void()> switchAboutPanel;      ///< F9: TMenu.switchAboutPanel
+    std::function<void()> switchHelpPanel;       ///< F12: TLevelEditor.switchHelpPanel
     /// F5 to F7: selects the menu's page radio button of that name ("btnConfigMenu",
     /// "btnPlayerMenu", "btnLevelMenu").
     std::function<void(const std::string& radioButton)> selectMenuPage;
-    std::function<void()> activeMenuWnd;          ///< F5 to F7: TMenu.activeMenuWnd
-    std::function<void()> deactivateMenuWnd;     ///< F5 to F7: TMenu.deactivateMenuWnd
-    std::function<void()> openMenuWnd;            ///< F5 to F7: TMenu.openMenuWnd
+    std::function<void()> activeMenuWnd;     ///< F5 to F7: TMenu.activeMenuWnd
+    std::function<void()> deactivateMenuWnd; ///< F5 to F7: TMenu.deactivateMenuWnd
+    std::function<void()> openMenuWnd;       ///< F5 to F7: TMenu.openMenuWnd
     /// Zoom keys: TLevel.changeGlobalZoomFactor (+1 in, -1 out, 0 reset).
     std::function<void(float step)> changeGlobalZoomFactor;
-    std::function<void()> reLoad;                 ///< F10, from the main loop: TLevel.reLoad
-    std::function<void()> saveScreenshot;         ///< F11, from the main loop: numbered screenshot
+    std::function<void()> reLoad;         ///< F10, from the main loop: TLevel.reLoad
+    std::function<void()> saveScreenshot; ///< F11, from the main loop: numbered screenshot
 
     // State read by the hot keys and the input reading.
-    std::function<bool()> levelEditorActive;      ///< the level editor's active flag is 1
-    std::function<bool()> debugPanelVisible;      ///< the physics debug panel's window is visible
-    std::function<bool()> menuWindowVisible;      ///< the window "menuWnd" is visible
+    std::function<bool()> levelEditorActive; ///< the level editor's active flag is 1
+    std::function<bool()> debugPanelVisible; ///< the physics debug panel's window is visible
+    std::function<bool()> menuWindowVisible; ///< the window "menuWnd" is visible
     /// One of "dialogBoxWnd", "menuWnd" or the sub-menu window is visible: the game does not
     /// read the mouse buttons then.
     std::function<bool()> mouseWindowsOpen;
-    std::function<CursorImage()> cursorImage;     ///< the GUI mouse cursor's current image
-    std::function<bool()> physicsPaused;          ///< the level's physics settings are paused
-    std::function<int()> activePlayerCount;       ///< players with a body (TPlayerType.activePlayer)
-    std::function<bool()> noGravity;              ///< the menu's no-gravity level parameter is on
+    std::function<CursorImage()> cursorImage; ///< the GUI mouse cursor's current image
+    std::function<bool()> physicsPaused;      ///< the level's physics settings are paused
+    std::function<int()> activePlayerCount;   ///< players with a body (TPlayerType.activePlayer)
+    std::function<bool()> noGravity;          ///< the menu's no-gravity level parameter is on
 
     // Clicks on the level.
     /// TDialogBoxManager.instantPopOut: hides the dialog bubble at once; true when one was open.

@@ -41,7 +41,8 @@ std::array<ControlTable*, 7> controlTables() {
 }
 
 void clearInputTables() {
-    for (ControlTable* table : controlTables()) *table = ControlTable{};
+    for (ControlTable* table : controlTables())
+        *table = ControlTable{};
     for (PlayerInts* ints : {&controlType, &joyButton0, &joyButton1, &joyButton2, &joyAimVertical,
                              &joyAimHorizontal, &joyTriggerAxis, &joyFixedStick, &inputDownExtra})
         *ints = PlayerInts{};

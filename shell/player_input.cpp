@@ -57,7 +57,8 @@ void readMouse() {
 }
 
 void resetPlayer(int i) {
-    for (ControlTable* table : controlTables()) (*table)[i][kHeldColumn] = 0;
+    for (ControlTable* table : controlTables())
+        (*table)[i][kHeldColumn] = 0;
     inputDownExtra[i] = 0;
     analogAim[i] = kNoAnalogAim;
 }
@@ -101,19 +102,28 @@ class PlayerJoystick {
     // Whether the joystick has the axis of code 1 Z, 2 R, 3 U, 4 V; `axisOfCode` gives it.
     bool hasAxisCode(int code) const {
         switch (code) {
-        case 1: return capability(joyHasZ);
-        case 2: return capability(joyHasR);
-        case 3: return capability(joyHasU);
-        case 4: return capability(joyHasV);
-        default: return false;
+        case 1:
+            return capability(joyHasZ);
+        case 2:
+            return capability(joyHasR);
+        case 3:
+            return capability(joyHasU);
+        case 4:
+            return capability(joyHasV);
+        default:
+            return false;
         }
     }
     static JoyAxis axisOfCode(int code) {
         switch (code) {
-        case 1: return JoyAxis::Z;
-        case 2: return JoyAxis::R;
-        case 3: return JoyAxis::U;
-        default: return JoyAxis::V;
+        case 1:
+            return JoyAxis::Z;
+        case 2:
+            return JoyAxis::R;
+        case 3:
+            return JoyAxis::U;
+        default:
+            return JoyAxis::V;
         }
     }
     bool hasZ() const { return capability(joyHasZ); }
@@ -235,8 +245,12 @@ int TControl::retrieveInput() {
     for (int i = 0; i < players; ++i) {
         resetPlayer(i);
         switch (controlType[i]) {
-        case 5: readKeyboardAndMouse(i); break;
-        case 0: readKeyboard(i); break;
+        case 5:
+            readKeyboardAndMouse(i);
+            break;
+        case 0:
+            readKeyboard(i);
+            break;
         default:
             if (joystickCount != 0) readJoystick(i);
             break;

@@ -24,7 +24,8 @@ class ControlFixture : public testing::Test {
         platform::resetInput();
         clearInputTables();
         joystickCount = 0;
-        for (PlayerInts* caps : {&joyHasHat, &joyHasZ, &joyHasR, &joyHasU, &joyHasV}) *caps = PlayerInts{};
+        for (PlayerInts* caps : {&joyHasHat, &joyHasZ, &joyHasR, &joyHasU, &joyHasV})
+            *caps = PlayerInts{};
         controlHooks() = ControlHooks{};
         ControlHooks& hooks = controlHooks();
         hooks.activePlayerCount = [this] { return players; };
@@ -42,7 +43,8 @@ class ControlFixture : public testing::Test {
     int addJoystick() {
         const int port = platform::joysticks().addPort(-1, 6, true);
         joystickCount = platform::joyCount();
-        for (PlayerInts* caps : {&joyHasHat, &joyHasZ, &joyHasR, &joyHasU, &joyHasV}) (*caps)[port] = 1;
+        for (PlayerInts* caps : {&joyHasHat, &joyHasZ, &joyHasR, &joyHasU, &joyHasV})
+            (*caps)[port] = 1;
         return port;
     }
 

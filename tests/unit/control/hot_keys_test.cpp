@@ -38,7 +38,9 @@ class HotKeys : public ControlFixture {
         };
         h.openMenuWnd = record("openMenuWnd");
         h.menuWindowVisible = [this] { return menuVisible; };
-        h.changeGlobalZoomFactor = [this](float step) { calls.push_back("zoom " + std::to_string(int(step))); };
+        h.changeGlobalZoomFactor = [this](float step) {
+            calls.push_back("zoom " + std::to_string(int(step)));
+        };
         h.reLoad = record("reLoad");
         h.saveScreenshot = record("saveScreenshot");
         h.levelEditorActive = [this] { return editor; };
@@ -156,8 +158,12 @@ TEST_F(HotKeys, ZoomKeysStepTheZoomWhereAllowed) {
         int step;
     };
     const Key keys[] = {
-        {key::KeypadAdd, true, 1},  {key::KeypadSubtract, true, -1}, {key::KeypadMultiply, false, 0},
-        {key::Home, false, 0},      {key::End, false, 0},            {key::PageUp, true, 1},
+        {key::KeypadAdd, true, 1},
+        {key::KeypadSubtract, true, -1},
+        {key::KeypadMultiply, false, 0},
+        {key::Home, false, 0},
+        {key::End, false, 0},
+        {key::PageUp, true, 1},
         {key::PageDown, true, -1},
     };
     for (const ZoomState& state : kZoomStates) {
@@ -267,8 +273,8 @@ TEST_F(HotKeys, ReloadAndScreenshotKeysWorkInEveryState) {
 
 TEST_F(HotKeys, UnconnectedHooksAreHarmless) {
     controlHooks() = ControlHooks{};
-    for (int code : {key::Escape, key::Pause, key::Quote, key::F1, key::F2, key::F5, key::F6, key::F7, key::F8,
-                     key::F9, key::F10, key::F11, key::F12, key::KeypadMultiply, key::Home}) {
+    for (int code : {key::Escape, key::Pause, key::Quote, key::F1, key::F2, key::F5, key::F6, key::F7,
+                     key::F8, key::F9, key::F10, key::F11, key::F12, key::KeypadMultiply, key::Home}) {
         platform::keyboard().press(code);
     }
     EXPECT_NO_THROW(TControl::Update());
@@ -319,8 +325,8 @@ TEST_F(MouseSelection, ClickOpensABoxThatDoesNotOpenOnTouch) {
         bool opens;
     };
     const Case cases[] = {
-        {Kind::LevelBox, 0, true},  {Kind::DialogBox, 0, true}, {Kind::LevelBox, 1, false},
-        {Kind::DialogBox, 1, false}, {Kind::Other, 0, false},   {Kind::None, 0, false},
+        {Kind::LevelBox, 0, true},   {Kind::DialogBox, 0, true}, {Kind::LevelBox, 1, false},
+        {Kind::DialogBox, 1, false}, {Kind::Other, 0, false},    {Kind::None, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " openOnTouch " << c.openOnTouch);
@@ -350,10 +356,12 @@ TEST_F(MouseSelection, ClickWhileABubbleIsOpenOnlyClosesIt) {
     target.kind = Kind::LevelBox;
     click();
     platform::mouse().press(3);
+    platform::mouse().scroll(2);
     TControl::triggerMouse();
     EXPECT_EQ(calls, Calls{"instantPopOut"});
     EXPECT_EQ(mouseHit1, 0);
     EXPECT_EQ(platform::mouseHit(3), 0); // the platform's pending hits were flushed too
+    EXPECT_EQ(platform::mouseZ(), 2);    // but not the wheel, which the GUI reads
 }
 
 TEST_F(MouseSelection, NothingWhileTheSecondaryButtonIsHeld) {

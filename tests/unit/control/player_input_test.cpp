@@ -34,8 +34,10 @@ class DoubleHit : public ControlFixture {
     }
     // The first press: held from 0 to 100 ms, then released until just before `until`.
     void firstPressThenRelease(int until) {
-        for (int t = 0; t <= 100; t += 10) EXPECT_EQ(stepAt(t, true), 0) << "t=" << t;
-        for (int t = 110; t < until; t += 10) stepAt(t, false);
+        for (int t = 0; t <= 100; t += 10)
+            EXPECT_EQ(stepAt(t, true), 0) << "t=" << t;
+        for (int t = 110; t < until; t += 10)
+            stepAt(t, false);
     }
     static constexpr int kStartMs = 20000;
 };
@@ -58,10 +60,10 @@ TEST_F(DoubleHit, SecondPressWithinTheWindowOfTheFirstPressEnd) {
 TEST_F(DoubleHit, StatesAlongTheTimeline) {
     firstPressThenRelease(110);
     EXPECT_EQ(inputDown[0][kPressTimeColumn], kStartMs + 100); // the last held step of the first press
-    EXPECT_EQ(stepAt(110, false), 1);               // released inside the window
-    EXPECT_EQ(stepAt(300, true), 2);                // second press: double hit
-    EXPECT_EQ(stepAt(340, true), 2);                // held while the window lasts
-    EXPECT_EQ(stepAt(360, true), 0);                // the window is over
+    EXPECT_EQ(stepAt(110, false), 1);                          // released inside the window
+    EXPECT_EQ(stepAt(300, true), 2);                           // second press: double hit
+    EXPECT_EQ(stepAt(340, true), 2);                           // held while the window lasts
+    EXPECT_EQ(stepAt(360, true), 0);                           // the window is over
     EXPECT_EQ(inputDown[0][kPressTimeColumn], 0);
 }
 
@@ -251,14 +253,10 @@ TEST_F(JoystickPlayer, StickDirectionsStartBeyondTheDeadZone) {
         std::array<int, 8> expected;
     };
     const Case cases[] = {
-        {JoyAxis::Y, -0.5f, {}},
-        {JoyAxis::Y, -0.51f, {1, 0, 0, 0, 0, 0, 0, 0}},
-        {JoyAxis::Y, 0.5f, {}},
-        {JoyAxis::Y, 0.51f, {0, 1, 0, 0, 0, 0, 0, 0}},
-        {JoyAxis::X, -0.5f, {}},
-        {JoyAxis::X, -0.51f, {0, 0, 1, 0, 0, 0, 0, 0}},
-        {JoyAxis::X, 0.5f, {}},
-        {JoyAxis::X, 0.51f, {0, 0, 0, 1, 0, 0, 0, 0}},
+        {JoyAxis::Y, -0.5f, {}}, {JoyAxis::Y, -0.51f, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {JoyAxis::Y, 0.5f, {}},  {JoyAxis::Y, 0.51f, {0, 1, 0, 0, 0, 0, 0, 0}},
+        {JoyAxis::X, -0.5f, {}}, {JoyAxis::X, -0.51f, {0, 0, 1, 0, 0, 0, 0, 0}},
+        {JoyAxis::X, 0.5f, {}},  {JoyAxis::X, 0.51f, {0, 0, 0, 1, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " = " << c.value);
@@ -311,7 +309,8 @@ TEST_F(JoystickPlayer, HatDirectionsWithAndWithoutGravity) {
     for (const bool gravity : {true, false}) {
         noGravity = !gravity;
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "hat " << c.hat << (gravity ? " with" : " without") << " gravity");
+            SCOPED_TRACE(testing::Message()
+                         << "hat " << c.hat << (gravity ? " with" : " without") << " gravity");
             joys().setHat(port, c.hat);
             TControl::retrieveInput();
             EXPECT_EQ(state(), gravity ? c.withGravity : c.withoutGravity);
@@ -428,20 +427,22 @@ TEST_F(JoystickPlayer, AimAxesAndTheirCapabilities) {
         bool aims;
     };
     const Case cases[] = {
-        {2, 0, 0, true},  {4, 3, 0, true},  {2, 3, 3, false}, {2, 3, 2, false},
-        {2, 0, 3, true},  {0, 3, 0, false}, {5, 3, 0, false}, {2, 7, 0, false},
+        {2, 0, 0, true}, {4, 3, 0, true},  {2, 3, 3, false}, {2, 3, 2, false},
+        {2, 0, 3, true}, {0, 3, 0, false}, {5, 3, 0, false}, {2, 7, 0, false},
     };
     PlayerInts* capability[] = {nullptr, &joyHasZ, &joyHasR, &joyHasU, &joyHasV};
     const JoyAxis axes[] = {JoyAxis::X, JoyAxis::Z, JoyAxis::R, JoyAxis::U, JoyAxis::V};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "v " << c.vertical << " h " << c.horizontal << " without "
-                                        << c.dropCapability);
-        for (int code = 1; code <= 4; ++code) (*capability[code])[port] = code == c.dropCapability ? 0 : 1;
+        SCOPED_TRACE(testing::Message()
+                     << "v " << c.vertical << " h " << c.horizontal << " without " << c.dropCapability);
+        for (int code = 1; code <= 4; ++code)
+            (*capability[code])[port] = code == c.dropCapability ? 0 : 1;
         joyAimVertical[0] = c.vertical;
         joyAimHorizontal[0] = c.horizontal;
         joyTriggerAxis[0] = 0;
         joys().rest(port);
-        for (int code = 1; code <= 4; ++code) joys().setAxis(port, axes[code], 0.9f);
+        for (int code = 1; code <= 4; ++code)
+            joys().setAxis(port, axes[code], 0.9f);
         TControl::retrieveInput();
         EXPECT_EQ(analogAim[0] != kNoAnalogAim, c.aims);
     }
@@ -455,17 +456,29 @@ TEST_F(JoystickPlayer, FixedLayout) {
         std::array<int, 8> withoutGravity;
     };
     const Case cases[] = {
-        {"Z", [](platform::Joysticks& j, int p) { j.setAxis(p, JoyAxis::Z, 0.6f); }, {0, 0, 0, 0, 0, 0, 0, 1},
+        {"Z",
+         [](platform::Joysticks& j, int p) { j.setAxis(p, JoyAxis::Z, 0.6f); },
+         {0, 0, 0, 0, 0, 0, 0, 1},
          {0, 0, 0, 0, 0, 0, 0, 1}},
-        {"R", [](platform::Joysticks& j, int p) { j.setAxis(p, JoyAxis::R, 0.6f); }, {0, 0, 0, 0, 0, 0, 1, 0},
+        {"R",
+         [](platform::Joysticks& j, int p) { j.setAxis(p, JoyAxis::R, 0.6f); },
+         {0, 0, 0, 0, 0, 0, 1, 0},
          {0, 0, 0, 0, 0, 0, 1, 0}},
-        {"button 13", [](platform::Joysticks& j, int p) { j.press(p, 13); }, {0, 0, 1, 0, 0, 0, 0, 0},
+        {"button 13",
+         [](platform::Joysticks& j, int p) { j.press(p, 13); },
+         {0, 0, 1, 0, 0, 0, 0, 0},
          {0, 0, 1, 0, 0, 0, 0, 0}},
-        {"button 14", [](platform::Joysticks& j, int p) { j.press(p, 14); }, {0, 0, 0, 1, 0, 0, 0, 0},
+        {"button 14",
+         [](platform::Joysticks& j, int p) { j.press(p, 14); },
+         {0, 0, 0, 1, 0, 0, 0, 0},
          {0, 0, 0, 1, 0, 0, 0, 0}},
-        {"button 11", [](platform::Joysticks& j, int p) { j.press(p, 11); }, {0, 0, 0, 0, 0, 1, 0, 0},
+        {"button 11",
+         [](platform::Joysticks& j, int p) { j.press(p, 11); },
+         {0, 0, 0, 0, 0, 1, 0, 0},
          {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"button 12", [](platform::Joysticks& j, int p) { j.press(p, 12); }, {0, 0, 0, 0, 0, 0, 0, 1},
+        {"button 12",
+         [](platform::Joysticks& j, int p) { j.press(p, 12); },
+         {0, 0, 0, 0, 0, 0, 0, 1},
          {0, 1, 0, 0, 0, 0, 0, 0}},
         // Neither the trigger axis nor the hat is read in the fixed layout.
         {"hat", [](platform::Joysticks& j, int p) { j.setHat(p, 0.25f); }, {}, {}},
@@ -539,7 +552,8 @@ TEST_F(ControlFixture, EachPlayerReadsOnlyItsOwnJoystick) {
     EXPECT_EQ(inputDownExtra[0], 1);
     EXPECT_NEAR(analogAim[0], -90.0f, 1e-4);
     EXPECT_EQ(held(inputLeft, 0), 1); // from the hat
-    for (const ControlTable* table : {&inputUp, &inputDown, &inputLeft, &inputRight, &inputBtn0, &inputBtn1, &inputBtn2})
+    for (const ControlTable* table :
+         {&inputUp, &inputDown, &inputLeft, &inputRight, &inputBtn0, &inputBtn1, &inputBtn2})
         EXPECT_EQ(held(*table, 1), 0);
     EXPECT_EQ(inputDownExtra[1], 0);
     EXPECT_EQ(analogAim[1], kNoAnalogAim);
