@@ -16,9 +16,14 @@ void WorldBoundaryListener::check(b2World& world) {
         if (body->GetType() != b2_staticBody && body->IsEnabled()) {
             bool hasBox = false;
             b2AABB box;
+            // The box at the body's present place (the fixtures' own boxes also cover the sweep
+            // of the last step).
+            const b2Transform& xf = body->GetTransform();
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-                for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                    const b2AABB& part = f->GetAABB(child);
+                const b2Shape* shape = f->GetShape();
+                for (int child = 0; child < shape->GetChildCount(); ++child) {
+                    b2AABB part;
+                    shape->ComputeAABB(&part, xf, child);
                     if (hasBox) box.Combine(part);
                     else box = part;
                     hasBox = true;
