@@ -18,12 +18,6 @@ BodyOwner BodyOwner::entity(PhysicsEntity* owner) {
 
 BodyOwner BodyOwner::worldBoundary() { return BodyOwner(WORLD_BOUNDARY_VALUE); }
 
-BodyOwner BodyOwner::decode(std::uintptr_t value) {
-    // Anything that is neither an entity nor the boundary is treated as nobody's.
-    if ((value & ENTITY_TAG) != 0 || value == WORLD_BOUNDARY_VALUE) return BodyOwner(value);
-    return BodyOwner();
-}
-
 BodyOwner BodyOwner::of(const b2Body* body) {
     return body ? decode(const_cast<b2Body*>(body)->GetUserData().pointer) : BodyOwner();
 }
@@ -48,13 +42,10 @@ void BodyOwner::attachTo(b2Joint* joint) const {
     if (joint) joint->GetUserData().pointer = m_value;
 }
 
-BodyOwner::Kind BodyOwner::kind() const {
-    if ((m_value & ENTITY_TAG) != 0) return Kind::Entity;
-    if (m_value == WORLD_BOUNDARY_VALUE) return Kind::WorldBoundary;
-    return Kind::None;
+PhysicsEntity* BodyOwner::entityOf(const b2Fixture* fixture) {
+    return fixture ? decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).entity() : nullptr;
 }
 
-PhysicsEntity* BodyOwner::entity() const {
-    if ((m_value & ENTITY_TAG) == 0) return nullptr;
-    return reinterpret_cast<PhysicsEntity*>(m_value & ~ENTITY_TAG);
+PhysicsEntity* BodyOwner::entityOf(const b2Body* body) {
+    return body ? decode(const_cast<b2Body*>(body)->GetUserData().pointer).entity() : nullptr;
 }

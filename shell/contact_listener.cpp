@@ -21,6 +21,10 @@ bool isSensorContact(const b2Contact* contact) {
     return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
 }
 
+bool sameTransform(const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
 int stateOf(b2PointState state) {
     switch (state) {
     case b2_addState: return e_contactAdded;
@@ -28,17 +32,6 @@ int stateOf(b2PointState state) {
     case b2_removeState: return e_contactRemoved;
     default: return -1;
     }
-}
-
-// World normal of a manifold at the bodies' current transforms (zero without points).
-b2Vec2 worldNormal(const b2Contact* contact, const b2Manifold& manifold) {
-    if (manifold.pointCount == 0) return b2Vec2(0.0f, 0.0f);
-    const b2Fixture* a = contact->GetFixtureA();
-    const b2Fixture* b = contact->GetFixtureB();
-    b2WorldManifold world;
-    world.Initialize(&manifold, a->GetBody()->GetTransform(), a->GetShape()->m_radius,
-                     b->GetBody()->GetTransform(), b->GetShape()->m_radius);
-    return world.normal;
 }
 
 } // namespace
@@ -52,29 +45,46 @@ void ContactListener::beginStep() {
     m_inStep = true;
 }
 
-void ContactListener::recordPoints(b2Contact* contact, const b2Manifold& manifold,
+void ContactListener::worldManifold(const Entry& entry, const b2Manifold& manifold, b2WorldManifold& world) {
+    world.Initialize(&manifold, entry.bodyA->GetTransform(), entry.fixtureA->GetShape()->m_radius,
+                     entry.bodyB->GetTransform(), entry.fixtureB->GetShape()->m_radius);
+}
+
+void ContactListener::recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount,
                                    const b2PointState* states, int fixedState, int isSolid) {
-    if (manifold.pointCount == 0) return;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    const b2Body* bodyA = a->GetBody();
-    const b2Body* bodyB = b->GetBody();
-    b2WorldManifold world;
-    world.Initialize(&manifold, bodyA->GetTransform(), a->GetShape()->m_radius, bodyB->GetTransform(),
-                     b->GetShape()->m_radius);
-    for (int i = 0; i < manifold.pointCount; ++i) {
+    for (int i = 0; i < pointCount; ++i) {
         const int state = states ? stateOf(states[i]) : fixedState;
         if (state < 0) continue;
         ContactPoint* slot = m_buffer.append();
         if (!slot) return; // buffer full: the rest of this step's points are dropped
         const b2Vec2 p = world.points[i];
-        slot->shape1 = a;
-        slot->shape2 = b;
+        slot->shape1 = entry.fixtureA;
+        slot->shape2 = entry.fixtureB;
         slot->normal = world.normal;
         slot->position = p;
-        slot->velocity = bodyB->GetLinearVelocityFromWorldPoint(p) - bodyA->GetLinearVelocityFromWorldPoint(p);
+        slot->velocity =
+            entry.bodyB->GetLinearVelocityFromWorldPoint(p) - entry.bodyA->GetLinearVelocityFromWorldPoint(p);
         slot->isSolid = isSolid;
         slot->State = state;
+    }
+}
+
+void ContactListener::recordChanges(const Entry& entry, const b2Manifold& oldManifold,
+                                    const b2Manifold& newManifold, const b2WorldManifold& newWorld, int isSolid) {
+    b2PointState oldStates[b2_maxManifoldPoints];
+    b2PointState newStates[b2_maxManifoldPoints];
+    b2GetPointStates(oldStates, newStates, &oldManifold, &newManifold);
+    recordPoints(entry, newWorld, newManifold.pointCount, newStates, 0, isSolid);
+    // Points of the old manifold that vanished end now (persisting ones were just recorded).
+    bool anyRemoved = false;
+    for (b2PointState& s : oldStates) {
+        if (s == b2_removeState) anyRemoved = true;
+        else s = b2_nullState;
+    }
+    if (anyRemoved) {
+        b2WorldManifold oldWorld;
+        worldManifold(entry, oldManifold, oldWorld);
+        recordPoints(entry, oldWorld, oldManifold.pointCount, oldStates, 0, isSolid);
     }
 }
 
@@ -86,14 +96,17 @@ bool ContactListener::isWithinOneSideWindow(const b2Vec2& normal, float angleDeg
     return std::fabs(d) < ONE_SIDE_WINDOW_RAD;
 }
 
+bool ContactListener::oneSideMayApply(const b2Contact* contact) {
+    if (isSensorContact(contact)) return false;
+    const PhysicsEntity* e1 = BodyOwner::entityOf(contact->GetFixtureA());
+    const PhysicsEntity* e2 = BodyOwner::entityOf(contact->GetFixtureB());
+    return e1 && e2 && (e1->oneSide || e2->oneSide || e1->passDown || e2->passDown);
+}
+
 void ContactListener::checkOneSide(const b2Contact* contact, const b2Vec2& normal, bool& nonSolid) {
-    if (isSensorContact(contact)) return;
+    if (!oneSideMayApply(contact)) return;
     PhysicsEntity* e1 = BodyOwner::entityOf(contact->GetFixtureA());
     PhysicsEntity* e2 = BodyOwner::entityOf(contact->GetFixtureB());
-    if (!e1 || !e2) return;
-    // Most contacts involve neither a platform nor a player passing down.
-    if (!e1->oneSide && !e2->oneSide && !e1->passDown && !e2->passDown) return;
-
     if (e1->oneSide && !isWithinOneSideWindow(normal, e1->angleValue())) {
         nonSolid = true;
         e1->passDown = 0;
@@ -109,76 +122,100 @@ void ContactListener::checkOneSide(const b2Contact* contact, const b2Vec2& norma
 }
 
 void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
-    Tracked& tracked = m_tracked[contact];
+    Entry& entry = m_tracked.obtain(contact);
+    entry.sensor = false; // Box2D calls this for solid contacts only
     const b2Manifold& manifold = *contact->GetManifold();
+    // Continuous collision may update a contact a second time in the same step: its points are
+    // reported once per step.
+    const bool report = entry.reportedStep != m_step;
+    const bool rule = oneSideMayApply(contact);
+    b2WorldManifold world;
+    if (report || rule) worldManifold(entry, manifold, world);
 
     // The rule runs on every update of the contact, whether or not its points fit in the buffer.
     // Box2D re-enables every contact it updates, so a non-solid one is disabled again each time
     // until it ends.
-    checkOneSide(contact, worldNormal(contact, manifold), tracked.nonSolid);
-    if (tracked.nonSolid) contact->SetEnabled(false);
+    if (rule) checkOneSide(contact, world.normal, entry.nonSolid);
+    if (entry.nonSolid) contact->SetEnabled(false);
 
-    // Continuous collision may update a contact a second time in the same step: its points are
-    // reported once per step.
-    if (tracked.reportedStep != m_step) {
-        b2PointState oldStates[b2_maxManifoldPoints];
-        b2PointState newStates[b2_maxManifoldPoints];
-        b2GetPointStates(oldStates, newStates, oldManifold, &manifold);
-        const int solid = tracked.nonSolid ? 0 : 1;
-        recordPoints(contact, manifold, newStates, 0, solid);
-        // Points of the old manifold that vanished end now (persisting ones were just recorded).
-        for (b2PointState& s : oldStates)
-            if (s != b2_removeState) s = b2_nullState;
-        recordPoints(contact, *oldManifold, oldStates, 0, solid);
-        tracked.reportedStep = m_step;
+    if (report) {
+        recordChanges(entry, *oldManifold, manifold, world, entry.nonSolid ? 0 : 1);
+        entry.reportedStep = m_step;
     }
-    tracked.manifold = manifold;
+    entry.manifold = manifold;
+    // The solver is about to move the bodies: what was computed here is no good after the step.
+    entry.worldValid = false;
+}
+
+void ContactListener::BeginContact(b2Contact* contact) {
+    // Sensor contacts get no PreSolve: follow them from their start, the walk reports them.
+    if (isSensorContact(contact)) m_tracked.obtain(contact);
 }
 
 void ContactListener::EndContact(b2Contact* contact) {
-    auto it = m_tracked.find(contact);
-    if (it == m_tracked.end()) return;
+    Entry* entry = m_tracked.find(contact);
+    if (!entry) return;
     // Outside a step (a body destroyed after it) nothing is recorded: the buffer is emptied before
     // the next step anyway, and the entities involved may already be gone.
-    if (m_inStep) {
-        const int solid = (isSensorContact(contact) || it->second.nonSolid) ? 0 : 1;
-        recordPoints(contact, it->second.manifold, nullptr, e_contactRemoved, solid);
+    if (m_inStep && entry->manifold.pointCount > 0) {
+        b2WorldManifold world;
+        worldManifold(*entry, entry->manifold, world);
+        recordPoints(*entry, world, entry->manifold.pointCount, nullptr, e_contactRemoved,
+                     (entry->sensor || entry->nonSolid) ? 0 : 1);
     }
     // The contact's solidity returns with its end: a new touch starts solid.
-    m_tracked.erase(it);
+    m_tracked.erase(contact);
 }
 
-void ContactListener::endStep(b2World& world) {
-    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        auto [it, inserted] = m_tracked.try_emplace(contact);
-        Tracked& tracked = it->second;
-        if (tracked.reportedStep == m_step) continue;
+void ContactListener::endStep() {
+    for (Entry& entry : m_tracked.entries()) {
+        if (entry.reportedStep == m_step) continue;
+        entry.reportedStep = m_step;
+        const int solid = (entry.sensor || entry.nonSolid) ? 0 : 1;
+        const b2Transform& xfA = entry.bodyA->GetTransform();
+        const b2Transform& xfB = entry.bodyB->GetTransform();
 
-        if (isSensorContact(contact)) {
+        // Neither body awake and both where they were at the last walk: the same points again,
+        // at rest. (A sleeping or static body has no velocity, and asleep it was not moved by the
+        // step; a body that woke during the step is awake now.)
+        if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() && sameTransform(xfA, entry.xfA) &&
+            sameTransform(xfB, entry.xfB)) {
+            const int count = entry.manifold.pointCount;
+            for (int i = 0; i < count; ++i) {
+                ContactPoint* slot = m_buffer.append();
+                if (!slot) break;
+                slot->shape1 = entry.fixtureA;
+                slot->shape2 = entry.fixtureB;
+                slot->normal = entry.world.normal;
+                slot->position = entry.world.points[i];
+                slot->velocity.SetZero();
+                slot->isSolid = solid;
+                slot->State = e_contactPersisted;
+            }
+            continue;
+        }
+
+        // A fixture may have become a sensor or stopped being one (which wakes its body).
+        entry.sensor = isSensorContact(entry.contact);
+        b2Manifold manifold;
+        if (entry.sensor) {
             // Box2D keeps no manifold for sensors: evaluate one at the current transforms.
-            b2Manifold manifold{};
-            contact->Evaluate(&manifold, contact->GetFixtureA()->GetBody()->GetTransform(),
-                              contact->GetFixtureB()->GetBody()->GetTransform());
-            b2PointState oldStates[b2_maxManifoldPoints];
-            b2PointState newStates[b2_maxManifoldPoints];
-            b2GetPointStates(oldStates, newStates, &tracked.manifold, &manifold);
-            recordPoints(contact, manifold, newStates, 0, 0);
-            for (b2PointState& s : oldStates)
-                if (s != b2_removeState) s = b2_nullState;
-            recordPoints(contact, tracked.manifold, oldStates, 0, 0);
-            tracked.manifold = manifold;
+            entry.contact->Evaluate(&manifold, xfA, xfB);
         } else {
             // A solid contact Box2D did not update: its bodies sleep (or rest against static
             // ground), so its manifold is unchanged and every point persists.
-            const b2Manifold manifold = *contact->GetManifold();
-            checkOneSide(contact, worldNormal(contact, manifold), tracked.nonSolid);
-            if (tracked.nonSolid) contact->SetEnabled(false);
-            recordPoints(contact, manifold, nullptr, inserted ? e_contactAdded : e_contactPersisted,
-                         tracked.nonSolid ? 0 : 1);
-            tracked.manifold = manifold;
+            manifold = entry.manifold;
         }
-        tracked.reportedStep = m_step;
+        worldManifold(entry, manifold, entry.world);
+        if (!entry.sensor && oneSideMayApply(entry.contact)) {
+            checkOneSide(entry.contact, entry.world.normal, entry.nonSolid);
+            if (entry.nonSolid) entry.contact->SetEnabled(false);
+        }
+        recordChanges(entry, entry.manifold, manifold, entry.world, (entry.sensor || entry.nonSolid) ? 0 : 1);
+        entry.manifold = manifold;
+        entry.xfA = xfA;
+        entry.xfB = xfB;
+        entry.worldValid = true;
     }
     m_inStep = false;
 }

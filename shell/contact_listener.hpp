@@ -6,15 +6,17 @@
 // points to both entities after the step.
 //
 // Sources of the events: PreSolve (solid contacts that Box2D updated, states from
-// b2GetPointStates), EndContact (the contact's last manifold, cached here), and a walk over the
-// contact list after the step for touching contacts not reported yet (sleeping solid contacts and
-// every sensor contact, whose points come from b2Contact::Evaluate).
+// b2GetPointStates), EndContact (the contact's last manifold, kept here), and a walk after the
+// step over the touching contacts not reported yet (solid contacts of sleeping bodies, and every
+// sensor contact, whose points come from b2Contact::Evaluate). Points of contacts whose bodies
+// have not moved since the last walk are repeated from what was computed then.
+
+#include "shell/contact_table.hpp"
 
 #include <box2d/b2_collision.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <unordered_map>
 
 class b2World;
 class ContactBuffer;
@@ -30,7 +32,7 @@ public:
     void beginStep();
     /// Call just after b2World::Step: records the touching contacts Box2D did not report this
     /// step (sleeping bodies, sensors) and closes the step.
-    void endStep(b2World& world);
+    void endStep();
 
     /// Delivers every buffered point of the last step: to the entity of `shape1` as recorded, then
     /// to the entity of `shape2` with the shapes swapped and the normal reversed. An entity
@@ -42,6 +44,9 @@ public:
     /// window or when a passing-down entity meets a platform that allows it; a miss of the window
     /// also clears both entities' `passDown`. Sensors and contacts without two entities are left.
     static void checkOneSide(const b2Contact* contact, const b2Vec2& normal, bool& nonSolid);
+    /// True when the rule could apply: two entities, no sensor, and a one-sided or passing-down
+    /// entity among them.
+    static bool oneSideMayApply(const b2Contact* contact);
     /// True when `normal` (pointing away from a one-sided entity turned by `angleDeg`) lies less
     /// than 60 degrees from the entity's up direction, so the contact stays solid.
     static bool isWithinOneSideWindow(const b2Vec2& normal, float angleDeg);
@@ -51,23 +56,26 @@ public:
     /// Number of touching contacts being followed (for tests).
     std::size_t trackedCount() const { return m_tracked.size(); }
 
+    void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
 private:
-    struct Tracked {
-        b2Manifold manifold{};          // last manifold reported, for the end events
-        std::uint32_t reportedStep = 0; // step in which the contact's points were recorded
-        bool nonSolid = false;          // set by the one-sided rule until the contact ends
-    };
+    using Entry = ContactTable::Entry;
 
-    // Records the points of `manifold` at the contact's current transforms: with `states`, each
-    // point by its state (add 0, persist 1, remove 2, null skipped), else all with `fixedState`.
-    void recordPoints(b2Contact* contact, const b2Manifold& manifold, const b2PointState* states,
+    // Records the points of a world manifold: with `states`, each point by its state (add 0,
+    // persist 1, remove 2, null skipped), else all with `fixedState`.
+    void recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount, const b2PointState* states,
                       int fixedState, int isSolid);
+    // World manifold of `manifold` at the bodies' current transforms.
+    static void worldManifold(const Entry& entry, const b2Manifold& manifold, b2WorldManifold& world);
+    // Records the points of the new manifold that began or persist, then those of the old one that
+    // vanished.
+    void recordChanges(const Entry& entry, const b2Manifold& oldManifold, const b2Manifold& newManifold,
+                       const b2WorldManifold& newWorld, int isSolid);
 
     ContactBuffer& m_buffer;
-    std::unordered_map<b2Contact*, Tracked> m_tracked;
+    ContactTable m_tracked;
     std::uint32_t m_step = 0;
     bool m_inStep = false;
 };

@@ -55,6 +55,6 @@ void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations
     m_contacts->clear();
     m_contactListener.beginStep();
     m_world->Step(dt, velocityIterations, positionIterations);
-    m_contactListener.endStep(*m_world);
+    m_contactListener.endStep();
     m_boundaryListener.check(*m_world);
 }

@@ -16,14 +16,18 @@ void WorldBoundaryListener::check(b2World& world) {
         if (body->GetType() != b2_staticBody && body->IsEnabled()) {
             bool hasBox = false;
             b2AABB box;
-            // The box at the body's present place (the fixtures' own boxes also cover the sweep
-            // of the last step).
+            // An awake body's box at its present place (the fixtures' own boxes also cover the
+            // sweep of the last step). A sleeping body has not moved since its fixtures' boxes
+            // were last brought up to date (by its last step or by SetTransform), so those serve.
+            const bool awake = body->IsAwake();
             const b2Transform& xf = body->GetTransform();
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 const b2Shape* shape = f->GetShape();
-                for (int child = 0; child < shape->GetChildCount(); ++child) {
+                const int children = f->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
+                for (int child = 0; child < children; ++child) {
                     b2AABB part;
-                    shape->ComputeAABB(&part, xf, child);
+                    if (awake) shape->ComputeAABB(&part, xf, child);
+                    else part = f->GetAABB(child);
                     if (hasBox) box.Combine(part);
                     else box = part;
                     hasBox = true;

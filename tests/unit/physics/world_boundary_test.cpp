@@ -37,6 +37,17 @@ TEST_F(WorldBoundary, BodyFiredOutOfTheLevelIsReportedOnceWhollyOutsideAndTheEnt
     EXPECT_EQ(stepsOutside, 1);
 }
 
+TEST_F(WorldBoundary, SleepingBodyMovedOutOfTheLevelIsReported) {
+    TestEntity& ball = this->ball({600, 300}, 6);
+    step(60);
+    ASSERT_FALSE(ball.body->IsAwake());
+    ball.body->SetTransform(b2Vec2(-20.0f, -10.0f), 0.0f); // does not wake it
+    ASSERT_FALSE(ball.body->IsAwake());
+    step();
+    EXPECT_EQ(ball.violations, 1);
+    EXPECT_EQ(ball.life, 0);
+}
+
 TEST_F(WorldBoundary, BoundaryAndBodiesWithoutEntityAreIgnored) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
