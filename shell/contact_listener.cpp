@@ -21,6 +21,20 @@ bool isSensorContact(const b2Contact* contact) {
     return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
 }
 
+// The entry of a contact, filled in from the contact when it is new.
+ContactTable::Entry& follow(ContactTable& table, b2Contact* contact) {
+    bool inserted = false;
+    ContactTable::Entry& entry = table.obtain(contact, inserted);
+    if (inserted) {
+        entry.fixtureA = contact->GetFixtureA();
+        entry.fixtureB = contact->GetFixtureB();
+        entry.bodyA = entry.fixtureA->GetBody();
+        entry.bodyB = entry.fixtureB->GetBody();
+        entry.sensor = isSensorContact(contact);
+    }
+    return entry;
+}
+
 bool sameTransform(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
@@ -122,7 +136,7 @@ void ContactListener::checkOneSide(const b2Contact* contact, const b2Vec2& norma
 }
 
 void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
-    Entry& entry = m_tracked.obtain(contact);
+    Entry& entry = follow(m_tracked, contact);
     entry.sensor = false; // Box2D calls this for solid contacts only
     const b2Manifold& manifold = *contact->GetManifold();
     // Continuous collision may update a contact a second time in the same step: its points are
@@ -149,7 +163,7 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold
 
 void ContactListener::BeginContact(b2Contact* contact) {
     // Sensor contacts get no PreSolve: follow them from their start, the walk reports them.
-    if (isSensorContact(contact)) m_tracked.obtain(contact);
+    if (isSensorContact(contact)) follow(m_tracked, contact);
 }
 
 void ContactListener::EndContact(b2Contact* contact) {

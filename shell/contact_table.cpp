@@ -1,8 +1,5 @@
 #include "shell/contact_table.hpp"
 
-#include <box2d/b2_contact.h>
-#include <box2d/b2_fixture.h>
-
 namespace {
 constexpr std::size_t INITIAL_SLOTS = 256;
 } // namespace
@@ -22,8 +19,10 @@ ContactTable::Entry* ContactTable::find(const b2Contact* contact) {
     }
 }
 
-ContactTable::Entry& ContactTable::obtain(b2Contact* contact) {
+ContactTable::Entry& ContactTable::obtain(b2Contact* contact, bool& inserted) {
+    inserted = false;
     if (Entry* existing = find(contact)) return *existing;
+    inserted = true;
     if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = slotOf(contact);
@@ -31,11 +30,6 @@ ContactTable::Entry& ContactTable::obtain(b2Contact* contact) {
     m_slots[i] = Slot{contact, static_cast<std::uint32_t>(m_entries.size())};
     Entry& entry = m_entries.emplace_back();
     entry.contact = contact;
-    entry.fixtureA = contact->GetFixtureA();
-    entry.fixtureB = contact->GetFixtureB();
-    entry.bodyA = entry.fixtureA->GetBody();
-    entry.bodyB = entry.fixtureB->GetBody();
-    entry.sensor = entry.fixtureA->IsSensor() || entry.fixtureB->IsSensor();
     return entry;
 }
 

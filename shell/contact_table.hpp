@@ -14,7 +14,9 @@ class b2Fixture;
 
 class ContactTable {
 public:
+    /// One touching contact.
     struct Entry {
+        /// The contact and, read once when it is first seen, its fixtures and bodies.
         b2Contact* contact = nullptr;
         b2Fixture* fixtureA = nullptr;
         b2Fixture* fixtureB = nullptr;
@@ -24,20 +26,24 @@ public:
         b2Manifold manifold{};
         /// World points and normal of `manifold` at the transforms `xfA`, `xfB` (when `worldValid`).
         b2WorldManifold world{};
+        /// The bodies' transforms when `world` was computed.
         b2Transform xfA;
         b2Transform xfB;
         /// Step in which the contact's points were last recorded.
         std::uint32_t reportedStep = 0;
+        /// One of the fixtures is a sensor.
         bool sensor = false;
         /// Set by the one-sided rule until the contact ends.
         bool nonSolid = false;
+        /// `world` still describes the contact (computed after a step, bodies unmoved since).
         bool worldValid = false;
     };
 
     /// The entry of `contact`, or null.
     Entry* find(const b2Contact* contact);
-    /// The entry of `contact`, made (with its fixtures and bodies filled in) when missing.
-    Entry& obtain(b2Contact* contact);
+    /// The entry of `contact`; a new one (only `contact` set, `inserted` true) when missing. The
+    /// contact is never dereferenced here.
+    Entry& obtain(b2Contact* contact, bool& inserted);
     /// Forgets `contact`; entries obtained earlier may move.
     void erase(const b2Contact* contact);
     void clear();

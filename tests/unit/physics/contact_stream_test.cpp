@@ -183,8 +183,11 @@ TEST_F(OneSidedPlatform, PassDownDropsThroughOnlyPlatformsThatAllowIt) {
         TestEntity& ball = this->ball({600, 353.5f}, 6);
         ball.passDown = 1;
         step(90);
-        if (allow) EXPECT_LT(ball.body->GetPosition().y, TOP_M - 1.5f) << "the ball did not drop through";
-        else EXPECT_NEAR(ball.body->GetPosition().y, TOP_M + 0.5f, 0.05f) << "the ball did not stay on top";
+        if (allow) {
+            EXPECT_LT(ball.body->GetPosition().y, TOP_M - 1.5f) << "the ball did not drop through";
+        } else {
+            EXPECT_NEAR(ball.body->GetPosition().y, TOP_M + 0.5f, 0.05f) << "the ball did not stay on top";
+        }
     }
 }
 
