@@ -33,7 +33,7 @@ constexpr int BALLS = 500;
 constexpr int CRATES = 100;
 
 class QuietEntity : public PhysicsEntity {
-public:
+  public:
     long long contacts = 0;
     b2BodyDef bodyDef;
     b2Fixture* shape = nullptr;
@@ -72,19 +72,19 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps)
         const float x = w * i / 64.0f;
         ground.emplace_back(x, -(h - 60.0f + 20.0f * std::sin(i * 0.7f)));
     }
-    createEdgeShape(&floor, floor.body, floor.bodyDef, floor.shape, floor.edgeDef, {0, 0}, 0, ground, 0, 0.0f, 0.5f,
-                    0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+    createEdgeShape(&floor, floor.body, floor.bodyDef, floor.shape, floor.edgeDef, {0, 0}, 0, ground, 0, 0.0f,
+                    0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
 
     for (int i = 0; i < BALLS + CRATES; ++i) {
         QuietEntity& e = scene->entities.emplace_back();
         const b2Vec2 position(40.0f + (i % 50) * 30.0f, 100.0f + (i / 50) * 30.0f);
         if (i % 6 == 5) {
             b2Vec2 half(8, 8);
-            createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, position, 0.0f, half, 0, 1.0f, 0.5f, 0.1f,
-                           0.0f, 0.0f, 0x08, 0, 0xFFFF);
+            createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, position, 0.0f, half, 0, 1.0f, 0.5f,
+                           0.1f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
         } else {
-            createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, position, 0.0f, 6.0f, 0, 1.0f, 0.5f, 0.1f,
-                              0.0f, 0.0f, 0x02, 0, 0xFFFF);
+            createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, position, 0.0f, 6.0f, 0, 1.0f,
+                              0.5f, 0.1f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
         }
     }
     if (!gameStep) world.SetContactListener(nullptr);
@@ -145,12 +145,24 @@ void droppedPile(benchmark::State& state, bool gameStep) {
     state.SetItemsProcessed(state.iterations() * STEPS);
 }
 
-void BM_PlainStep_Falling(benchmark::State& s) { droppedPile(s, false); }
-void BM_GameStep_Falling(benchmark::State& s) { droppedPile(s, true); }
-void BM_PlainStep_Awake(benchmark::State& s) { physicsStep(s, false, false); }
-void BM_GameStep_Awake(benchmark::State& s) { physicsStep(s, false, true); }
-void BM_PlainStep_Settled(benchmark::State& s) { physicsStep(s, true, false); }
-void BM_GameStep_Settled(benchmark::State& s) { physicsStep(s, true, true); }
+void BM_PlainStep_Falling(benchmark::State& s) {
+    droppedPile(s, false);
+}
+void BM_GameStep_Falling(benchmark::State& s) {
+    droppedPile(s, true);
+}
+void BM_PlainStep_Awake(benchmark::State& s) {
+    physicsStep(s, false, false);
+}
+void BM_GameStep_Awake(benchmark::State& s) {
+    physicsStep(s, false, true);
+}
+void BM_PlainStep_Settled(benchmark::State& s) {
+    physicsStep(s, true, false);
+}
+void BM_GameStep_Settled(benchmark::State& s) {
+    physicsStep(s, true, true);
+}
 
 BENCHMARK(BM_PlainStep_Falling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameStep_Falling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -161,7 +173,7 @@ BENCHMARK(BM_GameStep_Settled)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Prints the usual table and keeps each benchmark's time per step for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> cpuTime;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -183,7 +195,8 @@ int main(int argc, char** argv) {
     for (const char* regime : {"Falling", "Awake", "Settled"}) {
         const auto plain = reporter.cpuTime.find(std::string("BM_PlainStep_") + regime);
         const auto game = reporter.cpuTime.find(std::string("BM_GameStep_") + regime);
-        if (plain == reporter.cpuTime.end() || game == reporter.cpuTime.end() || plain->second <= 0.0) continue;
+        if (plain == reporter.cpuTime.end() || game == reporter.cpuTime.end() || plain->second <= 0.0)
+            continue;
         std::printf("game step / plain Box2D step (%s): %.3f (goal: at most 1.3)\n", regime,
                     game->second / plain->second);
     }

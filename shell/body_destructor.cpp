@@ -20,7 +20,9 @@ TBodyDestructor::~TBodyDestructor() {
     if (instance == this) instance = nullptr;
 }
 
-TBodyDestructor* TBodyDestructor::Create() { return GetInstance(); }
+TBodyDestructor* TBodyDestructor::Create() {
+    return GetInstance();
+}
 
 TBodyDestructor* TBodyDestructor::GetInstance() {
     if (!instance) owned = std::make_unique<TBodyDestructor>();

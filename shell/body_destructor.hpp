@@ -5,7 +5,7 @@
 class b2Body;
 
 class TBodyDestructor {
-public:
+  public:
     /// Registers the one instance; a second construction throws std::runtime_error
     /// "Cannot create multiple instances of Singleton Type".
     TBodyDestructor();

@@ -16,7 +16,9 @@ BodyOwner BodyOwner::entity(PhysicsEntity* owner) {
     return BodyOwner(reinterpret_cast<std::uintptr_t>(owner) | ENTITY_TAG);
 }
 
-BodyOwner BodyOwner::worldBoundary() { return BodyOwner(WORLD_BOUNDARY_VALUE); }
+BodyOwner BodyOwner::worldBoundary() {
+    return BodyOwner(WORLD_BOUNDARY_VALUE);
+}
 
 BodyOwner BodyOwner::of(const b2Body* body) {
     return body ? decode(const_cast<b2Body*>(body)->GetUserData().pointer) : BodyOwner();
@@ -30,8 +32,12 @@ BodyOwner BodyOwner::of(const b2Joint* joint) {
     return joint ? decode(const_cast<b2Joint*>(joint)->GetUserData().pointer) : BodyOwner();
 }
 
-void BodyOwner::attachTo(b2BodyDef& def) const { def.userData.pointer = m_value; }
-void BodyOwner::attachTo(b2FixtureDef& def) const { def.userData.pointer = m_value; }
+void BodyOwner::attachTo(b2BodyDef& def) const {
+    def.userData.pointer = m_value;
+}
+void BodyOwner::attachTo(b2FixtureDef& def) const {
+    def.userData.pointer = m_value;
+}
 void BodyOwner::attachTo(b2Body* body) const {
     if (body) body->GetUserData().pointer = m_value;
 }

@@ -15,7 +15,7 @@ struct b2FixtureDef;
 class PhysicsEntity;
 
 class BodyOwner {
-public:
+  public:
     /// What the owner is.
     enum class Kind : std::uint8_t { None, Entity, WorldBoundary };
 
@@ -52,7 +52,8 @@ public:
     bool isWorldBoundary() const { return kind() == Kind::WorldBoundary; }
     /// The owning entity, or null for `None` and `WorldBoundary`.
     PhysicsEntity* entity() const {
-        return (m_value & ENTITY_TAG) != 0 ? reinterpret_cast<PhysicsEntity*>(m_value & ~ENTITY_TAG) : nullptr;
+        return (m_value & ENTITY_TAG) != 0 ? reinterpret_cast<PhysicsEntity*>(m_value & ~ENTITY_TAG)
+                                           : nullptr;
     }
 
     /// The raw user-data value, and back (anything that is neither an entity nor the boundary
@@ -64,7 +65,7 @@ public:
 
     bool operator==(const BodyOwner& other) const { return m_value == other.m_value; }
 
-private:
+  private:
     // Entities are polymorphic objects, so their addresses are at least 8-aligned and the lowest
     // bit is free to mark "this value is an entity pointer". The boundary is the lone value 2.
     static constexpr std::uintptr_t ENTITY_TAG = 1;

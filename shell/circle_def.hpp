@@ -7,7 +7,7 @@
 class b2Body;
 
 class CircleDef {
-public:
+  public:
     /// Density, friction, restitution, filter, owner and sensor flag; `fixture.shape` is ignored.
     b2FixtureDef fixture;
     /// The circle in metres, body frame.

@@ -8,7 +8,7 @@
 #include <array>
 
 class ContactBuffer {
-public:
+  public:
     /// Most contact points kept per step; later ones are dropped.
     static constexpr int CAPACITY = 2048;
 

@@ -41,10 +41,14 @@ bool sameTransform(const b2Transform& a, const b2Transform& b) {
 
 int stateOf(b2PointState state) {
     switch (state) {
-    case b2_addState: return e_contactAdded;
-    case b2_persistState: return e_contactPersisted;
-    case b2_removeState: return e_contactRemoved;
-    default: return -1;
+    case b2_addState:
+        return e_contactAdded;
+    case b2_persistState:
+        return e_contactPersisted;
+    case b2_removeState:
+        return e_contactRemoved;
+    default:
+        return -1;
     }
 }
 
@@ -84,7 +88,8 @@ void ContactListener::recordPoints(const Entry& entry, const b2WorldManifold& wo
 }
 
 void ContactListener::recordChanges(const Entry& entry, const b2Manifold& oldManifold,
-                                    const b2Manifold& newManifold, const b2WorldManifold& newWorld, int isSolid) {
+                                    const b2Manifold& newManifold, const b2WorldManifold& newWorld,
+                                    int isSolid) {
     b2PointState oldStates[b2_maxManifoldPoints];
     b2PointState newStates[b2_maxManifoldPoints];
     b2GetPointStates(oldStates, newStates, &oldManifold, &newManifold);
@@ -92,8 +97,10 @@ void ContactListener::recordChanges(const Entry& entry, const b2Manifold& oldMan
     // Points of the old manifold that vanished end now (persisting ones were just recorded).
     bool anyRemoved = false;
     for (b2PointState& s : oldStates) {
-        if (s == b2_removeState) anyRemoved = true;
-        else s = b2_nullState;
+        if (s == b2_removeState)
+            anyRemoved = true;
+        else
+            s = b2_nullState;
     }
     if (anyRemoved) {
         b2WorldManifold oldWorld;
@@ -105,8 +112,10 @@ void ContactListener::recordChanges(const Entry& entry, const b2Manifold& oldMan
 bool ContactListener::isWithinOneSideWindow(const b2Vec2& normal, float angleDeg) {
     const double a = std::atan2(static_cast<double>(normal.y), static_cast<double>(normal.x));
     double d = std::fmod(a - (static_cast<double>(angleDeg) + 90.0) * PI / 180.0, 2.0 * PI);
-    if (d > PI) d -= 2.0 * PI;
-    else if (d < -PI) d += 2.0 * PI;
+    if (d > PI)
+        d -= 2.0 * PI;
+    else if (d < -PI)
+        d += 2.0 * PI;
     return std::fabs(d) < ONE_SIDE_WINDOW_RAD;
 }
 
@@ -192,8 +201,8 @@ void ContactListener::endStep() {
         // Neither body awake and both where they were at the last walk: the same points again,
         // at rest. (A sleeping or static body has no velocity, and asleep it was not moved by the
         // step; a body that woke during the step is awake now.)
-        if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() && sameTransform(xfA, entry.xfA) &&
-            sameTransform(xfB, entry.xfB)) {
+        if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() &&
+            sameTransform(xfA, entry.xfA) && sameTransform(xfB, entry.xfB)) {
             const int count = entry.manifold.pointCount;
             for (int i = 0; i < count; ++i) {
                 ContactPoint* slot = m_buffer.append();

@@ -23,7 +23,7 @@ class ContactBuffer;
 class PhysicsEntity;
 
 class ContactListener : public b2ContactListener {
-public:
+  public:
     /// Records into `buffer`, which must outlive the listener.
     explicit ContactListener(ContactBuffer& buffer);
 
@@ -60,13 +60,13 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
-private:
+  private:
     using Entry = ContactTable::Entry;
 
     // Records the points of a world manifold: with `states`, each point by its state (add 0,
     // persist 1, remove 2, null skipped), else all with `fixedState`.
-    void recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount, const b2PointState* states,
-                      int fixedState, int isSolid);
+    void recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount,
+                      const b2PointState* states, int fixedState, int isSolid);
     // World manifold of `manifold` at the bodies' current transforms.
     static void worldManifold(const Entry& entry, const b2Manifold& manifold, b2WorldManifold& world);
     // Records the points of the new manifold that began or persist, then those of the old one that

@@ -26,7 +26,8 @@ ContactTable::Entry& ContactTable::obtain(b2Contact* contact, bool& inserted) {
     if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = slotOf(contact);
-    while (m_slots[i].key) i = (i + 1) & mask;
+    while (m_slots[i].key)
+        i = (i + 1) & mask;
     m_slots[i] = Slot{contact, static_cast<std::uint32_t>(m_entries.size())};
     Entry& entry = m_entries.emplace_back();
     entry.contact = contact;
@@ -47,7 +48,8 @@ void ContactTable::erase(const b2Contact* contact) {
         m_entries[index] = m_entries.back();
         Entry* moved = &m_entries[index];
         std::size_t j = slotOf(moved->contact);
-        while (m_slots[j].key != moved->contact) j = (j + 1) & mask;
+        while (m_slots[j].key != moved->contact)
+            j = (j + 1) & mask;
         m_slots[j].index = index;
     }
     m_entries.pop_back();
@@ -76,7 +78,8 @@ void ContactTable::grow() {
     for (const Slot& slot : old) {
         if (!slot.key) continue;
         std::size_t i = slotOf(slot.key);
-        while (m_slots[i].key) i = (i + 1) & mask;
+        while (m_slots[i].key)
+            i = (i + 1) & mask;
         m_slots[i] = slot;
     }
 }

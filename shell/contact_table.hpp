@@ -13,7 +13,7 @@ class b2Contact;
 class b2Fixture;
 
 class ContactTable {
-public:
+  public:
     /// One touching contact.
     struct Entry {
         /// The contact and, read once when it is first seen, its fixtures and bodies.
@@ -51,7 +51,7 @@ public:
     /// The entries, in no particular order; valid until the next `obtain` or `erase`.
     std::vector<Entry>& entries() { return m_entries; }
 
-private:
+  private:
     struct Slot {
         const b2Contact* key = nullptr;
         std::uint32_t index = 0;

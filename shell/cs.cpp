@@ -53,7 +53,9 @@ TCS::~TCS() {
     if (instance == this) instance = nullptr;
 }
 
-TCS* TCS::Create() { return GetInstance(); }
+TCS* TCS::Create() {
+    return GetInstance();
+}
 
 TCS* TCS::GetInstance() {
     if (!instance) owned = std::make_unique<TCS>();
@@ -77,7 +79,8 @@ void TCS::SetViewportCulling(float x, float y, float width, float height) {
     view.viewportY = static_cast<int>(y);
     view.viewportWidth = static_cast<int>(width);
     view.viewportHeight = static_cast<int>(height);
-    if (viewportApplier) viewportApplier(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
+    if (viewportApplier)
+        viewportApplier(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
     updateViewport();
 }
 
@@ -85,18 +88,26 @@ void TCS::setViewportApplier(std::function<void(int, int, int, int)> applier) {
     viewportApplier = std::move(applier);
 }
 
-int TCS::viewportX() { return cullingViewport.x; }
-int TCS::viewportY() { return cullingViewport.y; }
-int TCS::viewportWidth() { return cullingViewport.width; }
-int TCS::viewportHeight() { return cullingViewport.height; }
+int TCS::viewportX() {
+    return cullingViewport.x;
+}
+int TCS::viewportY() {
+    return cullingViewport.y;
+}
+int TCS::viewportWidth() {
+    return cullingViewport.width;
+}
+int TCS::viewportHeight() {
+    return cullingViewport.height;
+}
 
 int TCS::isRectanglesOverlap(float left1, float top1, float right1, float bottom1, float left2, float top2,
                              float right2, float bottom2) {
     return (right1 < left2 || left1 > right2 || bottom1 < top2 || top1 > bottom2) ? 0 : 1;
 }
 
-int TCS::isRectanglesOverlapYInvert(float left1, float top1, float right1, float bottom1, float left2, float top2,
-                                    float right2, float bottom2) {
+int TCS::isRectanglesOverlapYInvert(float left1, float top1, float right1, float bottom1, float left2,
+                                    float top2, float right2, float bottom2) {
     return (right1 < left2 || left1 > right2 || bottom1 >= top2 || top1 <= bottom2) ? 0 : 1;
 }
 
@@ -108,7 +119,8 @@ int TCS::frustrumCullingCircle(const b2Vec2& position, const b2Fixture* shape) {
 
 int TCS::frustrumCullingRadius(const b2Vec2& position, float r) {
     const ViewState& view = ViewState::current();
-    return againstSquare(position, r / (pixelsPerMetreX * view.zoomScaleX), r / (pixelsPerMetreY * view.zoomScaleY));
+    return againstSquare(position, r / (pixelsPerMetreX * view.zoomScaleX),
+                         r / (pixelsPerMetreY * view.zoomScaleY));
 }
 
 int TCS::frustrumCullingPolygon(const b2Vec2& position, const b2Fixture* shape, int square) {
@@ -124,8 +136,8 @@ int TCS::frustrumCullingRectangleYInvert(const b2Vec2& a, const b2Vec2& b) {
 
 int TCS::frustrumCullingRectangle(const b2Vec2& a, const b2Vec2& b) {
     const b2Vec2 topLeft = screenToLevelPixels(cullingViewport.x, cullingViewport.y);
-    const b2Vec2 bottomRight =
-        screenToLevelPixels(cullingViewport.x + cullingViewport.width, cullingViewport.y + cullingViewport.height);
+    const b2Vec2 bottomRight = screenToLevelPixels(cullingViewport.x + cullingViewport.width,
+                                                   cullingViewport.y + cullingViewport.height);
     return isRectanglesOverlap(a.x, a.y, b.x, b.y, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
@@ -137,8 +149,9 @@ int TCS::frustrumCullingTriangle(const b2Vec2& a, const b2Vec2& b, const b2Vec2&
     const float top = static_cast<float>(view.scrollY + cullingViewport.y) / sy;
     const float right = static_cast<float>(view.scrollX + cullingViewport.x + cullingViewport.width) / sx;
     const float bottom = static_cast<float>(view.scrollY + cullingViewport.y + cullingViewport.height) / sy;
-    return isRectanglesOverlap(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                               std::max({a.y, b.y, c.y}), left, top, right, bottom);
+    return isRectanglesOverlap(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                               std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), left, top, right,
+                               bottom);
 }
 
 int TCS::frustrumCullingWave(std::span<const float> values, float margin) {

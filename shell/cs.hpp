@@ -12,7 +12,7 @@
 class b2Fixture;
 
 class TCS {
-public:
+  public:
     /// Registers the one instance; a second construction throws std::runtime_error
     /// "Cannot create multiple instances of Singleton Type".
     TCS();
@@ -42,8 +42,8 @@ public:
 
     /// Overlap of two rectangles with y growing downward: 1 unless right1 < left2, left1 > right2,
     /// bottom1 < top2 or top1 > bottom2 (touching edges overlap).
-    static int isRectanglesOverlap(float left1, float top1, float right1, float bottom1, float left2, float top2,
-                                   float right2, float bottom2);
+    static int isRectanglesOverlap(float left1, float top1, float right1, float bottom1, float left2,
+                                   float top2, float right2, float bottom2);
     /// Overlap with y growing upward (top above bottom): 1 unless right1 < left2, left1 > right2,
     /// bottom1 >= top2 or top1 <= bottom2 (touching vertical edges overlap, horizontal ones not).
     static int isRectanglesOverlapYInvert(float left1, float top1, float right1, float bottom1, float left2,

@@ -15,7 +15,8 @@ void DestructionQueue::addBody(b2Body* body) {
     // The entity that queued the body may be removed before the body goes; nothing may reach it
     // through the body afterwards.
     BodyOwner::none().attachTo(body);
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) BodyOwner::none().attachTo(f);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        BodyOwner::none().attachTo(f);
 }
 
 void DestructionQueue::addJoint(b2Joint* joint) {
@@ -23,7 +24,9 @@ void DestructionQueue::addJoint(b2Joint* joint) {
     m_joints.push_back(joint);
 }
 
-bool DestructionQueue::isBodyQueued(const b2Body* body) const { return m_bodySet.count(body) != 0; }
+bool DestructionQueue::isBodyQueued(const b2Body* body) const {
+    return m_bodySet.count(body) != 0;
+}
 
 bool DestructionQueue::isJointQueued(const b2Joint* joint) const {
     return std::find(m_joints.begin(), m_joints.end(), joint) != m_joints.end();
@@ -69,7 +72,8 @@ void DestructionQueue::SayGoodbye(b2Joint* joint) {
     std::erase(m_joints, joint);
     // A listener may unregister itself while being told.
     const auto listeners = m_goodbyes;
-    for (const auto& entry : listeners) entry.second(joint);
+    for (const auto& entry : listeners)
+        entry.second(joint);
 }
 
 void DestructionQueue::SayGoodbye(b2Fixture*) {}

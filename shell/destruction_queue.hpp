@@ -15,7 +15,7 @@ class b2Joint;
 class b2World;
 
 class DestructionQueue : public b2DestructionListener {
-public:
+  public:
     /// A queue for the bodies and joints of `world`; install it with SetDestructionListener.
     explicit DestructionQueue(b2World& world) : m_world(world) {}
 
@@ -48,7 +48,7 @@ public:
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
-private:
+  private:
     b2World& m_world;
     std::vector<b2Body*> m_bodies;
     std::unordered_set<const b2Body*> m_bodySet;

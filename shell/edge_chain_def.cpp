@@ -33,7 +33,8 @@ b2Fixture* EdgeChainDef::createFixtures(b2Body* body) const {
         b2Fixture* f = body->CreateFixture(&def);
         if (!first) first = f;
     };
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) add(chain[i], chain[i + 1]);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        add(chain[i], chain[i + 1]);
     // A closing segment over two vertices would repeat the only segment.
     if (loop && chain.size() >= 3) add(chain.back(), chain.front());
     return first;

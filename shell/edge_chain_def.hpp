@@ -13,7 +13,7 @@
 class b2Body;
 
 class EdgeChainDef {
-public:
+  public:
     /// Density, friction, restitution, filter, owner and sensor flag; `fixture.shape` is ignored.
     b2FixtureDef fixture;
     /// Vertices in metres, body frame, in chain order.

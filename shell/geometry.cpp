@@ -19,8 +19,10 @@ std::function<b2Vec2(const b2Vec2&, int)>& gridSnapper() {
 
 // The parabola and its refinement, on an angle already in radians.
 float parabolicSine(float b) {
-    if (!(b >= -PI_F)) b += TWO_PI_F;
-    else if (b > PI_F) b -= TWO_PI_F;
+    if (!(b >= -PI_F))
+        b += TWO_PI_F;
+    else if (b > PI_F)
+        b -= TWO_PI_F;
     const float y = b >= 0.0f ? 1.2732395f * b - 0.40528473f * b * b : 1.2732395f * b + 0.40528473f * b * b;
     return y + 0.225f * (y * std::fabs(y) - y);
 }
@@ -32,7 +34,9 @@ int roundToInt(double x) {
     return static_cast<int>(std::trunc(x + 0.5 * sign));
 }
 
-b2Vec2 vectorToPixels(const b2Vec2& v) { return b2Vec2(v.x * pixelsPerMetreX, v.y * -pixelsPerMetreY); }
+b2Vec2 vectorToPixels(const b2Vec2& v) {
+    return b2Vec2(v.x * pixelsPerMetreX, v.y * -pixelsPerMetreY);
+}
 
 b2Vec2 screenToWorld(int x, int y) {
     const ViewState& view = ViewState::current();
@@ -68,18 +72,26 @@ b2Vec2 vectorFromAngle(float angleDeg, float length) {
     return b2Vec2(static_cast<float>(std::cos(a) * length), static_cast<float>(std::sin(a) * length));
 }
 
-float vectorAngle(const b2Vec2& v) { return static_cast<float>(std::atan2(v.y, v.x) * RAD_TO_DEG); }
+float vectorAngle(const b2Vec2& v) {
+    return static_cast<float>(std::atan2(v.y, v.x) * RAD_TO_DEG);
+}
 
-float wrapAngle(float a) { return std::fmod(a, 360.0f); }
+float wrapAngle(float a) {
+    return std::fmod(a, 360.0f);
+}
 
 float angleBetween(const b2Vec2& a, const b2Vec2& b) {
     const double direction = std::atan2(static_cast<double>(a.y) - b.y, static_cast<double>(a.x) - b.x);
     return static_cast<float>(std::fmod(direction * RAD_TO_DEG + 270.0, 360.0));
 }
 
-float fastSin(float angleDeg) { return parabolicSine(angleDeg * DEG_TO_RAD); }
+float fastSin(float angleDeg) {
+    return parabolicSine(angleDeg * DEG_TO_RAD);
+}
 
-float fastCos(float angleDeg) { return parabolicSine(angleDeg * DEG_TO_RAD + 1.5707964f); }
+float fastCos(float angleDeg) {
+    return parabolicSine(angleDeg * DEG_TO_RAD + 1.5707964f);
+}
 
 int orientationSign(float ax, float ay, float bx, float by, float cx, float cy) {
     const float cross = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);

@@ -20,7 +20,9 @@ TJointDestructor::~TJointDestructor() {
     if (instance == this) instance = nullptr;
 }
 
-TJointDestructor* TJointDestructor::Create() { return GetInstance(); }
+TJointDestructor* TJointDestructor::Create() {
+    return GetInstance();
+}
 
 TJointDestructor* TJointDestructor::GetInstance() {
     if (!instance) owned = std::make_unique<TJointDestructor>();

@@ -5,7 +5,7 @@
 class b2Joint;
 
 class TJointDestructor {
-public:
+  public:
     /// Registers the one instance; a second construction throws std::runtime_error
     /// "Cannot create multiple instances of Singleton Type".
     TJointDestructor();

@@ -46,16 +46,17 @@ void setupTileShapeDef(BodyOwner owner, b2BodyDef& bodyDef, b2FixtureDef& shapeD
 /// (size.x + 0.01) / 12 and half-height size.y / 12 metres. `body` and `shape` receive the new
 /// objects (null without a main world); the definitions are filled and kept by the caller.
 void createBoxShape(PhysicsEntity* owner, b2Body*& body, b2BodyDef& bodyDef, b2Fixture*& shape,
-                    PolygonDef& shapeDef, const b2Vec2& position, float angle, b2Vec2& size, int fixedRotation,
-                    float density, float friction, float restitution, float angularDamping, float linearDamping,
-                    std::uint16_t categoryBits, std::int16_t groupIndex, std::uint16_t maskBits);
+                    PolygonDef& shapeDef, const b2Vec2& position, float angle, b2Vec2& size,
+                    int fixedRotation, float density, float friction, float restitution, float angularDamping,
+                    float linearDamping, std::uint16_t categoryBits, std::int16_t groupIndex,
+                    std::uint16_t maskBits);
 /// An entity's circle body in the main world: radius in pixels, below 2 (or NaN) taken as 2 (the
 /// caller's value is not changed), centred on the body. Otherwise as `createBoxShape`.
 void createCircleShape(PhysicsEntity* owner, b2Body*& body, b2BodyDef& bodyDef, b2Fixture*& shape,
-                       CircleDef& shapeDef, const b2Vec2& position, float angle, float radius, int fixedRotation,
-                       float density, float friction, float restitution, float angularDamping,
-                       float linearDamping, std::uint16_t categoryBits, std::int16_t groupIndex,
-                       std::uint16_t maskBits);
+                       CircleDef& shapeDef, const b2Vec2& position, float angle, float radius,
+                       int fixedRotation, float density, float friction, float restitution,
+                       float angularDamping, float linearDamping, std::uint16_t categoryBits,
+                       std::int16_t groupIndex, std::uint16_t maskBits);
 /// An entity's convex polygon body in the main world: vertices in pixels relative to the position,
 /// y up (3 to 8 with an area; otherwise the body gets no shape and `shape` is null). Otherwise as
 /// `createBoxShape`.
@@ -69,18 +70,19 @@ void createPolygonShape(PhysicsEntity* owner, b2Body*& body, b2BodyDef& bodyDef,
 /// two-sided edge; `shape` receives the first (null with fewer than two distinct vertices, the
 /// body then has no shape). The body's rotation is not fixed.
 void createEdgeShape(PhysicsEntity* owner, b2Body*& body, b2BodyDef& bodyDef, b2Fixture*& shape,
-                     EdgeChainDef& shapeDef, const b2Vec2& position, float angle, std::span<const b2Vec2> vertices,
-                     int loop, float density, float friction, float restitution, float angularDamping,
-                     float linearDamping, std::uint16_t categoryBits, std::int16_t groupIndex,
-                     std::uint16_t maskBits);
+                     EdgeChainDef& shapeDef, const b2Vec2& position, float angle,
+                     std::span<const b2Vec2> vertices, int loop, float density, float friction,
+                     float restitution, float angularDamping, float linearDamping, std::uint16_t categoryBits,
+                     std::int16_t groupIndex, std::uint16_t maskBits);
 
 /// A body of no entity in `world`, with the first shape kind given, in this order: polygon
 /// vertices (non-empty; pixels, y up, built from the converted vertices only, the caller's array
 /// untouched), box half size (pixels, no minimum), radius (non-zero, pixels), edge vertices
 /// (non-empty; pixels, y up, a loop). Returns null and creates nothing when none is given. The
 /// owner tags body and shapes: the level's boundary and ground use `BodyOwner::worldBoundary()`.
-b2Body* createTileBody(b2World& world, const b2Vec2& position, float angle, std::span<const b2Vec2> polygonVertices,
-                       std::optional<b2Vec2> boxHalfSize, float radius, std::span<const b2Vec2> edgeVertices,
-                       float density, float friction, float restitution, float angularDamping, float linearDamping,
+b2Body* createTileBody(b2World& world, const b2Vec2& position, float angle,
+                       std::span<const b2Vec2> polygonVertices, std::optional<b2Vec2> boxHalfSize,
+                       float radius, std::span<const b2Vec2> edgeVertices, float density, float friction,
+                       float restitution, float angularDamping, float linearDamping,
                        std::uint16_t categoryBits, std::int16_t groupIndex, std::uint16_t maskBits,
                        BodyOwner owner = BodyOwner::worldBoundary());

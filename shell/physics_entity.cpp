@@ -2,6 +2,10 @@
 
 PhysicsEntity::~PhysicsEntity() = default;
 
-bool PhysicsEntity::allowsPassDown() const { return false; }
+bool PhysicsEntity::allowsPassDown() const {
+    return false;
+}
 
-int PhysicsEntity::ProcessContactPoint(const ContactPoint&) { return 0; }
+int PhysicsEntity::ProcessContactPoint(const ContactPoint&) {
+    return 0;
+}

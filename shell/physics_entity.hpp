@@ -9,7 +9,7 @@ class b2Body;
 struct ContactPoint;
 
 class PhysicsEntity {
-public:
+  public:
     virtual ~PhysicsEntity();
 
     /// Object kind number of the entity (1 players, 2 balls, 11 water, 100 terrain polygons...);

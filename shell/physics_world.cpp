@@ -33,10 +33,11 @@ PhysicsWorld::PhysicsWorld(float maxLevelW, float maxLevelH)
     m_world->SetDestructionListener(&m_destruction);
     // The closing vertex repeats the first, as the level files describe the loop; the edge
     // builder drops it.
-    const std::array<b2Vec2, 5> loop = {b2Vec2(0.0f, 0.0f), b2Vec2(maxLevelW, 0.0f), b2Vec2(maxLevelW, -maxLevelH),
-                                        b2Vec2(0.0f, -maxLevelH), b2Vec2(0.0f, 0.0f)};
-    m_boundary = createTileBody(*m_world, b2Vec2(0.0f, 0.0f), 0.0f, {}, std::nullopt, 0.0f, loop, 0.0f, 0.5f, 0.0f,
-                                0.0f, 0.0f, 0x80, 0, 0xFFFF, BodyOwner::worldBoundary());
+    const std::array<b2Vec2, 5> loop = {b2Vec2(0.0f, 0.0f), b2Vec2(maxLevelW, 0.0f),
+                                        b2Vec2(maxLevelW, -maxLevelH), b2Vec2(0.0f, -maxLevelH),
+                                        b2Vec2(0.0f, 0.0f)};
+    m_boundary = createTileBody(*m_world, b2Vec2(0.0f, 0.0f), 0.0f, {}, std::nullopt, 0.0f, loop, 0.0f, 0.5f,
+                                0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF, BodyOwner::worldBoundary());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -47,9 +48,13 @@ PhysicsWorld::~PhysicsWorld() {
     m_world.reset();
 }
 
-PhysicsWorld* PhysicsWorld::main() { return mainWorld(); }
+PhysicsWorld* PhysicsWorld::main() {
+    return mainWorld();
+}
 
-void PhysicsWorld::setMain(PhysicsWorld* world) { mainWorld() = world; }
+void PhysicsWorld::setMain(PhysicsWorld* world) {
+    mainWorld() = world;
+}
 
 void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations) {
     m_contacts->clear();

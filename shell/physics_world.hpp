@@ -17,7 +17,7 @@ class b2Body;
 class b2World;
 
 class PhysicsWorld {
-public:
+  public:
     /// Margin around the level, pixels, inside which bodies may move before they are reported.
     static constexpr float BOUNDS_MARGIN_PX = 100.0f;
 
@@ -58,7 +58,7 @@ public:
     WorldBoundaryListener& boundaryListener() { return m_boundaryListener; }
     DestructionQueue& destructionQueue() { return m_destruction; }
 
-private:
+  private:
     float m_maxLevelW;
     float m_maxLevelH;
     std::unique_ptr<b2World> m_world;

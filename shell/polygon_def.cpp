@@ -26,15 +26,18 @@ float hullDoubleArea(std::span<const b2Vec2> vertices) {
     std::size_t k = 0;
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
     for (const b2Vec2& p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0f) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0f)
+            --k;
         hull[k++] = p;
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+            --k;
         hull[k++] = points[i];
     }
     float area = 0.0f;
-    for (std::size_t i = 0; i + 1 < k; ++i) area += b2Cross(hull[i], hull[i + 1]);
+    for (std::size_t i = 0; i + 1 < k; ++i)
+        area += b2Cross(hull[i], hull[i + 1]);
     return std::fabs(area);
 }
 
@@ -53,7 +56,8 @@ bool PolygonDef::setVertices(std::span<const b2Vec2> vertices) {
 
 bool PolygonDef::setAsBox(float halfWidth, float halfHeight) {
     polygon.m_count = 0;
-    if (!(halfWidth > 0.0f) || !(halfHeight > 0.0f) || !std::isfinite(halfWidth) || !std::isfinite(halfHeight))
+    if (!(halfWidth > 0.0f) || !(halfHeight > 0.0f) || !std::isfinite(halfWidth) ||
+        !std::isfinite(halfHeight))
         return false;
     polygon.SetAsBox(halfWidth, halfHeight);
     return true;

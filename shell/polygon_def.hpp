@@ -10,7 +10,7 @@
 class b2Body;
 
 class PolygonDef {
-public:
+  public:
     /// Density, friction, restitution, filter, owner and sensor flag; `fixture.shape` is ignored.
     b2FixtureDef fixture;
     /// The geometry in metres, body frame; no vertices (count 0) until set.

@@ -18,7 +18,7 @@ constexpr int OTYPE_WATER = 11;
 constexpr int OTYPE_GROUND_EDGES = 100;
 
 class NearestHit : public b2RayCastCallback {
-public:
+  public:
     b2Fixture* fixture = nullptr;
     b2Vec2 normal{0.0f, 0.0f};
     float fraction = 1.0f;
@@ -32,7 +32,7 @@ public:
 };
 
 class ContainingShape : public b2QueryCallback {
-public:
+  public:
     explicit ContainingShape(const b2Vec2& point) : m_point(point) {}
     b2Fixture* fixture = nullptr;
 
@@ -42,7 +42,7 @@ public:
         return false;
     }
 
-private:
+  private:
     b2Vec2 m_point;
 };
 
@@ -79,9 +79,13 @@ void TRayCasting::Process(const b2Vec2& start, const b2Vec2& end, int solidShape
     nature = shapeNature(shape, dangerSens);
 }
 
-void TRayCasting::setTickness(float w) { lineWidth = w >= 0.1f ? w : 0.1f; }
+void TRayCasting::setTickness(float w) {
+    lineWidth = w >= 0.1f ? w : 0.1f;
+}
 
-void TRayCasting::setDangerSens(float s) { dangerSens = std::isfinite(s) ? static_cast<int>(s) : 0; }
+void TRayCasting::setDangerSens(float s) {
+    dangerSens = std::isfinite(s) ? static_cast<int>(s) : 0;
+}
 
 int TRayCasting::shapeNature(const b2Fixture* shape, int sensitivity) {
     if (!shape) return NATURE_NONE;
@@ -98,11 +102,20 @@ int TRayCasting::shapeNature(const b2Fixture* shape, int sensitivity) {
 void TRayCasting::natureColor(int nature, int& red, int& green, int& blue) {
     red = green = blue = 255;
     switch (nature) {
-    case NATURE_WATER: red = 0, green = 0, blue = 255; break;
-    case NATURE_GROUND: red = 0, green = 255, blue = 0; break;
-    case NATURE_DANGER: red = 255, green = 0, blue = 0; break;
-    case NATURE_PLAYER: red = 255, green = 0, blue = 255; break;
-    default: break;
+    case NATURE_WATER:
+        red = 0, green = 0, blue = 255;
+        break;
+    case NATURE_GROUND:
+        red = 0, green = 255, blue = 0;
+        break;
+    case NATURE_DANGER:
+        red = 255, green = 0, blue = 0;
+        break;
+    case NATURE_PLAYER:
+        red = 255, green = 0, blue = 255;
+        break;
+    default:
+        break;
     }
 }
 

@@ -7,7 +7,7 @@
 class b2Fixture;
 
 class TRayCasting {
-public:
+  public:
     /// Nothing hit, or a hit on nothing a creature knows.
     static constexpr int NATURE_NONE = 0;
     static constexpr int NATURE_WATER = 1;

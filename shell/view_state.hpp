@@ -4,7 +4,7 @@
 // the camera being drawn. The camera and drawing code keep `current()` in step with what they set.
 
 class ViewState {
-public:
+  public:
     /// Drawing origin: the screen position (pixels) of the level's (0, 0).
     float originX = 0.0f;
     float originY = 0.0f;

@@ -26,10 +26,14 @@ void WorldBoundaryListener::check(b2World& world) {
                 const int children = f->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
                 for (int child = 0; child < children; ++child) {
                     b2AABB part;
-                    if (awake) shape->ComputeAABB(&part, xf, child);
-                    else part = f->GetAABB(child);
-                    if (hasBox) box.Combine(part);
-                    else box = part;
+                    if (awake)
+                        shape->ComputeAABB(&part, xf, child);
+                    else
+                        part = f->GetAABB(child);
+                    if (hasBox)
+                        box.Combine(part);
+                    else
+                        box = part;
                     hasBox = true;
                 }
             }

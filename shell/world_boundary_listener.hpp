@@ -8,7 +8,7 @@ class b2Body;
 class b2World;
 
 class WorldBoundaryListener {
-public:
+  public:
     /// Bounds in metres (physics frame, y up) that bodies must overlap.
     explicit WorldBoundaryListener(const b2AABB& bounds) : m_bounds(bounds) {}
     virtual ~WorldBoundaryListener() = default;
@@ -22,6 +22,6 @@ public:
 
     const b2AABB& bounds() const { return m_bounds; }
 
-private:
+  private:
     b2AABB m_bounds;
 };

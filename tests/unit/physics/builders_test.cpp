@@ -25,7 +25,8 @@ b2Vec2 halfExtents(const b2Fixture* f) {
 
 int fixtureCount(const b2Body* body) {
     int n = 0;
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        ++n;
     return n;
 }
 
@@ -37,13 +38,13 @@ TEST_F(Builders, BoxRaisesSmallSidesInTheCallersSizeAndWidensByAHundredthPixel) 
         b2Vec2 raised;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{{1, 10}, {2, 10}}, {{10, 0.5f}, {10, 2}}, {{nan, 3}, {2, 3}}, {{2, 2}, {2, 2}},
-                          {{-5, 24}, {2, 24}}};
+    const Case cases[] = {
+        {{1, 10}, {2, 10}}, {{10, 0.5f}, {10, 2}}, {{nan, 3}, {2, 3}}, {{2, 2}, {2, 2}}, {{-5, 24}, {2, 24}}};
     for (const Case& c : cases) {
         TestEntity& e = entity();
         b2Vec2 size = c.size;
-        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 240}, 0.0f, size, 0, 0.0f, 0.5f, 0.0f,
-                       0.0f, 0.0f, 0x08, 0, 0xFFFF);
+        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 240}, 0.0f, size, 0, 0.0f, 0.5f,
+                       0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
         EXPECT_EQ(size.x, c.raised.x);
         EXPECT_EQ(size.y, c.raised.y);
         ASSERT_NE(e.shape, nullptr);
@@ -56,8 +57,8 @@ TEST_F(Builders, BoxRaisesSmallSidesInTheCallersSizeAndWidensByAHundredthPixel) 
 TEST_F(Builders, PositionAngleMaterialFilterAndOwnerReachTheBody) {
     TestEntity& e = entity();
     b2Vec2 size(12, 6);
-    createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 240}, 90.0f, size, 1, 0.5f, 0.3f, 0.2f, 0.7f,
-                   0.4f, 0x10, -3, 0x00F0);
+    createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 240}, 90.0f, size, 1, 0.5f, 0.3f, 0.2f,
+                   0.7f, 0.4f, 0x10, -3, 0x00F0);
     ASSERT_NE(e.body, nullptr);
     EXPECT_FLOAT_EQ(e.body->GetPosition().x, 10.0f);
     EXPECT_FLOAT_EQ(e.body->GetPosition().y, -20.0f);
@@ -88,7 +89,8 @@ TEST_F(Builders, DensityDecidesStaticOrDynamicAndTheMassComesFromTheShape) {
 }
 
 TEST_F(Builders, CircleRadiusHasAMinimumOfTwoPixels) {
-    const std::vector<std::pair<float, float>> cases = {{0.5f, 2.0f}, {2.0f, 2.0f}, {6.0f, 6.0f}, {-3.0f, 2.0f}};
+    const std::vector<std::pair<float, float>> cases = {
+        {0.5f, 2.0f}, {2.0f, 2.0f}, {6.0f, 6.0f}, {-3.0f, 2.0f}};
     for (const auto& [given, built] : cases) {
         TestEntity& e = ball({100, 100}, given);
         const auto* circle = static_cast<const b2CircleShape*>(e.shape->GetShape());
@@ -100,8 +102,8 @@ TEST_F(Builders, CircleRadiusHasAMinimumOfTwoPixels) {
 TEST_F(Builders, PolygonVerticesKeepTheSignOfY) {
     TestEntity& e = entity();
     const std::vector<b2Vec2> vertices = {{24, 12}, {-24, 12}, {-24, -12}, {24, -12}};
-    createPolygonShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 120}, 0.0f, vertices, 0, 1.0f, 0.5f, 0.0f,
-                       0.0f, 0.0f, 0x20, 0, 0xFFFF);
+    createPolygonShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 120}, 0.0f, vertices, 0, 1.0f,
+                       0.5f, 0.0f, 0.0f, 0.0f, 0x20, 0, 0xFFFF);
     ASSERT_NE(e.shape, nullptr);
     const auto* polygon = static_cast<const b2PolygonShape*>(e.shape->GetShape());
     bool found = false;
@@ -115,14 +117,14 @@ TEST_F(Builders, PolygonsBox2DCannotTakeLeaveTheBodyWithoutShape) {
     const std::vector<std::vector<b2Vec2>> bad = {
         {},
         {{0, 0}, {12, 0}},
-        {{0, 0}, {12, 0}, {24, 0}, {36, 0}},         // collinear
-        {{0, 0}, {0.01f, 0}, {0, 0.01f}},           // a speck
+        {{0, 0}, {12, 0}, {24, 0}, {36, 0}},                                      // collinear
+        {{0, 0}, {0.01f, 0}, {0, 0.01f}},                                         // a speck
         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {7, 2}, {8, 3}}, // nine
     };
     for (const auto& vertices : bad) {
         TestEntity& e = entity();
-        createPolygonShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 120}, 0.0f, vertices, 0, 1.0f, 0.5f,
-                           0.0f, 0.0f, 0.0f, 0x20, 0, 0xFFFF);
+        createPolygonShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {120, 120}, 0.0f, vertices, 0, 1.0f,
+                           0.5f, 0.0f, 0.0f, 0.0f, 0x20, 0, 0xFFFF);
         ASSERT_NE(e.body, nullptr);
         EXPECT_EQ(e.shape, nullptr) << vertices.size() << " vertices";
         EXPECT_EQ(fixtureCount(e.body), 0);
@@ -138,18 +140,18 @@ TEST_F(Builders, EdgeChainsBecomeTwoSidedEdgesWithoutDuplicateOrZeroLengthSegmen
     };
     const Case cases[] = {
         {{}, 0, 0, true},
-        {{{5, 5}}, 0, 0, true},                                    // one vertex: a loop, but no edge
-        {{{-18, 6}, {18, 6}}, 0, 1, false},                        // the rabbit's ledge
-        {{{-18, 6}, {18, 6}}, 1, 1, true},                         // a loop over two vertices: one edge
+        {{{5, 5}}, 0, 0, true},             // one vertex: a loop, but no edge
+        {{{-18, 6}, {18, 6}}, 0, 1, false}, // the rabbit's ledge
+        {{{-18, 6}, {18, 6}}, 1, 1, true},  // a loop over two vertices: one edge
         {{{0, 0}, {48, 0}, {48, -48}}, 0, 2, false},
         {{{0, 0}, {48, 0}, {48, -48}}, 1, 3, true},
-        {{{0, 0}, {48, 0}, {48, -48}, {0, -48}, {0, 0}}, 1, 4, true}, // repeated closing vertex
+        {{{0, 0}, {48, 0}, {48, -48}, {0, -48}, {0, 0}}, 1, 4, true},         // repeated closing vertex
         {{{0, 0}, {0.01f, 0}, {48, 0}, {48, 0.02f}, {48, -48}}, 0, 2, false}, // near-duplicates
     };
     for (const Case& c : cases) {
         TestEntity& e = entity();
-        createEdgeShape(&e, e.body, e.bodyDef, e.shape, e.edgeDef, {0, 0}, 0.0f, c.vertices, c.loop, 0.0f, 0.5f,
-                        0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+        createEdgeShape(&e, e.body, e.bodyDef, e.shape, e.edgeDef, {0, 0}, 0.0f, c.vertices, c.loop, 0.0f,
+                        0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
         ASSERT_NE(e.body, nullptr);
         EXPECT_EQ(fixtureCount(e.body), c.edges) << c.vertices.size() << " vertices, loop " << c.loop;
         EXPECT_EQ(e.edgeDef.loop, c.loopFlag);
@@ -169,8 +171,8 @@ TEST_F(Builders, EdgeCollidesFromBothSidesWhateverItsWinding) {
         const float x = direction > 0.0f ? 700.0f : 300.0f;
         TestEntity& ledge = entity();
         const std::vector<b2Vec2> vertices = {{-60 * direction, 0}, {60 * direction, 0}};
-        createEdgeShape(&ledge, ledge.body, ledge.bodyDef, ledge.shape, ledge.edgeDef, {x, 300}, 0.0f, vertices, 0,
-                        0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+        createEdgeShape(&ledge, ledge.body, ledge.bodyDef, ledge.shape, ledge.edgeDef, {x, 300}, 0.0f,
+                        vertices, 0, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
         TestEntity& above = ball({x, 280}, 6);
         TestEntity& below = ball({x, 330}, 6);
         below.body->SetLinearVelocity(b2Vec2(0.0f, 8.0f));
@@ -197,8 +199,9 @@ TEST_F(Builders, TileBodyUsesTheFirstShapeKindGivenAndBelongsToTheLevel) {
     const std::vector<b2Vec2> edges = {{0, 0}, {24, 0}, {24, -24}};
     const std::vector<b2Vec2> none;
     const int before = b2w().GetBodyCount();
-    EXPECT_EQ(createTileBody(b2w(), {0, 0}, 0, none, std::nullopt, 0.0f, none, 0, 0.5f, 0, 0, 0, 0x80, 0, 0xFFFF),
-              nullptr);
+    EXPECT_EQ(
+        createTileBody(b2w(), {0, 0}, 0, none, std::nullopt, 0.0f, none, 0, 0.5f, 0, 0, 0, 0x80, 0, 0xFFFF),
+        nullptr);
     EXPECT_EQ(b2w().GetBodyCount(), before);
 
     struct Case {
@@ -216,8 +219,8 @@ TEST_F(Builders, TileBodyUsesTheFirstShapeKindGivenAndBelongsToTheLevel) {
         {none, std::nullopt, 0.0f, edges, b2Shape::e_edge, 3},
     };
     for (const Case& c : cases) {
-        b2Body* body = createTileBody(b2w(), {120, 240}, 0, c.polygon, c.box, c.radius, c.edges, 0, 0.5f, 0, 0, 0,
-                                      0x80, 0, 0xFFFF);
+        b2Body* body = createTileBody(b2w(), {120, 240}, 0, c.polygon, c.box, c.radius, c.edges, 0, 0.5f, 0,
+                                      0, 0, 0x80, 0, 0xFFFF);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->GetType(), b2_staticBody);
         EXPECT_EQ(body->GetPosition(), b2Vec2(10, -20));
@@ -231,8 +234,8 @@ TEST_F(Builders, TileBodyUsesTheFirstShapeKindGivenAndBelongsToTheLevel) {
 
 TEST_F(Builders, TileBodyPolygonIsBuiltFromTheConvertedVerticesOnly) {
     const std::vector<b2Vec2> vertices = {{0, 0}, {120, 0}, {120, 60}};
-    b2Body* body = createTileBody(b2w(), {0, 0}, 0, vertices, std::nullopt, 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80, 0,
-                                  0xFFFF);
+    b2Body* body =
+        createTileBody(b2w(), {0, 0}, 0, vertices, std::nullopt, 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80, 0, 0xFFFF);
     const auto* polygon = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
     ASSERT_EQ(polygon->m_count, 3);
     for (int i = 0; i < polygon->m_count; ++i) {
@@ -241,7 +244,8 @@ TEST_F(Builders, TileBodyPolygonIsBuiltFromTheConvertedVerticesOnly) {
     }
     EXPECT_EQ(vertices[1], b2Vec2(120, 0));
     // A tile box has no minimum and no added width.
-    b2Body* tile = createTileBody(b2w(), {0, 0}, 0, {}, b2Vec2(1, 0.5f), 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80, 0, 0xFFFF);
+    b2Body* tile =
+        createTileBody(b2w(), {0, 0}, 0, {}, b2Vec2(1, 0.5f), 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80, 0, 0xFFFF);
     const b2Vec2 half = halfExtents(tile->GetFixtureList());
     EXPECT_NEAR(half.x, 1 * PX, 1e-7f);
     EXPECT_NEAR(half.y, 0.5f * PX, 1e-7f);
@@ -265,7 +269,8 @@ TEST_F(Builders, NoMainWorldBuildsNothing) {
     PhysicsWorld::setMain(nullptr);
     TestEntity& e = entity();
     b2Vec2 size(10, 10);
-    createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {0, 0}, 0, size, 0, 1, 0, 0, 0, 0, 8, 0, 0xFFFF);
+    createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {0, 0}, 0, size, 0, 1, 0, 0, 0, 0, 8, 0,
+                   0xFFFF);
     EXPECT_EQ(e.body, nullptr);
     EXPECT_EQ(e.shape, nullptr);
 }

@@ -10,14 +10,15 @@ namespace {
 using namespace physics_test;
 
 class ContactStream : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         b2w().SetGravity(b2Vec2(0.0f, -10.0f));
     }
 
     // Steps until `steps` have passed, keeping per step the states `self` received with `other`.
-    std::vector<std::vector<int>> record(TestEntity& self, const b2Fixture* other, int steps, int* asleepFrom = nullptr) {
+    std::vector<std::vector<int>> record(TestEntity& self, const b2Fixture* other, int steps,
+                                         int* asleepFrom = nullptr) {
         std::vector<std::vector<int>> perStep;
         for (int i = 0; i < steps; ++i) {
             step();
@@ -28,14 +29,17 @@ protected:
     }
 
     // The steps before the first event are empty, then comes `first`, then `rest` every step.
-    static void expectBeginThenPersist(const std::vector<std::vector<int>>& perStep, const std::vector<int>& first,
-                                       const std::vector<int>& rest, int* beganAt = nullptr) {
+    static void expectBeginThenPersist(const std::vector<std::vector<int>>& perStep,
+                                       const std::vector<int>& first, const std::vector<int>& rest,
+                                       int* beganAt = nullptr) {
         std::size_t i = 0;
-        while (i < perStep.size() && perStep[i].empty()) ++i;
+        while (i < perStep.size() && perStep[i].empty())
+            ++i;
         ASSERT_LT(i, perStep.size()) << "never touched";
         EXPECT_EQ(perStep[i], first) << "at step " << i;
         if (beganAt) *beganAt = static_cast<int>(i);
-        for (++i; i < perStep.size(); ++i) EXPECT_EQ(perStep[i], rest) << "at step " << i;
+        for (++i; i < perStep.size(); ++i)
+            EXPECT_EQ(perStep[i], rest) << "at step " << i;
     }
 };
 
@@ -77,7 +81,8 @@ TEST_F(ContactStream, BoxOnBoxHasTwoPointsThatBeginPersistAndEndTogether) {
     TestEntity& crate = box({600, 488 - 12 - 0.5f}, {12, 12}, 1.0f);
     int asleepFrom = -1;
     const auto perStep = record(crate, ground.shape, 150, &asleepFrom);
-    expectBeginThenPersist(perStep, {e_contactAdded, e_contactAdded}, {e_contactPersisted, e_contactPersisted});
+    expectBeginThenPersist(perStep, {e_contactAdded, e_contactAdded},
+                           {e_contactPersisted, e_contactPersisted});
     EXPECT_GE(asleepFrom, 0);
 
     crate.body->SetTransform(crate.body->GetPosition() + b2Vec2(0.0f, 5.0f), 0.0f);
@@ -93,14 +98,15 @@ TEST_F(ContactStream, BallInSensorGetsNonSolidPointsAtTheManifoldMiddleEveryStep
     TestEntity& field = entity();
     field.polygonDef.fixture.isSensor = true;
     b2Vec2 half(24.0f - 0.01f, 24.0f);
-    createBoxShape(&field, field.body, field.bodyDef, field.shape, field.polygonDef, {120, 120}, 0.0f, half, 0, 0.0f,
-                   0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
+    createBoxShape(&field, field.body, field.bodyDef, field.shape, field.polygonDef, {120, 120}, 0.0f, half,
+                   0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
     // A ball of radius 0.5 m centred 0.3 m below that face: it pokes 0.2 m into the sensor.
     TestEntity& ball = this->ball({120, 12.3f * 12.0f}, 6);
     int asleepFrom = -1;
     const auto perStep = record(ball, field.shape, 90, &asleepFrom);
     ASSERT_EQ(perStep[0], std::vector<int>{e_contactAdded});
-    for (std::size_t i = 1; i < perStep.size(); ++i) EXPECT_EQ(perStep[i], std::vector<int>{e_contactPersisted});
+    for (std::size_t i = 1; i < perStep.size(); ++i)
+        EXPECT_EQ(perStep[i], std::vector<int>{e_contactPersisted});
     EXPECT_GE(asleepFrom, 0);
 
     step();
@@ -120,7 +126,7 @@ TEST_F(ContactStream, BallInSensorGetsNonSolidPointsAtTheManifoldMiddleEveryStep
 }
 
 class OneSidedPlatform : public ContactStream {
-protected:
+  protected:
     // A thin one-sided platform, 1 m thick, its top at y = -30 m (360 px).
     TestEntity& platform() {
         TestEntity& p = box({600, 366}, {120, 6});
@@ -161,8 +167,8 @@ TEST_F(OneSidedPlatform, WindowIsSixtyDegreesAroundThePlatformsUp) {
         bool solid;
     };
     const Case cases[] = {
-        {90, 0, true},   {149, 0, true},  {151, 0, false}, {31, 0, true},   {29, 0, false},
-        {-90, 0, false}, {0, 0, false},   {180, 90, true}, {121, 90, true}, {119, 90, false},
+        {90, 0, true},   {149, 0, true},  {151, 0, false},  {31, 0, true},   {29, 0, false},
+        {-90, 0, false}, {0, 0, false},   {180, 90, true},  {121, 90, true}, {119, 90, false},
         {90, 360, true}, {-270, 0, true}, {90, -720, true},
     };
     for (const Case& c : cases) {
@@ -217,14 +223,17 @@ TEST_F(OneSidedPlatform, RuleStillAppliesToPointsBeyondTheBufferAndTheFirstPoint
         for (int k = 0; k < buffer.contactCount; ++k)
             if (buffer.contactPoints[k].shape1 == ball.shape || buffer.contactPoints[k].shape2 == ball.shape)
                 recorded = true;
-        if (touching && !recorded && buffer.contactCount == ContactBuffer::CAPACITY) ++fullStepsWithUnrecordedTouch;
+        if (touching && !recorded && buffer.contactCount == ContactBuffer::CAPACITY)
+            ++fullStepsWithUnrecordedTouch;
 
         if (i == 0) {
             ASSERT_EQ(buffer.contactCount, ContactBuffer::CAPACITY);
-            for (TestEntity& e : entities) e.received.clear();
+            for (TestEntity& e : entities)
+                e.received.clear();
             world->deliverContacts();
             std::size_t delivered = 0;
-            for (TestEntity& e : entities) delivered += e.received.size();
+            for (TestEntity& e : entities)
+                delivered += e.received.size();
             EXPECT_EQ(delivered, static_cast<std::size_t>(ContactBuffer::CAPACITY));
         }
     }
@@ -239,7 +248,8 @@ TEST_F(ContactStream, DeliveryLeavesTheBufferAsRecorded) {
     world->step(STEP_SECONDS, 10, 8);
     const ContactBuffer& buffer = world->contactBuffer();
     ASSERT_GE(buffer.contactCount, 1);
-    std::vector<ContactPoint> before(buffer.contactPoints.begin(), buffer.contactPoints.begin() + buffer.contactCount);
+    std::vector<ContactPoint> before(buffer.contactPoints.begin(),
+                                     buffer.contactPoints.begin() + buffer.contactCount);
     ground.received.clear();
     ball.received.clear();
     world->deliverContacts();

@@ -8,7 +8,9 @@
 
 namespace {
 
-b2Contact* fakeContact(std::uintptr_t n) { return reinterpret_cast<b2Contact*>(0x10000 + n * 256); }
+b2Contact* fakeContact(std::uintptr_t n) {
+    return reinterpret_cast<b2Contact*>(0x10000 + n * 256);
+}
 
 TEST(ContactTable, FindsWhatWasObtainedAndForgetsWhatWasErasedThroughGrowthAndChurn) {
     ContactTable table;
@@ -40,7 +42,8 @@ TEST(ContactTable, FindsWhatWasObtainedAndForgetsWhatWasErasedThroughGrowthAndCh
         }
     }
     std::size_t walked = 0;
-    for (const ContactTable::Entry& e : table.entries()) walked += expected.count(e.contact);
+    for (const ContactTable::Entry& e : table.entries())
+        walked += expected.count(e.contact);
     EXPECT_EQ(walked, expected.size());
     table.clear();
     EXPECT_EQ(table.size(), 0u);

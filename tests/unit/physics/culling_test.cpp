@@ -15,7 +15,7 @@ using namespace physics_test;
 
 // A 240 x 120 px viewport at the origin: at zoom 1 the view spans (0, 0) to (20, -10) metres.
 class Culling : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         ViewState::current() = ViewState();
@@ -59,8 +59,8 @@ TEST_F(Culling, CircleTouchingTheRightEdgeIsVisibleTouchingTheBottomIsNot) {
         b2Vec2 position;
         int visible;
     } cases[] = {
-        {{10, -5}, 1}, {{21, -5}, 1}, {{21.01f, -5}, 0}, {{-1, -5}, 1}, {{-1.01f, -5}, 0},
-        {{10, -11}, 0}, {{10, -10.99f}, 1}, {{10, 1}, 0}, {{10, 0.99f}, 1},
+        {{10, -5}, 1},  {{21, -5}, 1},      {{21.01f, -5}, 0}, {{-1, -5}, 1},    {{-1.01f, -5}, 0},
+        {{10, -11}, 0}, {{10, -10.99f}, 1}, {{10, 1}, 0},      {{10, 0.99f}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TCS::frustrumCullingCircle(c.position, unitCircle()), c.visible)

@@ -13,7 +13,7 @@ namespace {
 using namespace physics_test;
 
 class DeferredDestruction : public PhysicsTest {
-protected:
+  protected:
     b2Joint* hinge(b2Body* a, b2Body* b) {
         b2RevoluteJointDef def;
         def.Initialize(a, b, a->GetPosition());

@@ -8,7 +8,7 @@
 namespace {
 
 class Geometry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ViewState::current() = ViewState(); }
     void TearDown() override {
         ViewState::current() = ViewState();
@@ -17,21 +17,25 @@ protected:
 };
 
 TEST_F(Geometry, RoundToIntRoundsHalvesAwayFromZero) {
-    const std::pair<double, int> cases[] = {{0.5, 1},  {1.49, 1},  {-0.5, -1}, {-1.5, -2}, {2.5, 3},
+    const std::pair<double, int> cases[] = {{0.5, 1},   {1.49, 1}, {-0.5, -1}, {-1.5, -2}, {2.5, 3},
                                             {-2.5, -3}, {0.0, 0},  {0.49, 0},  {-0.49, 0}, {7.0, 7}};
-    for (const auto& [x, expected] : cases) EXPECT_EQ(roundToInt(x), expected) << x;
+    for (const auto& [x, expected] : cases)
+        EXPECT_EQ(roundToInt(x), expected) << x;
 }
 
 TEST_F(Geometry, WrapAngleKeepsTheSignOfItsArgument) {
-    const std::pair<float, float> cases[] = {{-400, -40}, {-30, -30}, {725, 5}, {360, 0}, {359, 359}, {-720, -0.0f}};
-    for (const auto& [a, expected] : cases) EXPECT_FLOAT_EQ(wrapAngle(a), expected) << a;
+    const std::pair<float, float> cases[] = {{-400, -40}, {-30, -30}, {725, 5},
+                                             {360, 0},    {359, 359}, {-720, -0.0f}};
+    for (const auto& [a, expected] : cases)
+        EXPECT_FLOAT_EQ(wrapAngle(a), expected) << a;
 }
 
 TEST_F(Geometry, AngleBetweenIsTheDirectionFromBToATurnedBack90) {
     const b2Vec2 origin(0, 0);
     const std::pair<b2Vec2, float> cases[] = {
         {{0, 1}, 0}, {{1, 0}, 270}, {{0, -1}, 180}, {{-1, 0}, 90}, {{1, 1}, 315}};
-    for (const auto& [a, expected] : cases) EXPECT_NEAR(angleBetween(a, origin), expected, 1e-4f) << a.x << "," << a.y;
+    for (const auto& [a, expected] : cases)
+        EXPECT_NEAR(angleBetween(a, origin), expected, 1e-4f) << a.x << "," << a.y;
     EXPECT_NEAR(angleBetween(b2Vec2(5, 6), b2Vec2(5, 5)), 0.0f, 1e-4f);
 }
 
@@ -70,14 +74,15 @@ TEST_F(Geometry, OrientationAndSegmentIntersection) {
         bool crosses;
     };
     const Case cases[] = {
-        {{0, 0, 2, 2, 0, 2, 2, 0}, true},   // an X
-        {{0, 0, 2, 0, 0, 1, 2, 1}, false},  // parallel, side by side
-        {{0, 0, 2, 0, 3, 0, 5, 0}, false},  // collinear
-        {{0, 0, 1, 1, 3, 0, 0, 3}, false},  // would cross beyond the first segment's end
+        {{0, 0, 2, 2, 0, 2, 2, 0}, true},  // an X
+        {{0, 0, 2, 0, 0, 1, 2, 1}, false}, // parallel, side by side
+        {{0, 0, 2, 0, 3, 0, 5, 0}, false}, // collinear
+        {{0, 0, 1, 1, 3, 0, 0, 3}, false}, // would cross beyond the first segment's end
         {{0, 0, 4, 0, 2, -1, 2, 3}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(segmentsIntersect(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]), c.crosses)
+        EXPECT_EQ(segmentsIntersect(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]),
+                  c.crosses)
             << c.s[0] << "," << c.s[1] << " " << c.s[4] << "," << c.s[5];
 }
 
@@ -91,7 +96,7 @@ TEST_F(Geometry, LineIntersectionIncludingParallelLines) {
 TEST_F(Geometry, DistancesWithInclusiveLimit) {
     EXPECT_TRUE(isWithinDistance(b2Vec2(0, 0), b2Vec2(3, 4), 5.0f));
     EXPECT_FALSE(isWithinDistance(b2Vec2(0, 0), b2Vec2(3, 4), 4.99f));
-    EXPECT_FLOAT_EQ(pointSegmentDistance(1, 1, 1, 1, 4, 5), 5.0f);  // a = b
+    EXPECT_FLOAT_EQ(pointSegmentDistance(1, 1, 1, 1, 4, 5), 5.0f);   // a = b
     EXPECT_FLOAT_EQ(pointSegmentDistance(0, 0, 10, 0, -3, 4), 5.0f); // before a
     EXPECT_FLOAT_EQ(pointSegmentDistance(0, 0, 10, 0, 13, 4), 5.0f); // beyond b
     EXPECT_FLOAT_EQ(pointSegmentDistance(0, 0, 10, 0, 5, -2), 2.0f); // beside

@@ -22,7 +22,7 @@ namespace physics_test {
 inline constexpr float STEP_SECONDS = 1.0f / 60.0f;
 
 class TestEntity : public PhysicsEntity {
-public:
+  public:
     float angle = 0.0f;
     int danger = 0;
     bool allowPassDown = false;
@@ -59,7 +59,7 @@ public:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float LEVEL_W = 1200.0f;
     static constexpr float LEVEL_H = 600.0f;
 
@@ -80,16 +80,16 @@ protected:
     /// A ball entity: position in pixels, radius in pixels.
     TestEntity& ball(b2Vec2 positionPx, float radiusPx, float density = 1.0f, std::uint16_t mask = 0xFFFF) {
         TestEntity& e = entity();
-        createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, positionPx, 0.0f, radiusPx, 0, density, 0.5f,
-                          0.0f, 0.0f, 0.0f, 0x02, 0, mask);
+        createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, positionPx, 0.0f, radiusPx, 0, density,
+                          0.5f, 0.0f, 0.0f, 0.0f, 0x02, 0, mask);
         return e;
     }
 
     /// A box entity: position and half size in pixels.
     TestEntity& box(b2Vec2 positionPx, b2Vec2 halfSizePx, float density = 0.0f, float angleDeg = 0.0f) {
         TestEntity& e = entity();
-        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, positionPx, angleDeg, halfSizePx, 0, density,
-                       0.5f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
+        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, positionPx, angleDeg, halfSizePx, 0,
+                       density, 0.5f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
         return e;
     }
 
@@ -110,7 +110,8 @@ protected:
 /// States of a list of points, in order.
 inline std::vector<int> statesOf(const std::vector<ContactPoint>& points) {
     std::vector<int> states;
-    for (const ContactPoint& p : points) states.push_back(p.State);
+    for (const ContactPoint& p : points)
+        states.push_back(p.State);
     return states;
 }
 

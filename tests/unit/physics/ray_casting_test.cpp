@@ -10,7 +10,7 @@ namespace {
 using namespace physics_test;
 
 class RayCasting : public PhysicsTest {
-protected:
+  protected:
     // A 24 x 24 px box entity of the given kind centred at (x, y) pixels.
     TestEntity& thing(float x, float y, int otype, int danger = 0, bool sensor = false) {
         TestEntity& e = entity();
@@ -18,8 +18,8 @@ protected:
         e.danger = danger;
         e.polygonDef.fixture.isSensor = sensor;
         b2Vec2 half(12 - 0.01f, 12);
-        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {x, y}, 0.0f, half, 0, 0.0f, 0.5f, 0.0f, 0.0f,
-                       0.0f, 0x08, 0, 0xFFFF);
+        createBoxShape(&e, e.body, e.bodyDef, e.shape, e.polygonDef, {x, y}, 0.0f, half, 0, 0.0f, 0.5f, 0.0f,
+                       0.0f, 0.0f, 0x08, 0, 0xFFFF);
         return e;
     }
     static b2Vec2 m(float xPx, float yPx) { return b2Vec2(xPx / 12.0f, -yPx / 12.0f); }
@@ -65,11 +65,11 @@ TEST_F(RayCasting, NatureOfWhatIsHit) {
         int nature;
     };
     const Case cases[] = {
-        {11, 0, true, 0, TRayCasting::NATURE_WATER},   {1, 0, false, 0, TRayCasting::NATURE_PLAYER},
+        {11, 0, true, 0, TRayCasting::NATURE_WATER},    {1, 0, false, 0, TRayCasting::NATURE_PLAYER},
         {100, 3, false, 0, TRayCasting::NATURE_GROUND}, {4, 0, false, 0, TRayCasting::NATURE_GROUND},
-        {11, 2, true, 1, TRayCasting::NATURE_DANGER},  {1, 2, false, 1, TRayCasting::NATURE_DANGER},
-        {15, 2, false, 1, TRayCasting::NATURE_DANGER}, {11, 2, true, 2, TRayCasting::NATURE_WATER},
-        {1, 2, false, 2, TRayCasting::NATURE_PLAYER},  {15, 2, false, 2, TRayCasting::NATURE_GROUND},
+        {11, 2, true, 1, TRayCasting::NATURE_DANGER},   {1, 2, false, 1, TRayCasting::NATURE_DANGER},
+        {15, 2, false, 1, TRayCasting::NATURE_DANGER},  {11, 2, true, 2, TRayCasting::NATURE_WATER},
+        {1, 2, false, 2, TRayCasting::NATURE_PLAYER},   {15, 2, false, 2, TRayCasting::NATURE_GROUND},
     };
     float y = 40;
     for (const Case& c : cases) {
@@ -78,16 +78,16 @@ TEST_F(RayCasting, NatureOfWhatIsHit) {
         ray.setDangerSens(static_cast<float>(c.sensitivity));
         ray.Process(m(100, y), m(400, y), 0);
         EXPECT_EQ(ray.shape, target.shape);
-        EXPECT_EQ(ray.getNature(), c.nature) << "kind " << c.otype << " danger " << c.danger << " sens "
-                                             << c.sensitivity;
+        EXPECT_EQ(ray.getNature(), c.nature)
+            << "kind " << c.otype << " danger " << c.danger << " sens " << c.sensitivity;
         y += 40;
     }
     EXPECT_EQ(TRayCasting::shapeNature(nullptr, 0), TRayCasting::NATURE_NONE);
 }
 
 TEST_F(RayCasting, OwnerlessShapeIsGround) {
-    b2Body* body = createTileBody(b2w(), {300, 100}, 0, {}, b2Vec2(12, 12), 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80, 0,
-                                  0xFFFF, BodyOwner::none());
+    b2Body* body = createTileBody(b2w(), {300, 100}, 0, {}, b2Vec2(12, 12), 0.0f, {}, 0, 0.5f, 0, 0, 0, 0x80,
+                                  0, 0xFFFF, BodyOwner::none());
     TRayCasting ray;
     ray.Process(m(100, 100), m(400, 100), 0);
     EXPECT_EQ(ray.shape, body->GetFixtureList());
@@ -120,8 +120,11 @@ TEST_F(RayCasting, ZeroLengthRayOrNoWorldHitsNothing) {
 TEST_F(RayCasting, SettersAndRemove) {
     TRayCasting ray;
     EXPECT_EQ(ray.lineWidth, 3.0f);
-    const std::pair<float, float> widths[] = {
-        {0.05f, 0.1f}, {0.1f, 0.1f}, {5.0f, 5.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.1f}, {-2.0f, 0.1f}};
+    const std::pair<float, float> widths[] = {{0.05f, 0.1f},
+                                              {0.1f, 0.1f},
+                                              {5.0f, 5.0f},
+                                              {std::numeric_limits<float>::quiet_NaN(), 0.1f},
+                                              {-2.0f, 0.1f}};
     for (const auto& [given, kept] : widths) {
         ray.setTickness(given);
         EXPECT_EQ(ray.lineWidth, kept) << given;
