@@ -200,7 +200,9 @@ void ContactListener::endStep() {
 
         // Neither body awake and both where they were at the last walk: the same points again,
         // at rest. (A sleeping or static body has no velocity, and asleep it was not moved by the
-        // step; a body that woke during the step is awake now.)
+        // step; a body that woke during the step is awake now.) The one-sided rule is not run
+        // again here: the normal has not changed, and whatever it decides only acts once Box2D
+        // updates the contact, in PreSolve, where it runs anyway.
         if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() &&
             sameTransform(xfA, entry.xfA) && sameTransform(xfB, entry.xfB)) {
             const int count = entry.manifold.pointCount;
