@@ -154,6 +154,10 @@ class TLevel : public TSingleton<TLevel> {
     /// True for a level box or an in-level dialog box.
     static bool isSpecialObject(const TB2Object* object);
 
+    /// The debug drawer's flag sum of the settings' switches: shapes 1, joints 2, core shapes 4,
+    /// AABBs 8, OBBs 16, pairs 32, centres of mass 64. Not 0: physics debug drawing is on.
+    static unsigned debugDrawFlags(const TSettings& settings);
+
     /// The instance's level timer method called by name at the end of a timed level.
     int timerEnded();
 
