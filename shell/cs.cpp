@@ -12,13 +12,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
 namespace {
-
-TCS* instance = nullptr;
-std::unique_ptr<TCS> owned;
 
 struct Viewport {
     int x = 0;
@@ -43,24 +38,6 @@ int againstSquare(const b2Vec2& position, float halfX, float halfY) {
 }
 
 } // namespace
-
-TCS::TCS() {
-    if (instance) throw std::runtime_error("Cannot create multiple instances of Singleton Type");
-    instance = this;
-}
-
-TCS::~TCS() {
-    if (instance == this) instance = nullptr;
-}
-
-TCS* TCS::Create() {
-    return GetInstance();
-}
-
-TCS* TCS::GetInstance() {
-    if (!instance) owned = std::make_unique<TCS>();
-    return instance;
-}
 
 void TCS::Init() {
     platform::logLine(platform::LogLevel::Info, "Attempting Culling System  Initialization");
