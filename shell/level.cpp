@@ -5,11 +5,14 @@
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/tween.hpp"
+#include "platform/gfx/draw2d.hpp"
 #include "platform/input/input.hpp"
 #include "platform/reflect/type_builder.hpp"
 #include "platform/stream/files.hpp"
 #include "platform/stream/paths.hpp"
 #include "shell/body_destructor.hpp"
+#include "shell/control_hooks.hpp"
+#include "shell/cs.hpp"
 #include "shell/gui_cursor.hpp"
 #include "shell/joint_destructor.hpp"
 #include "shell/level_hooks.hpp"
@@ -71,6 +74,30 @@ void shareWithEntities(TLevel& level) {
     context.gameMode = level.GAMEMODE;
 }
 
+// The level's part of the input module's hooks.
+void connectHotKeys() {
+    ControlHooks& control = controlHooks();
+    control.switchPause = &TLevel::switchPause;
+    control.respawnGolfBall = &TLevel::respawnGolfBall;
+    control.switchPlayer = &TLevel::switchPlayer;
+    control.changeGlobalZoomFactor = &TLevel::changeGlobalZoomFactor;
+    control.reLoad = &TLevel::reLoad;
+    control.physicsPaused = [] {
+        const TLevel* level = TLevel::GetInstance();
+        return level && level->physicsSettings.pause != 0;
+    };
+    control.cursorImage = [] {
+        const std::string name = GuiCursor::imageName();
+        const std::size_t slash = name.find('/');
+        ControlHooks::CursorImage image;
+        if (slash != std::string::npos) {
+            image.imageset = name.substr(0, slash);
+            image.name = name.substr(slash + 1);
+        }
+        return image;
+    };
+}
+
 } // namespace
 
 TLevel::TLevel() {
@@ -102,6 +129,9 @@ void TLevel::Init() {
     setGAMEMODE(REGULAR_GOLF);
     self->currentLevelName = kTitleLevel;
     if (!self->levelTimer) self->levelTimer = TTween::New();
+    connectHotKeys();
+    // The culling viewport of each camera is the drawing layer's viewport.
+    TCS::setViewportApplier([](int x, int y, int width, int height) { platform::setViewport(x, y, width, height); });
     logInitSuccess("Level");
 }
 

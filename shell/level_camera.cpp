@@ -7,7 +7,10 @@
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/clock.hpp"
+#include "platform/input/input.hpp"
 #include "shell/color.hpp"
+#include "shell/control.hpp"
+#include "shell/input_tables.hpp"
 #include "shell/cs.hpp"
 #include "shell/level_hooks.hpp"
 #include "shell/map_text.hpp"
@@ -308,7 +311,7 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
         if (target && isPlayer(target)) drawCompass(target);
     }
 
-    callHook(hooks.triggerMouse);
+    TControl::triggerMouse();
     callHook(hooks.debuggerUpdate, target, x, y, w, h);
     callHook(hooks.drawMouseJoint);
 
@@ -410,13 +413,13 @@ void TLevel::updateScrollPosition() {
         callHook(hooks.editorScroll);
         return;
     }
-    if (self->activePlayerCount != 0 || !self->mainLayer || !hooks.freeCameraKeys) return;
-    const LevelHooks::Directions held = hooks.freeCameraKeys();
+    if (self->activePlayerCount != 0 || !self->mainLayer) return;
+    const auto held = [](const ControlTable& control) { return platform::keyDown(control[0][kKeyColumn]); };
     TLayer& main = *self->mainLayer;
-    if (held.up) main.ScrollY -= kFreeCameraStep;
-    if (held.down) main.ScrollY += kFreeCameraStep;
-    if (held.left) main.ScrollX -= kFreeCameraStep;
-    if (held.right) main.ScrollX += kFreeCameraStep;
+    if (held(inputUp)) main.ScrollY -= kFreeCameraStep;
+    if (held(inputDown)) main.ScrollY += kFreeCameraStep;
+    if (held(inputLeft)) main.ScrollX -= kFreeCameraStep;
+    if (held(inputRight)) main.ScrollX += kFreeCameraStep;
     shareMainLayer(main);
 }
 

@@ -22,14 +22,6 @@ class Image;
 
 /// The table of hooks the level calls. Fill the entries of your part in `levelHooks()`.
 struct LevelHooks {
-    /// Direction keys held for the free camera.
-    struct Directions {
-        bool up = false;
-        bool down = false;
-        bool left = false;
-        bool right = false;
-    };
-
     /// A compass indicator: the image and frame of an object's compass skin.
     struct CompassSkin {
         platform::Image* image = nullptr; ///< null: the object shows no indicator
@@ -66,11 +58,6 @@ struct LevelHooks {
     /// The tile-map editor's check box "chkObjectVisibility" (objects drawn in the editor).
     std::function<bool()> objectsVisibleInEditor;
     std::function<void()> loadImageSetEditor; ///< TTileMapEditor.loadImageSetEditor, at every load
-
-    // Input.
-    std::function<void()> triggerMouse; ///< TControl.triggerMouse, per camera
-    /// The keys bound to player 1's up, down, left and right controls that are held now.
-    std::function<Directions()> freeCameraKeys;
 
     // Physics debug panel.
     std::function<bool()> debuggerVisible; ///< the debug panel's window is visible
