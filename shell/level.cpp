@@ -202,10 +202,11 @@ int TLevel::Load(const std::string& name, int flag) {
     callHook(hooks.loadSkin, base + "skins.xml");
     callHook(hooks.loadAudio, base + "audio.xml");
     callHook(hooks.loadParticles, base + "particles.xml");
+    // Entities live in the main layer's world: without any main layer there is nowhere to put them.
     if (self->mainLayer)
         EntitiesFile::loadEntities(*self->mainLayer, base + "entities.xml");
     else
-        reportMissing(base + "entities.xml");
+        logMessage("No main layer: the entities of " + name + " are not read", 1);
 
     callHook(hooks.loadImageSetEditor);
     progress(100);
