@@ -3,6 +3,10 @@
 #include "sound_catalogue.hpp"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
@@ -14,9 +18,39 @@ void append(std::vector<std::uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-} // namespace
+struct Memory {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t pos;
+};
 
-std::vector<std::uint8_t> encodeOgg(const std::vector<float>& samples, bool loop) {
+std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* m = static_cast<Memory*>(source);
+    const std::size_t n = std::min(size * count, m->bytes->size() - m->pos);
+    std::memcpy(out, m->bytes->data() + m->pos, n);
+    m->pos += n;
+    return size ? n / size : 0;
+}
+
+// Largest absolute sample of an encoded stream once decoded, or a negative value when the
+// stream does not decode.
+double decodedPeak(const std::vector<std::uint8_t>& bytes) {
+    Memory mem{&bytes, 0};
+    OggVorbis_File vf;
+    ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, callbacks) != 0) return -1;
+    double peak = 0;
+    int section = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n <= 0) break;
+        for (long i = 0; i < n; ++i) peak = std::max(peak, static_cast<double>(std::fabs(pcm[0][i])));
+    }
+    ov_clear(&vf);
+    return peak;
+}
+
+std::vector<std::uint8_t> encodeOnce(const std::vector<float>& samples, bool loop) {
     std::vector<std::uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
@@ -82,6 +116,23 @@ std::vector<std::uint8_t> encodeOgg(const std::vector<float>& samples, bool loop
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeOgg(const std::vector<float>& samples, bool loop) {
+    // Lossy coding can overshoot the input's peaks on sharp sounds: decode the result and, while
+    // it would clip, encode again a little quieter.
+    std::vector<float> input = samples;
+    std::vector<std::uint8_t> out = encodeOnce(input, loop);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const double peak = decodedPeak(out);
+        if (peak <= 0.95) break;
+        const float gain = static_cast<float>(0.9 / peak);
+        for (float& v : input) v *= gain;
+        out = encodeOnce(input, loop);
+    }
     return out;
 }
 

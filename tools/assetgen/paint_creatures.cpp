@@ -134,7 +134,8 @@ void bird(cairo_t* cr, const FrameCtx& f, Rgb body, Rgb wing, Rgb beak) {
         cairo_scale(cr, 1, -1);
         cairo_translate(cr, -10, -8.5);
     }
-    const double beat = dead ? 0.5 : std::cos(f.phase() * 2 * kPi); // 1 wings up, -1 down
+    // One wing beat over frames 0-7 (frame 8 is the dead bird): 1 wings up, -1 down.
+    const double beat = dead ? 0.5 : std::cos(f.index * 2 * kPi / 8);
     const double bob = dead ? 0 : -0.8 * beat;
     // Tail, body, head, beak, eye, then the wing over the body.
     polygon(cr, {{4.5, 9 + bob}, {0.5, 7.0 + bob}, {1.0, 11.5 + bob}});

@@ -56,8 +56,9 @@ void capClip(cairo_t* cr, const FrameCtx& f, Piece piece, double radius) {
 void borderPiece(cairo_t* cr, const FrameCtx& f, Piece piece, bool second) {
     const double w = f.w, h = f.h;
     capClip(cr, f, piece, 2);
+    const double k = 32.0 / w;  // the materials repeat every 32 pixels: stretch them to the frame
     paintField(cr, static_cast<int>(w), static_cast<int>(h), [&](double x, double y) {
-        const Rgb c = second ? materialAt(Material::Rock, x, y + 7, 32, 3) : materialAt(Material::Dirt, x, y, 32, 9);
+        const Rgb c = second ? materialAt(Material::Rock, x * k, y + 7, 32, 3) : materialAt(Material::Dirt, x * k, y, 32, 9);
         const Rgb lip = second ? hex(0xD8D0C0) : hex(0x5AAE36);
         const double wave = 1.2 * std::sin(x * 2 * kPi / 16.0);
         Rgb out = c;
@@ -176,7 +177,7 @@ void woodPiece(cairo_t* cr, const FrameCtx& f, Piece piece, bool big) {
     paintField(cr, static_cast<int>(w), static_cast<int>(h), [&](double x, double y) {
         const double boards = big ? h / 2 : h;
         const double yy = std::fmod(y, boards);
-        Rgb c = materialAt(Material::Wood, x, y * 2, 32, big ? 4 : 2);
+        Rgb c = materialAt(Material::Wood, x * 32.0 / w, y * 2, 32, big ? 4 : 2);
         if (yy < 1.2) c = lighter(c, 0.3);
         if (yy > boards - 1.5) c = darker(c, 0.45);
         const double bx = std::fmod(x, 16.0);

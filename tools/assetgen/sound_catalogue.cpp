@@ -3,6 +3,7 @@
 #include "embedded_names.hpp"
 #include "rng.hpp"
 #include "sounds.hpp"
+#include "synth.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -113,12 +114,15 @@ std::vector<float> synthesize(const SoundSpec& spec) {
     std::vector<float> b = spec.make();
     if (!spec.loop) {
         // Drop the inaudible tail, then soften both ends so a one-shot never starts or stops
-        // with a click.
+        // with a click; a few milliseconds of silence in front keep the codec's ringing of the
+        // first transient off the first sample.
+        b.insert(b.begin(), samplesFor(0.004), 0.0f);
         std::size_t end = b.size();
         while (end > 0 && std::fabs(b[end - 1]) < 1e-4f) --end;
         b.resize(std::max<std::size_t>(end + samplesFor(0.01), samplesFor(0.05)), 0.0f);
-        const std::size_t in = std::min(b.size(), samplesFor(0.002)), out = std::min(b.size(), samplesFor(0.012));
-        for (std::size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / in;
+        const std::size_t lead = samplesFor(0.004);
+        const std::size_t in = std::min(b.size() - lead, samplesFor(0.002)), out = std::min(b.size(), samplesFor(0.012));
+        for (std::size_t i = 0; i < in; ++i) b[lead + i] *= static_cast<float>(i) / in;
         for (std::size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / out;
     }
     float peak = 0;

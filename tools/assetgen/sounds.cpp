@@ -90,7 +90,7 @@ Buffer soundAccelerator(Rng& rng) {
     // A rising hum that pulses four times a loop, over a wind of filtered noise.
     const double length = 2.0;
     Buffer b;
-    addTone(b, 0, length, Wave::Saw, [](double t) { return 110 * (1 + 0.05 * std::sin(kTau * t * 2)); },
+    addTone(b, 0, length + 0.3, Wave::Saw, [](double t) { return 110 * (1 + 0.05 * std::sin(kTau * t * 2)); },
             [](double t) { return 0.25 * (0.6 + 0.4 * std::sin(kTau * t * 2)); });
     lowPass(b, [](double t) { return 900 + 600 * std::sin(kTau * t * 2); }, 2.0);
     Buffer air = noiseBurst(rng, length + 0.3, [](double t) { return 0.25 + 0.1 * std::sin(kTau * t * 2); },
@@ -112,9 +112,10 @@ Buffer soundAnvilHit(Rng& rng) {
 Buffer soundBlank(Rng&) { return silence(0.1); }
 
 Buffer soundBlip(Rng&) {
-    // The default sound loops: a soft blip then a rest, starting and ending in silence.
+    // The default sound loops: a soft blip in the middle of a rest, so the loop starts and ends
+    // in silence.
     Buffer b = silence(0.5);
-    addTone(b, 0.02, 0.12, Wave::Triangle, constant(880), hold(0.005, 0.12, 0.05));
+    addTone(b, 0.19, 0.12, Wave::Triangle, constant(880), hold(0.005, 0.12, 0.05));
     return b;
 }
 
@@ -283,7 +284,7 @@ Buffer soundMagneticField(Rng& rng) {
     const double length = 2.0;
     Buffer b;
     for (int h : {1, 2, 3, 5}) {
-        addTone(b, 0, length, Wave::Sine, constant(60.0 * h), [=](double t) { return 0.3 / h * (0.8 + 0.2 * std::sin(kTau * t)); });
+        addTone(b, 0, length + 0.2, Wave::Sine, constant(60.0 * h), [=](double t) { return 0.3 / h * (0.8 + 0.2 * std::sin(kTau * t)); });
     }
     Buffer buzz = noiseBurst(rng, length + 0.2, constant(0.08), constant(240), true, 6.0);
     mixInto(b, buzz, 0, 1.0);
