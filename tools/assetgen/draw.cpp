@@ -149,8 +149,9 @@ void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+    // Very dark blue rather than black: images loaded with the mask flag lose pure black.
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.04, 0.04, 0.08, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.04, 0.04, 0.08, 0);
     cairo_set_source(cr, p);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);

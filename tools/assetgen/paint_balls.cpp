@@ -38,7 +38,10 @@ void golfBall(cairo_t* cr, const FrameCtx& f, Team team) {
             // Dimples flatten towards the rim, as on a sphere.
             const double squash = std::sqrt(std::max(0.05, 1 - d * d));
             ellipse(cr, c + x * 0.95, c + y, 0.9 * squash + 0.2, 0.9);
-            setColor(cr, darker(base, 0.22), 0.55);
+            setColor(cr, darker(base, 0.4), 0.6);
+            cairo_fill(cr);
+            ellipse(cr, c + x * 0.95 - 0.3, c + y - 0.35, 0.4 * squash + 0.1, 0.35);
+            setColor(cr, lighter(base, 0.6), 0.6);
             cairo_fill(cr);
         }
     }

@@ -42,20 +42,40 @@ struct BunnyPose {
     bool dead = false;
 };
 
+// Knocked out: lying on its back, feet in the air, ears flat on the ground, crossed eye.
+void deadBunny(cairo_t* cr, Rgb fur, Rgb furDark, Rgb belly, Rgb pink, Rgb line) {
+    dropShadow(cr, 16, 30.5, 12, 1.6, 0.3);
+    for (double x : {12.0, 19.0}) capsule(cr, x, 24, x + (x < 15 ? -2 : 2), 16, 3.0, furDark, line, 0.9);
+    ellipse(cr, 16, 26, 10, 4.8);
+    fillShaded(cr, fur, 6, 21, 26, 31, line, 1.2);
+    ellipse(cr, 16, 24.5, 6.5, 2.4);
+    setColor(cr, belly);
+    cairo_fill(cr);
+    for (double dy : {0.0, 2.5}) {
+        ellipse(cr, 27.5, 28.2 + dy * 0.4, 4.0, 1.6);
+        fillOutlined(cr, dy > 0 ? furDark : fur, line, 0.9);
+    }
+    ellipse(cr, 25.5, 25, 4.6, 4.2);
+    fillShaded(cr, fur, 21, 21, 30, 29, line, 1.1);
+    ellipse(cr, 28.8, 26.5, 0.9, 0.8);
+    setColor(cr, pink);
+    cairo_fill(cr);
+    eye(cr, 25.5, 24.2, 1.2, true);
+}
+
 void bunny(cairo_t* cr, const BunnyPose& p, bool golden) {
     const Rgb fur = golden ? hex(0xF2C640) : hex(0xD9CFC4);
     const Rgb furDark = golden ? hex(0xC8901E) : hex(0xA89A8C);
     const Rgb belly = golden ? hex(0xFFF0B0) : hex(0xF6F1EA);
     const Rgb pink = hex(0xF29AAE);
     const Rgb line = golden ? hex(0x5A3A08) : kInk;
-    if (!p.dead) dropShadow(cr, 16, 30.5, 10, 1.6, 0.3);
+    if (p.dead) {
+        deadBunny(cr, fur, furDark, belly, pink, line);
+        return;
+    }
+    dropShadow(cr, 16, 30.5, 10, 1.6, 0.3);
     cairo_save(cr);
     cairo_translate(cr, p.cx, p.cy);
-    if (p.dead) {
-        // Lying on its side, ears flat and feet in the air.
-        cairo_rotate(cr, rad(90));
-        cairo_scale(cr, 0.82, 0.82);
-    }
     cairo_rotate(cr, rad(p.tilt));
     const double bodyW = 9 + 3 * p.stretch, bodyH = 7 - 1.2 * p.stretch;
     // Far ear, hind leg, body, near hind leg, head, near ear, fore leg, tail.
@@ -95,7 +115,7 @@ void bunny(cairo_t* cr, const BunnyPose& p, bool golden) {
     ellipse(cr, 14.0, -4.2, 1.1, 0.9);
     setColor(cr, pink);
     cairo_fill(cr);
-    eye(cr, 10.0, -6.3, 1.3, p.dead);
+    eye(cr, 10.0, -6.3, 1.3, false);
     if (p.mouthOpen) {
         ellipse(cr, 12.8, -1.8, 1.0, 0.8);
         setColor(cr, hex(0x8A3040));
@@ -119,7 +139,7 @@ BunnyPose bunnyPose(int frame) {
     case 5: p.stretch = 0.8; p.tilt = -28; p.hind = 60; p.fore = 30; p.cy = 18; p.ears = 30; break;
     case 6: p.stretch = 0.3; p.tilt = 0; p.hind = 20; p.fore = 50; p.cy = 18; p.ears = 40; break;
     case 7: p.stretch = 0.7; p.tilt = 22; p.hind = -10; p.fore = -30; p.cy = 19; p.ears = 5; break;
-    default: p.dead = true; p.cx = 14; p.cy = 20; break;
+    default: p.dead = true; break;
     }
     return p;
 }

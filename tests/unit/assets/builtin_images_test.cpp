@@ -125,6 +125,25 @@ TEST_F(BuiltinImages, RepeatingSkinsTileWithoutSeams) {
     }
 }
 
+TEST_F(BuiltinImages, MaskedSkinsHaveNoOpaqueBlack) {
+    // With the mask flag the drawing layer makes its mask colour, black, transparent: such
+    // images must not use pure black for anything they mean to show.
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        if (row.flags < 0 || (row.flags & 1) == 0) continue;
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img);
+        long black = 0;
+        for (int y = 0; y < img->height; ++y) {
+            for (int x = 0; x < img->width; ++x) {
+                const std::uint8_t* p = img->at(x, y);
+                black += p[3] >= 64 && p[0] == 0 && p[1] == 0 && p[2] == 0;
+            }
+        }
+        EXPECT_EQ(black, 0);
+    }
+}
+
 TEST(SeamCheck, FindsAGradientThatDoesNotWrap) {
     // A left-to-right ramp repeats with a hard edge: the check must see it.
     Rgba8 ramp;

@@ -14,6 +14,7 @@ struct SkinRow {
     const char* stem;
     int frameW, frameH, frames;
     int repeat;  ///< 0 none, 1 both directions, 2 horizontal only
+    int flags;   ///< image flags: -1 default, else bit 1 masks the mask colour, 2 filters, 8 dynamic
 };
 
 /// The 281 built-in skins in registration order.
