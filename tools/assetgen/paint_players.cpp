@@ -276,7 +276,7 @@ Pose walkPose(double p) {
     pose.elbow[0] = 25;
     pose.shoulder[1] = 8 + 22 * std::sin(q);
     pose.elbow[1] = 25;
-    pose.club = 62 + 12 * std::sin(q);
+    pose.club = 38 + 10 * std::sin(q);
     return pose;
 }
 
@@ -477,8 +477,9 @@ Pose golferPose(int frame) {
 void drawGauge(cairo_t* cr, Team team, bool full) {
     const Rgb base = team == Team::Neutral ? hex(0xFFD23C) : teamColor(team);
     const Rgb line = team == Team::Neutral ? hex(0x6A4A00) : darker(teamDark(team), 0.3);
-    const Rgb fill = full ? base : hex(0xFFFFFF);
-    const double alpha = full ? 1.0 : 0.45;
+    // The empty gauge is drawn over the full one to hide the part not yet charged, so it is
+    // opaque: a pale grey arrow of the same shape.
+    const Rgb fill = full ? base : hex(0xDCDCD8);
     for (int k = 0; k < 6; ++k) {
         // Chevrons between x = 16 and x = 64, growing towards the tip.
         const double x0 = 16 + 8 * k + 1.0, x1 = x0 + 6.0;
@@ -490,9 +491,9 @@ void drawGauge(cairo_t* cr, Team team, bool full) {
         cairo_line_to(cr, x0 + 2.5, 16);
         cairo_line_to(cr, x1 + 2.5, 16 - hgt);
         cairo_close_path(cr);
-        setColor(cr, fill, alpha);
+        setColor(cr, fill);
         cairo_fill_preserve(cr);
-        setColor(cr, line, full ? 1.0 : 0.55);
+        setColor(cr, full ? line : hex(0x6A6A70));
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     }
@@ -501,11 +502,7 @@ void drawGauge(cairo_t* cr, Team team, bool full) {
     if (full) {
         fillShaded(cr, base, 2, 6, 14, 26, line, 1.2);
     } else {
-        setColor(cr, {1, 1, 1}, alpha);
-        cairo_fill_preserve(cr);
-        setColor(cr, line, 0.55);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        fillShaded(cr, fill, 2, 6, 14, 26, hex(0x6A6A70), 1.2);
     }
 }
 
