@@ -329,9 +329,11 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
 
 void TLevel::drawCameraBorder(int x, int y, int w, int h) {
     const float width = platform::getLineWidth();
-    float originX = 0, originY = 0;
+    float originX = 0, originY = 0, handleX = 0, handleY = 0;
     platform::getOrigin(originX, originY);
+    platform::getHandle(handleX, handleY);
     platform::setOrigin(0.0f, 0.0f);
+    platform::setHandle(0.0f, 0.0f);
     platform::setLineWidth(2.0f);
     platform::setColor(40, 40, 40);
     platform::setBlend(platform::ALPHABLEND);
@@ -344,6 +346,7 @@ void TLevel::drawCameraBorder(int x, int y, int w, int h) {
     platform::drawLine(right, bottom, left, bottom);
     platform::drawLine(left, bottom, left, top);
     platform::setLineWidth(width);
+    platform::setHandle(handleX, handleY);
     platform::setOrigin(originX, originY);
 }
 

@@ -152,7 +152,13 @@ class Probe : public TB2Object {
         initSpacialCoordinates();
         return 1;
     }
-    void cullingBatch() override { addToDrawList(DrawPass::Normal); }
+    void cullingBatch() override {
+        note("culled");
+        for (DrawPass pass : {DrawPass::Before, DrawPass::Normal, DrawPass::After}) addToDrawList(pass);
+    }
+    void drawBefore() override { note("drawn before"); }
+    void draw() override { note("drawn"); }
+    void drawAfter() override { note("drawn after"); }
     b2Fixture* GetShape() override { return body ? body->GetFixtureList() : nullptr; }
     int ProcessContactPoint(const ContactPoint&) override {
         ++contacts;
