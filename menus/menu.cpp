@@ -57,6 +57,8 @@ void TMenu::Init() {
 
 CEGUI::Window* TMenu::sheet() { return menuSheet; }
 
+bool TMenu::isSubMenuVisible() { return subMenu && subMenu->isVisible(); }
+
 float TMenu::masterVolumeSetting() {
     if (auto* slider = WindowRegistry::find("sliderVolumeConfig"))
         if (auto* typed = dynamic_cast<CEGUI::Slider*>(slider)) return typed->getCurrentValue();

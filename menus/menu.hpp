@@ -28,6 +28,9 @@ public:
     /// The GUI sheet (null before Init or without a GUI).
     static CEGUI::Window* sheet();
 
+    /// Whether the sub menu is shown.
+    static bool isSubMenuVisible();
+
     /// The menu's master volume setting, the slider "sliderVolumeConfig" (0..1); 1.0 while the
     /// slider does not exist.
     static float masterVolumeSetting();

@@ -40,8 +40,17 @@ CEGUI::MouseButton guiButton(int button) {
     }
 }
 
-void onInput(const platform::GuiInputEvent& event) {
-    if (!guiRunning()) return;
+// A GUI failure during a frame is logged; the game goes on.
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const CEGUI::Exception& e) {
+        logMessage(std::string("GUI: ") + what + ": " + fromCeguiString(e.getMessage()), 1);
+    }
+}
+
+void injectEvent(const platform::GuiInputEvent& event) {
     using Kind = platform::GuiInputEvent::Kind;
     switch (event.kind) {
     case Kind::KeyDown:
@@ -58,6 +67,10 @@ void onInput(const platform::GuiInputEvent& event) {
         pendingButtons.push_back(event);
         break;
     }
+}
+
+void onInput(const platform::GuiInputEvent& event) {
+    if (guiRunning()) guarded("input", [&] { injectEvent(event); });
 }
 
 // Runs one step of the skin set-up; a failure is logged and the GUI goes on without it.
@@ -106,7 +119,14 @@ bool startGui() {
             [] { CEGUI::SchemeManager::getSingleton().createFromFile("AquaLookSkin.scheme"); });
     attempt("the mouse cursor AquaLook/MouseArrow",
             [] { context().getMouseCursor().setDefaultImage("AquaLook/MouseArrow"); });
-    attempt("the tooltip type AquaLook/Tooltip", [] { context().setDefaultTooltipType("AquaLook/Tooltip"); });
+    attempt("the tooltip type AquaLook/Tooltip", [] {
+        // The context makes its tooltip only when the mouse first enters a window: a type that
+        // is not known by then would throw there, in the middle of a frame.
+        auto& factories = CEGUI::WindowFactoryManager::getSingleton();
+        if (!factories.isFactoryPresent("AquaLook/Tooltip") && !factories.isFalagardMappedType("AquaLook/Tooltip"))
+            throw CEGUI::UnknownObjectException("the window type AquaLook/Tooltip is not defined");
+        context().setDefaultTooltipType("AquaLook/Tooltip");
+    });
     attempt("the font BlueHighway-12", [] { context().setDefaultFont("BlueHighway-12"); });
     context().getMouseCursor().hide();
 
@@ -118,8 +138,8 @@ bool startGui() {
 
 bool guiRunning() { return CEGUI::System::getSingletonPtr() != nullptr && renderer != nullptr; }
 
-void injectGuiMouse() {
-    if (!guiRunning()) return;
+namespace {
+void injectMouse() {
     CEGUI::GUIContext& gui = context();
     const int wheel = platform::mouseZ();
     const int y = platform::mouseY();
@@ -146,10 +166,15 @@ void injectGuiMouse() {
         gui.injectTimePulse(elapsedSeconds);
     }
 }
+} // namespace
+
+void injectGuiMouse() {
+    if (guiRunning()) guarded("mouse", injectMouse);
+}
 
 void renderGui() {
     if (!guiRunning()) return;
-    CEGUI::System::getSingleton().renderAllGUIContexts();
+    guarded("rendering", [] { CEGUI::System::getSingleton().renderAllGUIContexts(); });
     platform::resendDrawingState();
 }
 
@@ -159,6 +184,12 @@ void setGuiCursorVisible(bool visible) {
         context().getMouseCursor().show();
     else
         context().getMouseCursor().hide();
+}
+
+std::string guiCursorImageName() {
+    if (!guiRunning()) return {};
+    const CEGUI::Image* image = context().getMouseCursor().getImage();
+    return image ? fromCeguiString(image->getName()) : std::string();
 }
 
 void stopGui() {

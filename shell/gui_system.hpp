@@ -2,6 +2,8 @@
 // The GUI library on the game window: CEGUI over OpenGL with the game's skin, fed with the
 // platform's mouse and keyboard, rendered once a frame above the game.
 
+#include <string>
+
 /// Starts CEGUI on the OpenGL context of the open window: its OpenGL renderer, its system with
 /// the disk resource provider (groups for data/schemes, data/imagesets, data/fonts,
 /// data/layouts and data/looknfeel), the libxml2 parser and the FreeImage codec; a keyboard
@@ -26,6 +28,10 @@ void renderGui();
 
 /// Shows or hides the GUI's mouse cursor.
 void setGuiCursorVisible(bool visible);
+
+/// The name of the GUI cursor's current image ("AquaLook/MouseTarget"); empty without a GUI or
+/// image.
+std::string guiCursorImageName();
 
 /// Removes the keyboard hook, then destroys the GUI system and its OpenGL renderer. Every GUI
 /// window is gone afterwards.

@@ -6,6 +6,7 @@
 #include "shell/log.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/window_registry.hpp"
+#include "shell/xml_manager.hpp"
 
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Window.h>
@@ -22,6 +23,10 @@ CEGUI::Window* loadManagerLayout(const std::string& file, const std::string& own
         logMessage(owner + ": layout " + path + " is not there, its windows are left out", 1);
         return nullptr;
     }
+    // CEGUI's libxml2 parser module crashes on a file that is not well-formed (it reads the
+    // file name of the parse error, which it never set): such a file is refused here first,
+    // reported with the localised "assertLoading".
+    if (!TXMLManager::getdoc(path)) return nullptr;
     try {
         CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile(toCeguiString(file), "layouts");
         WindowRegistry::addTree(root);

@@ -9,8 +9,8 @@ class Window;
 
 /// Loads layoutsFolder + file into the GUI and returns its root window. A layout that is not
 /// in the layouts folder yet is logged as a warning on behalf of owner; one that exists but
-/// cannot be read is reported with the localised "assertLoading" + "\n" + its path as an
-/// error. Returns nullptr in both cases and when the GUI does not run.
+/// is not well-formed or not a layout is reported with the localised "assertLoading" + "\n" +
+/// its path as an error. Returns nullptr in both cases and when the GUI does not run.
 CEGUI::Window* loadManagerLayout(const std::string& file, const std::string& owner);
 
 /// Adds window as a child of parent; nothing when either is missing.
