@@ -1,5 +1,7 @@
 #include "shell/cs.hpp"
 
+#include "shell/log.hpp"
+
 #include "shell/geometry.hpp"
 #include "shell/view_state.hpp"
 
@@ -63,9 +65,9 @@ TCS* TCS::GetInstance() {
 }
 
 void TCS::Init() {
-    platform::logLine(platform::LogLevel::Info, "Attempting Culling System  Initialization");
+    logInitAttempt("Culling System");
     updateViewport();
-    platform::logLine(platform::LogLevel::Info, "- Successfully Initialized Culling System");
+    logInitSuccess("Culling System");
 }
 
 void TCS::updateViewport() {

@@ -178,8 +178,11 @@ void TLoader::Init() {
 void TLoader::Draw() {
     LoaderState& s = state();
     if (!s.screenTween || !s.screenTween->isPlaying()) return;
-    // A finished fade-in leaves the screen fully transparent: drawing it would cost a
-    // full-screen quad every frame for nothing.
+    // The tween calls "transition" before it computes each step's value and not after its last
+    // one, so a finished fade leaves `transition` one step short of its end value: a fade-in
+    // would leave a nearly transparent overlay drawn every frame. A finished fade shows its end
+    // value, and a fully transparent screen is not drawn at all.
+    if (s.screenTween->GetStatut() == TWEEN_FINISHED) s.transition = std::clamp(s.screenTween->finish, 0.0f, 1.0f);
     if (s.transition <= 0.0f) return;
     setLoadingProgressBar(s.progress, 0);
 }
