@@ -136,7 +136,7 @@ bool startGui() {
     return true;
 }
 
-bool guiRunning() { return CEGUI::System::getSingletonPtr() != nullptr && renderer != nullptr; }
+bool guiRunning() { return CEGUI::System::getSingletonPtr() != nullptr; }
 
 namespace {
 void injectMouse() {
