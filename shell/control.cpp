@@ -101,15 +101,6 @@ TControl::~TControl() {
     clearInputTables();
 }
 
-TControl* TControl::Create() {
-    return GetInstance();
-}
-
-TControl* TControl::GetInstance() {
-    if (!TSingleton<TControl>::GetInstance()) new TControl(); // registers itself; lives for the whole run
-    return TSingleton<TControl>::GetInstance();
-}
-
 void TControl::Init() {
     logInitAttempt("Controller");
     joystickCount = platform::joyCount();

@@ -17,11 +17,6 @@ class TControl : public TSingleton<TControl> {
     /// forgets the instance.
     ~TControl();
 
-    /// The single instance, created on the first call. Same as `GetInstance`.
-    static TControl* Create();
-    /// The single instance, created on the first call.
-    static TControl* GetInstance();
-
     /// Start-up, once: logs its start, counts the joysticks and fills the capability tables
     /// (dead zone 0.5 for everyone when one exists; "No joystick found!" otherwise), reads the
     /// players' controls from `configFile`, logs its success.

@@ -14,13 +14,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
 namespace {
-
-TCS* instance = nullptr;
-std::unique_ptr<TCS> owned;
 
 struct Viewport {
     int x = 0;
@@ -45,24 +40,6 @@ int againstSquare(const b2Vec2& position, float halfX, float halfY) {
 }
 
 } // namespace
-
-TCS::TCS() {
-    if (instance) throw std::runtime_error("Cannot create multiple instances of Singleton Type");
-    instance = this;
-}
-
-TCS::~TCS() {
-    if (instance == this) instance = nullptr;
-}
-
-TCS* TCS::Create() {
-    return GetInstance();
-}
-
-TCS* TCS::GetInstance() {
-    if (!instance) owned = std::make_unique<TCS>();
-    return instance;
-}
 
 void TCS::Init() {
     logInitAttempt("Culling System");

@@ -4,6 +4,8 @@
 // y down; the tests read the drawing origin, zoom and main layer scroll of `ViewState::current()`
 // as they stand when called. Every test returns 1 (visible) or 0.
 
+#include "shell/singleton.hpp"
+
 #include <box2d/b2_math.h>
 
 #include <functional>
@@ -11,18 +13,9 @@
 
 class b2Fixture;
 
-class TCS {
+class TCS : public TSingleton<TCS> {
   public:
-    /// Registers the one instance; a second construction throws std::runtime_error
-    /// "Cannot create multiple instances of Singleton Type".
-    TCS();
-    ~TCS();
-    TCS(const TCS&) = delete;
-    TCS& operator=(const TCS&) = delete;
 
-    /// The one instance, created on first use.
-    static TCS* Create();
-    static TCS* GetInstance();
 
     /// Logs the initialisation of "Culling System" and reads the drawing viewport once.
     static void Init();

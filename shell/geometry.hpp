@@ -3,13 +3,11 @@
 // level pixels (y down) and physics metres (y up), angles in degrees, fast sine and cosine, and
 // segment and distance tests.
 
+#include "shell/program_settings.hpp"
+
 #include <box2d/b2_math.h>
 
 #include <functional>
-
-/// Pixels per physics metre along x and y.
-inline constexpr float pixelsPerMetreX = 12.0f;
-inline constexpr float pixelsPerMetreY = 12.0f;
 
 /// x rounded half away from zero: trunc(x + 0.5 * sign(x)) (2.5 gives 3, -2.5 gives -3).
 int roundToInt(double x);

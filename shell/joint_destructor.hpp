@@ -2,20 +2,13 @@
 // The game-wide entry for deferred joint destruction: joints queued during a step are destroyed in
 // the main physics world before the queued bodies.
 
+#include "shell/singleton.hpp"
+
 class b2Joint;
 
-class TJointDestructor {
+class TJointDestructor : public TSingleton<TJointDestructor> {
   public:
-    /// Registers the one instance; a second construction throws std::runtime_error
-    /// "Cannot create multiple instances of Singleton Type".
-    TJointDestructor();
-    ~TJointDestructor();
-    TJointDestructor(const TJointDestructor&) = delete;
-    TJointDestructor& operator=(const TJointDestructor&) = delete;
 
-    /// The one instance, created on first use.
-    static TJointDestructor* Create();
-    static TJointDestructor* GetInstance();
 
     /// Queues a joint of the main world for destruction after the current step, once; a joint
     /// that dies with its body before that leaves the queue by itself.
