@@ -62,10 +62,21 @@ class GameStart : public ::testing::Test {
 protected:
     fs::path folder;
     std::unique_ptr<GameProcess> game;
-    XDesktop desktop;
+    std::unique_ptr<XDesktop> connection;
+    XDesktop* desktopPtr = nullptr;
+
+    XDesktop& desktopRef() { return *desktopPtr; }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop.ok()) << "no X display";
+        // The server may refuse a connection for a moment while the previous test's game goes.
+        waitFor(
+            [&] {
+                connection = std::make_unique<XDesktop>();
+                return connection->ok();
+            },
+            5000);
+        ASSERT_TRUE(connection->ok()) << "no X display";
+        desktopPtr = connection.get();
         folder = fs::temp_directory_path() / ("kelvoran_e2e_startup_" + std::to_string(::getpid()) + "_" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
@@ -98,7 +109,7 @@ protected:
         unsigned long id = 0;
         waitFor(
             [&] {
-                id = desktop.find("Kelvoran");
+                id = desktopRef().find("Kelvoran");
                 return id != 0 || !game->running();
             },
             kWindowTimeoutMs);
@@ -111,7 +122,7 @@ protected:
     /// from the request to the end in ms, or -1.
     long long closeAndWait(unsigned long id) {
         const long long asked = nowMs();
-        desktop.requestClose(id);
+        desktopRef().requestClose(id);
         if (!game->waitForExit(kExitTimeoutMs)) return -1;
         return nowMs() - asked;
     }
@@ -189,7 +200,7 @@ TEST_F(GameStart, WithoutTheLanguageFileItEndsBeforeAnyWindowOpens) {
     EXPECT_NE(game->exitCode(), 0);
     EXPECT_NE(errors().find("blf file 'data/languages/languages.blf' not found"), std::string::npos) << errors();
     EXPECT_FALSE(fs::exists(folder / "data" / "config.xml")) << "the configuration, which opens the window, never ran";
-    EXPECT_EQ(desktop.find("Kelvoran"), 0u);
+    EXPECT_EQ(desktopRef().find("Kelvoran"), 0u);
 }
 
 TEST_F(GameStart, ABrokenConfigurationStillStartsTheGame) {
