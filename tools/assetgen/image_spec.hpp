@@ -33,7 +33,7 @@ struct ImageSpec {
     int columns = 0;    ///< frames per row; 0 chooses automatically (see columnsFor)
 };
 
-/// Frames per row of an image: the spec's own choice, else as many frames as fit in 1024 pixels.
+/// Frames per row of an image: the description's own choice, else as many frames as fit in 1024 pixels.
 int columnsFor(const ImageSpec& spec);
 
 } // namespace assetgen
