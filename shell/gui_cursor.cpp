@@ -1,6 +1,7 @@
 #include "shell/gui_cursor.hpp"
 
 #include "shell/cegui_text.hpp"
+#include "shell/gui_system.hpp"
 
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/GUIContext.h>
@@ -22,14 +23,6 @@ CEGUI::GUIContext* guiContext() {
 
 } // namespace
 
-void GuiCursor::show() {
-    if (CEGUI::GUIContext* context = guiContext()) context->getMouseCursor().show();
-}
-
-void GuiCursor::hide() {
-    if (CEGUI::GUIContext* context = guiContext()) context->getMouseCursor().hide();
-}
-
 void GuiCursor::setImage(const std::string& imageset, const std::string& image) {
     lastImage() = imageset + "/" + image;
     CEGUI::GUIContext* context = guiContext();
@@ -45,5 +38,5 @@ void GuiCursor::setImage(const std::string& imageset, const std::string& image) 
 }
 
 std::string GuiCursor::imageName() {
-    return lastImage();
+    return guiRunning() ? guiCursorImageName() : lastImage();
 }

@@ -12,8 +12,12 @@
 #include "platform/stream/paths.hpp"
 #include "shell/body_destructor.hpp"
 #include "shell/control_hooks.hpp"
+#include "editor/debugger.hpp"
+#include "editor/level_editor.hpp"
+#include "menus/win_box_manager.hpp"
 #include "shell/cs.hpp"
-#include "shell/gui_cursor.hpp"
+#include "shell/loader.hpp"
+#include "shell/gui_system.hpp"
 #include "shell/joint_destructor.hpp"
 #include "shell/level_hooks.hpp"
 #include "shell/localisation.hpp"
@@ -81,20 +85,42 @@ void connectHotKeys() {
     control.respawnGolfBall = &TLevel::respawnGolfBall;
     control.switchPlayer = &TLevel::switchPlayer;
     control.changeGlobalZoomFactor = &TLevel::changeGlobalZoomFactor;
-    control.reLoad = &TLevel::reLoad;
     control.physicsPaused = [] {
         const TLevel* level = TLevel::GetInstance();
         return level && level->physicsSettings.pause != 0;
     };
-    control.cursorImage = [] {
-        const std::string name = GuiCursor::imageName();
-        const std::size_t slash = name.find('/');
-        ControlHooks::CursorImage image;
-        if (slash != std::string::npos) {
-            image.imageset = name.substr(0, slash);
-            image.name = name.substr(slash + 1);
-        }
-        return image;
+}
+
+// The level's calls into the managers that exist beside it: the loader, the win box, the level
+// editor and the debug panel. Entries stay replaceable (tests, later parts).
+void connectManagers() {
+    LevelHooks& hooks = levelHooks();
+    hooks.setupLoadingWindow = [](const std::string& name) {
+        if (TLoader::GetInstance()) TLoader::setupLoadingWindow(name);
+    };
+    hooks.setLoadingProgressBar = [](float percent, int flip) {
+        if (TLoader::GetInstance()) TLoader::setLoadingProgressBar(percent, flip);
+    };
+    hooks.closeLoadingScreen = [] {
+        if (TLoader* loader = TLoader::GetInstance()) loader->closeLoadingScreen();
+    };
+    hooks.fadeIn = [] {
+        if (TLoader::GetInstance()) TLoader::fadeIn();
+    };
+    hooks.fadeOutLevel = [](const std::string& name) {
+        if (TLoader::GetInstance()) TLoader::fadeOutLevel(name);
+    };
+    hooks.hideWinBox = [] { TWinBoxManager::hide(); };
+    hooks.winBoxVisible = [] { return TWinBoxManager::isVisible() != 0; };
+    hooks.editorActive = [] { return editorActive == 1; };
+    hooks.editorWindowVisible = [] { return TLevelEditor::isWindowVisible(); };
+    hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
+    // The end of a fade-in starts the level timer from its beginning, unless it is held or off.
+    loaderHooks().startLevelTimer = [] {
+        const TLevel* level = TLevel::GetInstance();
+        if (!level || !level->levelTimer) return;
+        const int state = level->levelTimer->GetStatut();
+        if (state != TWEEN_PAUSED && state != TWEEN_STOPPED) level->levelTimer->Start();
     };
 }
 
@@ -130,6 +156,7 @@ void TLevel::Init() {
     self->currentLevelName = kTitleLevel;
     if (!self->levelTimer) self->levelTimer = TTween::New();
     connectHotKeys();
+    connectManagers();
     // The culling viewport of each camera is the drawing layer's viewport.
     TCS::setViewportApplier([](int x, int y, int width, int height) { platform::setViewport(x, y, width, height); });
     logInitSuccess("Level");
@@ -157,7 +184,7 @@ int TLevel::Load(const std::string& name, int flag) {
     if (!exists) {
         reportMissing(folder ? *folder : std::string(kMapsFolder) + normalizePath(name));
         callHook(hooks.closeLoadingScreen);
-        GuiCursor::show();
+        setGuiCursorVisible(true);
         return 0;
     }
 
@@ -219,7 +246,7 @@ int TLevel::Load(const std::string& name, int flag) {
     platform::flushMouse();
     platform::flushKeys();
     logLoadSuccess(name);
-    GuiCursor::show();
+    setGuiCursorVisible(true);
     return 1;
 }
 

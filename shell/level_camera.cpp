@@ -13,6 +13,7 @@
 #include "shell/input_tables.hpp"
 #include "shell/cs.hpp"
 #include "shell/level_hooks.hpp"
+#include "shell/main_loop.hpp"
 #include "shell/map_text.hpp"
 #include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
@@ -231,6 +232,8 @@ void TLevel::moveViewport(TB2Object* target, int x, int y, int w, int h) {
         view = CameraLayout::limitScroll(main.ScrollX, main.ScrollY, zoomScaleX, zoomScaleY, rect, main.maxLevelW,
                                          main.maxLevelH);
     } else {
+        // The drawn view lies between the last two steps, at the frame's left-over fraction.
+        if (ticker) entityContext().stepTween = ticker->getTween();
         const float t = entityContext().stepTween;
         setZoomFactor(lerpValue(target->oldZoomFactor, target->currentZoomFactor, t));
         const b2Vec2 position = target->body->GetPosition();

@@ -279,10 +279,6 @@ TEST_F(LevelLoad, ReloadGoesThroughTheEditorOrTheFade) {
     levelHooks().editorActive = [&] { return editing; };
     TLevel::reLoad();
     EXPECT_EQ(calls, (std::vector<std::string>{"fade Here", "editor Here 0"}));
-    // The hot key reaches it through the input module.
-    editing = false;
-    controlHooks().reLoad();
-    EXPECT_EQ(calls.back(), "fade Here");
 }
 
 TEST_F(LevelLoad, InitAndDeleteOfTheLevel) {

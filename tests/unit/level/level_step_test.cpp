@@ -317,9 +317,6 @@ TEST_F(PlayerChoice, CursorAndCameraLayoutAreRefreshedWhateverTheNumber) {
     EXPECT_EQ(GuiCursor::imageName(), "AquaLook/MouseTarget");
     EXPECT_EQ(pads, (std::vector<int>{0, 2}));
     EXPECT_EQ(level->activePlayerCount, 2);
-    const ControlHooks::CursorImage image = controlHooks().cursorImage();
-    EXPECT_EQ(image.imageset, "AquaLook");
-    EXPECT_EQ(image.name, "MouseTarget");
     levelHooks().debuggerVisible = [] { return true; };
     TLevel::setupDefaultMouseCursor();
     EXPECT_EQ(GuiCursor::imageName(), "ToolBarLook/MouseMove");
