@@ -86,7 +86,7 @@ void connectHotKeys() {
     control.switchPlayer = &TLevel::switchPlayer;
     control.changeGlobalZoomFactor = &TLevel::changeGlobalZoomFactor;
     control.physicsPaused = [] {
-        const TLevel* level = TLevel::GetInstance();
+        const TLevel* level = TLevel::ExistingInstance();
         return level && level->physicsSettings.pause != 0;
     };
 }
@@ -96,19 +96,19 @@ void connectHotKeys() {
 void connectManagers() {
     LevelHooks& hooks = levelHooks();
     hooks.setupLoadingWindow = [](const std::string& name) {
-        if (TLoader::GetInstance()) TLoader::setupLoadingWindow(name);
+        if (TLoader::ExistingInstance()) TLoader::setupLoadingWindow(name);
     };
     hooks.setLoadingProgressBar = [](float percent, int flip) {
-        if (TLoader::GetInstance()) TLoader::setLoadingProgressBar(percent, flip);
+        if (TLoader::ExistingInstance()) TLoader::setLoadingProgressBar(percent, flip);
     };
     hooks.closeLoadingScreen = [] {
-        if (TLoader* loader = TLoader::GetInstance()) loader->closeLoadingScreen();
+        if (TLoader* loader = TLoader::ExistingInstance()) loader->closeLoadingScreen();
     };
     hooks.fadeIn = [] {
-        if (TLoader::GetInstance()) TLoader::fadeIn();
+        if (TLoader::ExistingInstance()) TLoader::fadeIn();
     };
     hooks.fadeOutLevel = [](const std::string& name) {
-        if (TLoader::GetInstance()) TLoader::fadeOutLevel(name);
+        if (TLoader::ExistingInstance()) TLoader::fadeOutLevel(name);
     };
     hooks.hideWinBox = [] { TWinBoxManager::hide(); };
     hooks.winBoxVisible = [] { return TWinBoxManager::isVisible() != 0; };
@@ -117,7 +117,7 @@ void connectManagers() {
     hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
     // The end of a fade-in starts the level timer from its beginning, unless it is held or off.
     loaderHooks().startLevelTimer = [] {
-        const TLevel* level = TLevel::GetInstance();
+        const TLevel* level = TLevel::ExistingInstance();
         if (!level || !level->levelTimer) return;
         const int state = level->levelTimer->GetStatut();
         if (state != TWEEN_PAUSED && state != TWEEN_STOPPED) level->levelTimer->Start();
@@ -140,11 +140,6 @@ TLevel::~TLevel() {
     TB2Object::releaseRemoved();
     if (entityContext().mainLayer == mainLayer.get()) entityContext().mainLayer = nullptr;
     setZoomFactor(DEFAULT_GLOBAL_ZOOM_FACTOR);
-}
-
-TLevel* TLevel::Create() {
-    if (TLevel* existing = GetInstance()) return existing;
-    return new TLevel();
 }
 
 void TLevel::Init() {

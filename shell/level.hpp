@@ -18,8 +18,9 @@ class PhysicsWorld;
 class TB2Object;
 class TTween;
 
-/// The level manager. Its operations are type functions working on the one instance; without an
-/// instance they do nothing and queries answer 0 or nothing.
+/// The level manager (`Create` and `GetInstance` make it on first use). Its operations are type
+/// functions working on the one instance; without an instance they do nothing and queries answer
+/// 0 or nothing.
 class TLevel : public TSingleton<TLevel> {
   public:
     /// Zoom limits and the zoom of cameras without a target after a load.
@@ -65,9 +66,6 @@ class TLevel : public TSingleton<TLevel> {
     TLevel();
     /// Resets every item of the level state (the level's `Delete`); the physics world goes.
     ~TLevel();
-
-    /// The instance, created on first use.
-    static TLevel* Create();
 
     // Loading.
 
@@ -162,5 +160,5 @@ class TLevel : public TSingleton<TLevel> {
     int timerEnded();
 
   private:
-    static TLevel* level() { return GetInstance(); }
+    static TLevel* level() { return ExistingInstance(); }
 };

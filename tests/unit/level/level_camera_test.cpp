@@ -66,7 +66,7 @@ TEST_F(LevelCamera, ZoomStepsAreThirtySecondsWithinTheLimits) {
 TEST_F(LevelCamera, ZoomKeepsTheLevelPointAtTheScreenCentre) {
     main().ScrollTo(100, 50);
     // The centre (512, 384) shows level point (612, 434); at zoom 2 it must stay there.
-    for (int i = 0; i < 32; ++i) TLevel::changeGlobalZoomFactor(1);
+    TLevel::changeGlobalZoomFactor(32);
     EXPECT_EQ(main().ScrollX, 612 * 2 - 512);
     EXPECT_EQ(main().ScrollY, 434 * 2 - 384);
 }
@@ -243,6 +243,8 @@ TEST_F(LevelCameras, OnePlayerSeesTheInsetOnlyWhileTheBallIsOutOfView) {
     play(1);
     insetCameraWidth = 240;
     insetCameraHeight = 180;
+    players[0]->body->SetTransform({200, -20}, 0);
+    players[0]->oldCenter = {200, -20};
     ballInView = true;
     TLevel::draw();
     EXPECT_EQ(cameras, (std::vector<std::string>{"player1 0,0,1024,768"}));

@@ -132,7 +132,7 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
         }
     };
     load("New");
-    EXPECT_EQ(seen, (std::vector<int>{2, 4, 6, 10, 13, 16, 19, 100}));
+    EXPECT_EQ(seen, (std::vector<int>{2, 4, 6, 8, 10, 13, 16, 19, 100}));
     EXPECT_TRUE(a->removed);
     EXPECT_TRUE(b->removed);
     EXPECT_EQ(tween->GetStatut(), TWEEN_REMOVED);
@@ -286,6 +286,7 @@ TEST_F(LevelLoad, InitAndDeleteOfTheLevel) {
     EXPECT_EQ(TLevel::getGAMEMODE(), 0);
     ASSERT_NE(level->levelTimer, nullptr);
     EXPECT_EQ(TLevel::Create(), level.get()) << "one level";
+    EXPECT_EQ(TLevel::GetInstance(), level.get());
     EXPECT_THROW(TLevel(), std::runtime_error);
     writeLevel("Some");
     load("Some");
@@ -294,6 +295,7 @@ TEST_F(LevelLoad, InitAndDeleteOfTheLevel) {
     level.reset();
     EXPECT_EQ(PhysicsWorld::main(), nullptr);
     EXPECT_FLOAT_EQ(zoomScaleX, 1.0f);
+    EXPECT_EQ(TLevel::ExistingInstance(), nullptr);
     EXPECT_EQ(TLevel::Load("Some", 0), 0) << "nothing without a level";
 }
 

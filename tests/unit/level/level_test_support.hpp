@@ -13,6 +13,7 @@
 #include "shell/level_hooks.hpp"
 #include "shell/log.hpp"
 #include "shell/physics_world.hpp"
+#include "shell/program_settings.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
