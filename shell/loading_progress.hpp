@@ -1,0 +1,14 @@
+#pragma once
+// The loading bar's advance, reached by start-up code (initialisation log lines, interface
+// translation) before and after the loader exists.
+
+#include <functional>
+
+/// Receives each advance of the loading bar, in percent of the bar.
+using LoadingProgressHook = std::function<void(float amount)>;
+
+/// Installs the loader's advance function; an empty hook makes advances do nothing.
+void setLoadingProgressHook(LoadingProgressHook hook);
+
+/// Advances the loading bar by amount through the installed hook.
+void addLoadingProgress(float amount);

@@ -1,0 +1,42 @@
+#pragma once
+// Interface translation: captions every translated GUI window from the language file in one
+// pass and refills the lists whose entries are localised texts.
+
+#include <functional>
+#include <string>
+
+namespace CEGUI {
+class Combobox;
+}
+
+/// The list refills of the panels that own them, installed by each panel when it is built.
+/// An empty hook is skipped.
+struct InterfaceTranslationHooks {
+    /// The level editor's object-type list.
+    std::function<void()> renewObjectTypeList;
+    /// The skin panel's wrap-mode list.
+    std::function<void()> setWrapTypeCmbox;
+    /// The particle panel's fillers, each given the combo box to fill.
+    std::function<void(CEGUI::Combobox&)> setTweenTypeComboBox;
+    std::function<void(CEGUI::Combobox&)> setTweenEaseComboBox;
+    std::function<void(CEGUI::Combobox&)> setTweenFunctionComboBox;
+    std::function<void(CEGUI::Combobox&)> setLayerComboBox;
+    std::function<void(CEGUI::Combobox&)> setBlendTypeComboBox;
+    /// The menu's ball-type and game-type lists.
+    std::function<void()> renewFeaturesList;
+};
+
+/// The installed hooks; panels set their own member.
+InterfaceTranslationHooks& interfaceTranslationHooks();
+
+/// Sets the caption of the window called name to the text of the key name in the current
+/// locale. A window that does not exist is logged and skipped. Returns 0.
+int translateWindow(const std::string& name);
+
+/// Makes locale current and re-captions every translated window of the level editor, debug
+/// panel, layer and tile-map panels, asset panels, menus and about panel (each with its own
+/// name as key, or its shared key such as "add", "delete", "cancel", "new", "tweenEase",
+/// "tweenFunction", "tweenType", "pingpong"), refilling the localised lists through the hooks
+/// on the way. Advances the loading bar by 9.0 in all and writes the two translation log
+/// lines. Windows that do not exist are logged and skipped. Returns 0.
+int translateInterface(const std::string& locale);

@@ -1,0 +1,96 @@
+#include "gui_environment.hpp"
+
+#include "shell/cegui_text.hpp"
+#include "shell/log.hpp"
+#include "shell/window_registry.hpp"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string kCeguiData = "/usr/share/cegui-0.8.7/";
+
+// The game's widget types, mapped onto TaharezLook as the game's own skin file maps them.
+struct Mapping {
+    const char* type;
+    const char* target;
+    const char* look;
+    const char* renderer;
+};
+const Mapping kAquaLook[] = {
+    {"AquaLook/Button", "CEGUI/PushButton", "TaharezLook/Button", "Core/Button"},
+    {"AquaLook/Checkbox", "CEGUI/ToggleButton", "TaharezLook/Checkbox", "Core/ToggleButton"},
+    {"AquaLook/Editbox", "CEGUI/Editbox", "TaharezLook/Editbox", "Core/Editbox"},
+    {"AquaLook/StaticText", "DefaultWindow", "TaharezLook/StaticText", "Core/StaticText"},
+    {"AquaLook/StaticImage", "DefaultWindow", "TaharezLook/StaticImage", "Core/StaticImage"},
+    {"AquaLook/FrameWindow", "CEGUI/FrameWindow", "TaharezLook/FrameWindow", "Core/FrameWindow"},
+    {"AquaLook/Combobox", "CEGUI/Combobox", "TaharezLook/Combobox", "Core/Default"},
+    {"AquaLook/MultiColumnList", "CEGUI/MultiColumnList", "TaharezLook/MultiColumnList", "Core/MultiColumnList"},
+};
+
+std::string logPath;
+
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        logPath = (std::filesystem::temp_directory_path() / ("kelvoran-gui-test-" + std::to_string(getpid()) + ".log"))
+                      .string();
+        openLog(logPath);
+        CEGUI::System::setDefaultXMLParserName("LibXMLParser");
+        CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
+        CEGUI::NullRenderer::bootstrapSystem();
+
+        auto* resources = static_cast<CEGUI::DefaultResourceProvider*>(
+            CEGUI::System::getSingleton().getResourceProvider());
+        resources->setResourceGroupDirectory("schemes", kCeguiData + "schemes/");
+        resources->setResourceGroupDirectory("imagesets", kCeguiData + "imagesets/");
+        resources->setResourceGroupDirectory("fonts", kCeguiData + "fonts/");
+        resources->setResourceGroupDirectory("looknfeels", kCeguiData + "looknfeel/");
+        CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
+        CEGUI::Font::setDefaultResourceGroup("fonts");
+        CEGUI::Scheme::setDefaultResourceGroup("schemes");
+        CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
+        CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme");
+
+        auto& factories = CEGUI::WindowFactoryManager::getSingleton();
+        for (const Mapping& m : kAquaLook)
+            if (!factories.isFalagardMappedType(m.type))
+                factories.addFalagardWindowMapping(m.type, m.target, m.look, m.renderer);
+
+        CEGUI::Window* root = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "testRoot");
+        CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(root);
+    }
+
+    void TearDown() override {
+        WindowRegistry::clear();
+        CEGUI::NullRenderer::destroySystem();
+        closeLog();
+        std::filesystem::remove(logPath);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+} // namespace
+
+CEGUI::Window& guiRoot() { return *CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(); }
+
+CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, CEGUI::Window* parent) {
+    CEGUI::Window* window = WindowRegistry::createWindow(type, name);
+    EXPECT_NE(window, nullptr) << type << " " << name;
+    if (window) (parent ? parent : &guiRoot())->addChild(window);
+    return window;
+}
+
+void clearTestWindows() {
+    CEGUI::Window& root = guiRoot();
+    while (root.getChildCount() > 0) CEGUI::WindowManager::getSingleton().destroyWindow(root.getChildAtIdx(0));
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    WindowRegistry::clear();
+}
+
+const std::string& guiTestLogFile() { return logPath; }

@@ -1,0 +1,22 @@
+#pragma once
+// CEGUI on its Null renderer, started once for the whole GUI test executable, with CEGUI's
+// installed TaharezLook skin and the game's "AquaLook/<Widget>" window types mapped onto it.
+
+#include <string>
+
+namespace CEGUI {
+class Window;
+}
+
+/// The root window of the default GUI context; tests add their windows below it.
+CEGUI::Window& guiRoot();
+
+/// Creates a window through the game's window registry and adds it to parent (the root when
+/// none is given). Fails the test when CEGUI refuses.
+CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, CEGUI::Window* parent = nullptr);
+
+/// Destroys every window below the root and forgets them in the registry.
+void clearTestWindows();
+
+/// The file of the GUI tests' log.
+const std::string& guiTestLogFile();

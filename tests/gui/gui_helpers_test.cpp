@@ -1,0 +1,200 @@
+#include "shell/gui_helpers.hpp"
+
+#include "gui_environment.hpp"
+#include "shell/cegui_text.hpp"
+#include "shell/window_registry.hpp"
+
+#include <CEGUI/CEGUI.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GuiHelpersTest : public ::testing::Test {
+protected:
+    void TearDown() override { clearTestWindows(); }
+};
+
+void click(CEGUI::Window* window, const CEGUI::String& event) {
+    CEGUI::WindowEventArgs args(window);
+    window->fireEvent(event, args);
+}
+
+TEST_F(GuiHelpersTest, SubscribeReachesAnExistingWindowAndIgnoresAMissingOne) {
+    CEGUI::Window* button = addTestWindow("TaharezLook/Button", "btnSubscribed");
+    int clicks = 0;
+    subscribeWindowEvent("btnSubscribed", CEGUI::PushButton::EventClicked,
+                         CEGUI::Event::Subscriber([&](const CEGUI::EventArgs&) {
+                             ++clicks;
+                             return true;
+                         }));
+    subscribeWindowEvent("btnMissing", CEGUI::PushButton::EventClicked,
+                         CEGUI::Event::Subscriber([&](const CEGUI::EventArgs&) { return true; }));
+    click(button, CEGUI::PushButton::EventClicked);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct ColourCase {
+    int kind;
+    CEGUI::Colour text;
+    CEGUI::Colour selection;
+};
+
+TEST_F(GuiHelpersTest, ListItemsAreColouredByKind) {
+    const CEGUI::Colour white(1, 1, 1, 1);
+    const CEGUI::Colour faint(1, 1, 1, 0.25f);
+    const ColourCase cases[] = {
+        {0, CEGUI::Colour(0, 0, 0, 1), CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f)},
+        {1, white, faint},
+        {2, CEGUI::Colour(1, 0.7f, 0.7f, 1), faint},
+        {3, CEGUI::Colour(0.8f, 1, 0.8f, 1), faint},
+        {4, CEGUI::Colour(0.75f, 0.8f, 1, 1), faint},
+        {5, CEGUI::Colour(1, 0.8f, 1, 1), faint},
+        {6, CEGUI::Colour(1, 1, 0.8f, 1), faint},
+        {7, CEGUI::Colour(1, 0.8f, 0.65f, 1), faint},
+        {8, CEGUI::Colour(1, 0.8f, 1, 1), faint},
+        {42, CEGUI::ListboxTextItem::DefaultTextColour, faint},
+    };
+    int data = 0;
+    for (const ColourCase& c : cases) {
+        std::unique_ptr<CEGUI::ListboxTextItem> item(createListItem("text", 9, &data, c.kind, c.kind == 3));
+        EXPECT_EQ(item->getTextColours().d_top_left, c.text) << c.kind;
+        EXPECT_EQ(item->getSelectionColours().d_top_left, c.selection) << c.kind;
+        EXPECT_EQ(item->isSelected(), c.kind == 3);
+        EXPECT_EQ(item->getID(), 9u);
+        EXPECT_EQ(item->getUserData(), &data);
+        EXPECT_EQ(item->getText(), "text");
+        EXPECT_TRUE(item->isAutoDeleted());
+    }
+}
+
+TEST_F(GuiHelpersTest, ListItemsUseTheSkinsSelectionBrushWhenItExists) {
+    std::unique_ptr<CEGUI::ListboxTextItem> before(createListItem("a", 0, nullptr, 1, 0));
+    EXPECT_EQ(before->getSelectionBrushImage(), nullptr);
+    auto& image = CEGUI::ImageManager::getSingleton().create("BasicImage", "AquaLook/ListboxSelectionBrush");
+    std::unique_ptr<CEGUI::ListboxTextItem> after(createListItem("b", 0, nullptr, 1, 0));
+    EXPECT_EQ(after->getSelectionBrushImage(), &image);
+    CEGUI::ImageManager::getSingleton().destroy("AquaLook/ListboxSelectionBrush");
+}
+
+TEST_F(GuiHelpersTest, InspectorRowsCarryTheirSetter) {
+    EXPECT_EQ(addInspectorRow(nullptr, "set", {}, "title", "1", 2, 0), 0);
+    auto* list = static_cast<CEGUI::MultiColumnList*>(addTestWindow("TaharezLook/MultiColumnList",
+                                                                    "mcListPropertyInspector"));
+    list->addColumn("Properties", 0, CEGUI::UDim(0.55f, 0));
+    list->addColumn("Values", 1, CEGUI::UDim(0.355f, 0));
+    int owner = 0;
+    std::string received;
+    addInspectorRow(&owner, "setInspectorValor", [&](const std::string& text) { received = text; }, "[S] skin",
+                    "crate", 4, 7999990);
+    addInspectorRow(&owner, "", [&](const std::string&) { received = "wrong"; }, "read only", "12", 3, 0);
+    ASSERT_EQ(list->getRowCount(), 2u);
+
+    auto* title = list->getItemAtGridReference(CEGUI::MCLGridRef(0, 0));
+    auto* value = dynamic_cast<InspectorValueItem*>(list->getItemAtGridReference(CEGUI::MCLGridRef(0, 1)));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(title->getText(), "[S] skin");
+    EXPECT_EQ(title->getUserData(), &owner);
+    EXPECT_EQ(title->getID(), 7999990u);
+    EXPECT_EQ(value->getText(), "crate");
+    EXPECT_EQ(value->setterName(), "setInspectorValor");
+    EXPECT_EQ(value->getTextColours().d_top_left, CEGUI::Colour(0.75f, 0.8f, 1, 1));
+    value->callSetter("barrel");
+    EXPECT_EQ(received, "barrel");
+
+    auto* readOnly = dynamic_cast<InspectorValueItem*>(list->getItemAtGridReference(CEGUI::MCLGridRef(1, 1)));
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_FALSE(readOnly->hasSetter());
+    EXPECT_EQ(readOnly->getTextColours().d_top_left, CEGUI::Colour(1, 1, 1, 1));
+    readOnly->callSetter("x");
+    EXPECT_EQ(received, "barrel");
+}
+
+TEST_F(GuiHelpersTest, InspectorListWithoutColumnsTakesNoRow) {
+    auto* list = static_cast<CEGUI::MultiColumnList*>(addTestWindow("TaharezLook/MultiColumnList",
+                                                                    "mcListPropertyInspector"));
+    ::testing::internal::CaptureStderr();
+    addInspectorRow(nullptr, "set", {}, "title", "1", 2, 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(list->getRowCount(), 0u);
+}
+
+TEST_F(GuiHelpersTest, CloseHandlerHidesThePanelOfAButtonAndEndsItsModalState) {
+    CEGUI::Window* panel = addTestWindow("TaharezLook/FrameWindow", "panel");
+    CEGUI::Window* ok = addTestWindow("TaharezLook/Button", "okButton", panel);
+    panel->show();
+    panel->setModalState(true);
+    ASSERT_TRUE(panel->getModalState());
+    ok->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&closeEventWindow));
+    click(ok, CEGUI::PushButton::EventClicked);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->getModalState());
+    EXPECT_TRUE(ok->isVisible());
+
+    CEGUI::Window* other = addTestWindow("DefaultWindow", "otherPanel");
+    CEGUI::WindowEventArgs args(other);
+    hideOwnerWindow(args);
+    EXPECT_FALSE(other->isVisible());
+}
+
+TEST_F(GuiHelpersTest, ValueEditBoxOpensOnceBesideTheLabelAndGoesAwayWhenLeft) {
+    CEGUI::Window* panel = addTestWindow("DefaultWindow", "particleTestPanel");
+    panel->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(0, 400), CEGUI::UDim(0, 300)));
+    CEGUI::Window* label = addTestWindow("DefaultWindow", "labelParticleSpeed", panel);
+    label->setArea(CEGUI::URect(CEGUI::UDim(0, 10), CEGUI::UDim(0, 50), CEGUI::UDim(0, 110), CEGUI::UDim(0, 70)));
+    label->setText("Speed (12.5) :");
+    int accepted = 0;
+    setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber([&](const CEGUI::EventArgs&) {
+        ++accepted;
+        return true;
+    }));
+
+    CEGUI::WindowEventArgs args(label);
+    openValueEditBox(args);
+    CEGUI::Window* box = WindowRegistry::find("TMP_labelParticleSpeed");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), panel);
+    EXPECT_EQ(box->getText(), "12.5");
+    EXPECT_FLOAT_EQ(box->getXPosition().d_offset, 112.0f);
+    EXPECT_FLOAT_EQ(box->getYPosition().d_offset, 46.0f);
+    EXPECT_FLOAT_EQ(box->getWidth().d_offset, 70.0f);
+    EXPECT_FLOAT_EQ(box->getHeight().d_offset, 20.0f);
+    EXPECT_FLOAT_EQ(box->getAlpha(), 0.9f);
+    EXPECT_TRUE(box->isAlwaysOnTop());
+
+    openValueEditBox(args);
+    EXPECT_EQ(panel->getChildCount(), 2u);
+
+    click(box, CEGUI::Editbox::EventTextAccepted);
+    EXPECT_EQ(accepted, 1);
+    click(box, CEGUI::Window::EventDeactivated);
+    EXPECT_EQ(WindowRegistry::find("TMP_labelParticleSpeed"), nullptr);
+    EXPECT_EQ(panel->getChildCount(), 1u);
+}
+
+TEST_F(GuiHelpersTest, LabelWithoutValueOpensNothing) {
+    CEGUI::Window* panel = addTestWindow("DefaultWindow", "particlePanel2");
+    CEGUI::Window* label = addTestWindow("DefaultWindow", "labelPlain", panel);
+    label->setText("Layer :");
+    CEGUI::WindowEventArgs args(label);
+    openValueEditBox(args);
+    EXPECT_EQ(WindowRegistry::find("TMP_labelPlain"), nullptr);
+}
+
+TEST_F(GuiHelpersTest, PixmapBecomesAnImageSetAndReplacesOneOfTheSameName) {
+    std::vector<std::uint8_t> pixels(256, 0x7F);
+    CEGUI::Window* image = addTestWindow("TaharezLook/StaticImage", "imgPreview");
+    setWindowImageFromPixmap(*image, "thumbnail", PixmapView{4, 3, 20, pixels.data()});
+    auto& images = CEGUI::ImageManager::getSingleton();
+    ASSERT_TRUE(images.isDefined("thumbnail/full_image"));
+    EXPECT_EQ(images.get("thumbnail/full_image").getRenderedSize(), CEGUI::Sizef(4, 3));
+    EXPECT_EQ(image->getProperty("Image"), "thumbnail/full_image");
+
+    createImagesetFromPixmap(PixmapView{8, 6, 32, pixels.data()}, "thumbnail");
+    EXPECT_EQ(images.get("thumbnail/full_image").getRenderedSize(), CEGUI::Sizef(8, 6));
+    image->setProperty("Image", "");
+    images.destroyImageCollection("thumbnail", true);
+}
+
+} // namespace
