@@ -1,13 +1,8 @@
 #include "entities/xml_tools.hpp"
 
-#include "platform/file_bytes.hpp"
-#include "platform/log.hpp"
-#include "platform/stream/atomic_save.hpp"
 #include "platform/stream/files.hpp"
-
-#include <libxml/parser.h>
-
-#include <climits>
+#include "shell/log.hpp"
+#include "shell/xml_manager.hpp"
 
 namespace {
 
@@ -26,28 +21,13 @@ char lowerChar(char c) {
 } // namespace
 
 XmlDoc readXmlFile(const std::string& path, XmlReadStatus* status) {
-    auto report = [status](XmlReadStatus s) {
-        if (status) *status = s;
-    };
-    if (!platform::isFile(path)) {
-        report(XmlReadStatus::Missing);
-        return nullptr;
+    XmlReadStatus found = XmlReadStatus::Missing;
+    XmlDoc doc;
+    if (platform::isFile(path)) {
+        doc = TXMLManager::getdoc(path);
+        found = doc ? XmlReadStatus::Read : XmlReadStatus::Unreadable;
     }
-    const auto bytes = platform::loadBytes(path);
-    if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
-        platform::logLine(platform::LogLevel::Error, "Cannot read " + path);
-        report(XmlReadStatus::Unreadable);
-        return nullptr;
-    }
-    // No network access and no entity expansion: the game's files hold plain elements only.
-    XmlDoc doc(xmlReadMemory(reinterpret_cast<const char*>(bytes->data()), static_cast<int>(bytes->size()),
-                             path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || !xmlDocGetRootElement(doc.get())) {
-        platform::logLine(platform::LogLevel::Error, "Not a readable XML document: " + path);
-        report(XmlReadStatus::Unreadable);
-        return nullptr;
-    }
-    report(XmlReadStatus::Read);
+    if (status) *status = found;
     return doc;
 }
 
@@ -58,17 +38,9 @@ XmlDoc newXmlDocument(const char* rootName) {
 }
 
 bool writeXmlFile(xmlDoc* doc, const std::string& path) {
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "UTF-8", 1);
-    std::string error = "nothing to write";
-    const bool saved =
-        buffer && size > 0 &&
-        platform::saveFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size)), &error);
-    xmlFree(buffer);
-    if (!saved) platform::logLine(platform::LogLevel::Error, "Cannot save " + path + ": " + error);
-    return saved;
+    if (saveXmlDocument(doc, path, true)) return true;
+    logMessage("Cannot save " + path, 0);
+    return false;
 }
 
 std::string xmlName(const xmlNode* node) {
@@ -86,7 +58,7 @@ std::string xmlText(const xmlNode* node) {
     return text;
 }
 
-std::string xmlAttribute(const xmlNode* node, const char* name) {
+std::string attributeText(const xmlNode* node, const char* name) {
     xmlChar* value = xmlGetProp(node, asXml(name));
     std::string text = fromXml(value);
     xmlFree(value);
@@ -95,10 +67,6 @@ std::string xmlAttribute(const xmlNode* node, const char* name) {
 
 bool xmlHasAttribute(const xmlNode* node, const char* name) {
     return xmlHasProp(node, asXml(name)) != nullptr;
-}
-
-void setXmlAttribute(xmlNode* node, const char* name, const std::string& value) {
-    xmlSetProp(node, asXml(name), asXml(value.c_str()));
 }
 
 xmlNode* addXmlChild(xmlNode* parent, const std::string& name, const std::string& text) {

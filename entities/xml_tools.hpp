@@ -2,18 +2,16 @@
 // Small libxml2 helpers shared by the entity files' readers and writers and by the property
 // wrappers, which read and write their own elements and attributes.
 
+#include "shell/xml_document.hpp"
+
 #include <libxml/tree.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-/// Frees a libxml2 document.
-struct XmlDocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
 /// An owned libxml2 document; empty when none could be read.
-using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using XmlDoc = XmlDocument;
 
 /// Frees a free-standing element (one not attached to any document).
 struct XmlNodeFree {
@@ -25,8 +23,9 @@ using XmlElement = std::unique_ptr<xmlNode, XmlNodeFree>;
 /// What reading an XML file found.
 enum class XmlReadStatus { Read, Missing, Unreadable };
 
-/// Reads the file at `path` into a document with a root element. `status` (when given) tells a
-/// missing file from one that exists but holds no readable document with a root.
+/// Reads the file at `path` into a document with a root element (`TXMLManager::getdoc`, which
+/// reports an unreadable file). `status` (when given) tells a missing file from one that exists
+/// but holds no readable document with a root.
 XmlDoc readXmlFile(const std::string& path, XmlReadStatus* status = nullptr);
 
 /// A new document, version "1.0", whose root element is `rootName`.
@@ -48,11 +47,9 @@ bool xmlNameIs(const xmlNode* node, std::string_view name);
 /// All text inside the node (libxml2's content); "" for none.
 std::string xmlText(const xmlNode* node);
 /// The attribute's text; "" when it is missing.
-std::string xmlAttribute(const xmlNode* node, const char* name);
+std::string attributeText(const xmlNode* node, const char* name);
 /// True when the node has the attribute.
 bool xmlHasAttribute(const xmlNode* node, const char* name);
-/// Sets (adds or replaces) an attribute.
-void setXmlAttribute(xmlNode* node, const char* name, const std::string& value);
 /// Appends a child element `name` holding `text` (escaped); an empty text adds an empty element.
 xmlNode* addXmlChild(xmlNode* parent, const std::string& name, const std::string& text = {});
 

@@ -1,6 +1,6 @@
 #include "entities/properties/float_property.hpp"
 
-#include "entities/shell_link.hpp"
+#include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 

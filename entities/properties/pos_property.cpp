@@ -2,7 +2,7 @@
 
 #include "entities/entity_context.hpp"
 #include "entities/properties/vec2_property.hpp"
-#include "entities/shell_link.hpp"
+#include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -46,8 +46,8 @@ void T_Pos::setInspectorValorY(const std::string& text) {
 }
 
 void T_Pos::setInspectorValor(xmlNode* entityElement) {
-    Set(b2Vec2(platform::textToFloat(xmlAttribute(entityElement, nodeXName.c_str())),
-               platform::textToFloat(xmlAttribute(entityElement, nodeYName.c_str()))));
+    Set(b2Vec2(platform::textToFloat(attributeText(entityElement, nodeXName.c_str())),
+               platform::textToFloat(attributeText(entityElement, nodeYName.c_str()))));
 }
 
 void T_Pos::readPlacement(xmlNode* entityElement) {

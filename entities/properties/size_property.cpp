@@ -2,7 +2,7 @@
 
 #include "entities/entity_context.hpp"
 #include "entities/properties/vec2_property.hpp"
-#include "entities/shell_link.hpp"
+#include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -39,8 +39,8 @@ void T_Size::setInspectorValorY(const std::string& text) {
 }
 
 void T_Size::setInspectorValor(xmlNode* entityElement) {
-    Set(b2Vec2(platform::textToFloat(xmlAttribute(entityElement, "width")),
-               platform::textToFloat(xmlAttribute(entityElement, "height"))));
+    Set(b2Vec2(platform::textToFloat(attributeText(entityElement, "width")),
+               platform::textToFloat(attributeText(entityElement, "height"))));
 }
 
 void T_Size::fitInBoundaries(b2Vec2 centre, float minimumSize) {

@@ -2,7 +2,7 @@
 
 #include "entities/entity_context.hpp"
 #include "entities/properties/vec2_property.hpp"
-#include "entities/shell_link.hpp"
+#include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -13,7 +13,7 @@ void replaceWhenGiven(std::string& target, const std::string& text) {
 }
 
 float attributeFloat(xmlNode* element, const std::string& name) {
-    return platform::textToFloat(xmlAttribute(element, name.c_str()));
+    return platform::textToFloat(attributeText(element, name.c_str()));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "entities/entity_context.hpp"
 #include "entities/properties/inspector_rows.hpp"
-#include "entities/shell_link.hpp"
+#include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -50,7 +50,7 @@ void T_b2vec2::setInspectorValorY(const std::string& text) {
 }
 
 void T_b2vec2::setInspectorValor(xmlNode* element) {
-    Set(b2Vec2(platform::textToFloat(xmlAttribute(element, "x")), platform::textToFloat(xmlAttribute(element, "y"))));
+    Set(b2Vec2(platform::textToFloat(attributeText(element, "x")), platform::textToFloat(attributeText(element, "y"))));
 }
 
 void T_b2vec2::loadFromXml(xmlNode* element) {
