@@ -1,6 +1,8 @@
 #include "shell/layer_color.hpp"
 
 #include "shell/map_text.hpp"
+#include "shell/format_float.hpp"
+#include "platform/reflect/text_convert.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,23 +17,23 @@ void LayerColor::Set(int r, int g, int b, float a, int blendMode) {
 }
 
 void LayerColor::setInspectorRed(const std::string& text) {
-    Set(map_text::parseInt(text), green, blue, alpha, blend);
+    Set(platform::textToInt(text), green, blue, alpha, blend);
 }
 
 void LayerColor::setInspectorGreen(const std::string& text) {
-    Set(red, map_text::parseInt(text), blue, alpha, blend);
+    Set(red, platform::textToInt(text), blue, alpha, blend);
 }
 
 void LayerColor::setInspectorBlue(const std::string& text) {
-    Set(red, green, map_text::parseInt(text), alpha, blend);
+    Set(red, green, platform::textToInt(text), alpha, blend);
 }
 
 void LayerColor::setInspectorAlpha(const std::string& text) {
-    Set(red, green, blue, static_cast<float>(map_text::parseFloat(text)), blend);
+    Set(red, green, blue, static_cast<float>(platform::textToDouble(text)), blend);
 }
 
 void LayerColor::setInspectorBlend(const std::string& text) {
-    Set(red, green, blue, alpha, map_text::parseInt(text));
+    Set(red, green, blue, alpha, platform::textToInt(text));
 }
 
 void LayerColor::setInspectorValor(const std::string& r, const std::string& g, const std::string& b,
@@ -48,5 +50,5 @@ bool LayerColor::isDefault() const {
 }
 
 std::string LayerColor::alphaText() const {
-    return map_text::formatFloat(alpha, 2);
+    return formatFloat(alpha, 2);
 }

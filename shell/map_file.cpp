@@ -2,19 +2,18 @@
 
 #include "platform/file_bytes.hpp"
 #include "platform/log.hpp"
+#include "platform/stream/atomic_save.hpp"
 #include "shell/map_text.hpp"
+#include "shell/format_float.hpp"
+#include "platform/reflect/text_convert.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,7 +62,7 @@ std::vector<int> parseRowText(const std::string& text) {
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string::npos ? text.size() : comma;
-        values.push_back(map_text::parseInt(std::string_view(text).substr(start, end - start)));
+        values.push_back(platform::textToInt(std::string_view(text).substr(start, end - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -120,29 +119,29 @@ void readElement(const xmlNode* node, MapFileContent& map) {
     if (name == "tileimage")
         map.tileImage = textOf(node);
     else if (name == "tilewidth")
-        map.tileWidth = map_text::parseInt(textOf(node));
+        map.tileWidth = platform::textToInt(textOf(node));
     else if (name == "tileheight")
-        map.tileHeight = map_text::parseInt(textOf(node));
+        map.tileHeight = platform::textToInt(textOf(node));
     else if (name == "overlap")
-        map.overlap = map_text::parseInt(textOf(node));
+        map.overlap = platform::textToInt(textOf(node));
     else if (name == "tilecount")
-        map.tileCount = map_text::parseInt(textOf(node));
+        map.tileCount = platform::textToInt(textOf(node));
     else if (name == "width")
-        map.width = map_text::parseInt(textOf(node));
+        map.width = platform::textToInt(textOf(node));
     else if (name == "height")
-        map.height = map_text::parseInt(textOf(node));
+        map.height = platform::textToInt(textOf(node));
     else if (name == "shiftx")
-        map.shiftX = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
+        map.shiftX = map_text::truncateToInt(platform::textToDouble(textOf(node)));
     else if (name == "shifty")
-        map.shiftY = map_text::truncateToInt(map_text::parseFloat(textOf(node)));
+        map.shiftY = map_text::truncateToInt(platform::textToDouble(textOf(node)));
     else if (name == "scrollspeedx")
-        map.scrollSpeedX = static_cast<float>(map_text::parseFloat(textOf(node)));
+        map.scrollSpeedX = static_cast<float>(platform::textToDouble(textOf(node)));
     else if (name == "scrollspeedy")
-        map.scrollSpeedY = static_cast<float>(map_text::parseFloat(textOf(node)));
+        map.scrollSpeedY = static_cast<float>(platform::textToDouble(textOf(node)));
     else if (name == "horizontalrepeat")
-        map.horizontalRepeat = map_text::parseInt(textOf(node));
+        map.horizontalRepeat = platform::textToInt(textOf(node));
     else if (name == "verticalrepeat")
-        map.verticalRepeat = map_text::parseInt(textOf(node));
+        map.verticalRepeat = platform::textToInt(textOf(node));
     else if (name == LayerColor::kNodeName)
         map.color.setInspectorValor(attributeOf(node, "red"), attributeOf(node, "green"),
                                     attributeOf(node, "blue"), attributeOf(node, "alpha"),
@@ -177,34 +176,7 @@ void addRows(xmlNode* root, const char* element, const char* rowName, const Rows
         addTextChild(parent, rowName, joinRow(row));
 }
 
-bool writeAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
-// Writes `size` bytes to a temporary file beside `path`, then renames it over `path`, so the old
-// file stays whole until the new one is complete.
-bool writeFileAtomically(const std::string& path, const unsigned char* data, std::size_t size) {
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
 
 } // namespace
 
@@ -290,8 +262,8 @@ int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::st
     addTextChild(root, "Height", std::to_string(layer.MapH));
     addTextChild(root, "ShiftX", std::to_string(layer.ShiftX));
     addTextChild(root, "ShiftY", std::to_string(layer.ShiftY));
-    addTextChild(root, "ScrollSpeedX", map_text::formatFloat(layer.ScrollSpeedX, 3));
-    addTextChild(root, "ScrollSpeedY", map_text::formatFloat(layer.ScrollSpeedY, 3));
+    addTextChild(root, "ScrollSpeedX", formatFloat(layer.ScrollSpeedX, 3));
+    addTextChild(root, "ScrollSpeedY", formatFloat(layer.ScrollSpeedY, 3));
     addTextChild(root, "HorizontalRepeat", std::to_string(layer.HorzRepPat));
     addTextChild(root, "VerticalRepeat", std::to_string(layer.VertRepPat));
     if (!layer.Color.isDefault()) {
@@ -312,7 +284,7 @@ int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::st
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
     xmlFreeDoc(doc);
-    const bool saved = text && size > 0 && writeFileAtomically(path, text, static_cast<std::size_t>(size));
+    const bool saved = text && size > 0 && platform::saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
     xmlFree(text);
     if (!saved) {
         platform::logLine(platform::LogLevel::Error, "Cannot save " + path);

@@ -1,6 +1,6 @@
 #include "shell/xml_document.hpp"
 
-#include "shell/atomic_file.hpp"
+#include "platform/stream/atomic_save.hpp"
 
 #include <cctype>
 
@@ -12,7 +12,7 @@ bool saveXmlDocument(xmlDoc* doc, const std::string& path, bool indent) {
         if (buffer) xmlFree(buffer);
         return false;
     }
-    bool ok = writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer),
+    bool ok = platform::saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer),
                                                          static_cast<std::size_t>(size)));
     xmlFree(buffer);
     return ok;

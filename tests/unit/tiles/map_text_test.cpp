@@ -1,4 +1,6 @@
 #include "shell/map_text.hpp"
+#include "platform/reflect/text_convert.hpp"
+#include "shell/format_float.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,8 @@ TEST(MapText, FormatFloatRoundsHalvesUpWithFixedDecimals) {
         {-0.25f, 1, "-0.2"},   {1.0f, 3, "1.000"},  {-2.0f, 3, "-2.000"}, {0.333333f, 3, "0.333"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(map_text::formatFloat(c.value, c.decimals), c.text) << c.value;
-    EXPECT_EQ(map_text::formatFloat(std::numeric_limits<float>::quiet_NaN(), 2), "0.00");
+        EXPECT_EQ(formatFloat(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(formatFloat(std::numeric_limits<float>::quiet_NaN(), 2), "0.00");
 }
 
 struct IntCase {
@@ -49,7 +51,7 @@ TEST(MapText, IntegerTextRule) {
         {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(map_text::parseInt(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(platform::textToInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 struct FloatCase {
@@ -64,8 +66,8 @@ TEST(MapText, FloatTextRuleTakesTheLongestDecimalPrefix) {
         {"inf", 0.0},   {"+4.", 4.0},     {"-.", 0.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(map_text::parseFloat(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_TRUE(std::isinf(map_text::parseFloat("1e999")));
+        EXPECT_DOUBLE_EQ(platform::textToDouble(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::isinf(platform::textToDouble("1e999")));
 }
 
 TEST(MapText, TruncationStaysInRange) {

@@ -1,0 +1,62 @@
+#pragma once
+// The platform's OpenGL 2D driver: OpenGL 1.x fixed-function drawing into an SDL window.
+
+#include "platform/gfx/driver2d.hpp"
+
+namespace platform {
+
+/// The OpenGL 2D driver. The current resolution spans the whole window; viewports clip with
+/// the scissor test. There is one per program: `glDriver2D()`.
+class GLDriver2D : public Driver2D {
+public:
+    std::vector<DisplayMode> GraphicsModes() override;
+    std::shared_ptr<Graphics> AttachGraphics(void* widget, int flags) override;
+    std::shared_ptr<Graphics> CreateGraphics(int width, int height, int depth, int hz, int flags) override;
+    void SetGraphics(const std::shared_ptr<Graphics>& graphics) override;
+    void Flip(int sync) override;
+    std::shared_ptr<ImageFrame> CreateFrameFromPixmap(const Pixmap& pixmap, int flags) override;
+    void SetBlend(int mode) override;
+    void SetAlpha(float alpha) override;
+    void SetColor(int red, int green, int blue) override;
+    void SetClsColor(int red, int green, int blue) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void SetTransform(float ix, float iy, float jx, float jy) override;
+    void SetLineWidth(float width) override;
+    void Cls() override;
+    void Plot(float x, float y) override;
+    void DrawLine(float x0, float y0, float x1, float y1, float tx, float ty) override;
+    void DrawRect(float x0, float y0, float x1, float y1, float tx, float ty) override;
+    void DrawOval(float x0, float y0, float x1, float y1, float tx, float ty) override;
+    void DrawPoly(std::span<const float> xy, float handleX, float handleY, float tx, float ty) override;
+    void DrawPixmap(const Pixmap& pixmap, float x, float y) override;
+    Pixmap GrabPixmap(int x, int y, int width, int height) override;
+    void SetResolution(float width, float height) override;
+
+    /// The current matrix (ix, iy, jx, jy): image frames map their corners through it.
+    const float* matrix() const { return m_matrix; }
+    /// True while graphics with a window are current (OpenGL calls are then valid).
+    bool hasContext() const;
+    /// A number that changes whenever a different window becomes current: textures made under
+    /// one number are invalid under another.
+    unsigned contextId() const { return m_contextId; }
+
+private:
+    void applyColor();
+    void applyState();
+    std::shared_ptr<Graphics> m_graphics;
+    const void* m_window = nullptr;
+    unsigned m_contextId = 0;
+    float m_matrix[4] = {1, 0, 0, 1};
+    int m_red = 255, m_green = 255, m_blue = 255;
+    float m_alpha = 1;
+    int m_blend = 1;
+    float m_lineWidth = 1;
+    int m_clsRed = 0, m_clsGreen = 0, m_clsBlue = 0;
+    float m_resWidth = 0, m_resHeight = 0;
+    int m_view[4] = {0, 0, 0, 0};
+};
+
+/// The platform's OpenGL 2D driver (a single instance for the whole run).
+GLDriver2D* glDriver2D();
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// A picture in memory: 32-bit pixels, rows from top to bottom, bytes red, green, blue, alpha.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// A 32-bit picture in memory (red, green, blue, alpha bytes per pixel, top row first).
+class Pixmap {
+public:
+    /// An empty pixmap (0 x 0).
+    Pixmap() = default;
+    /// A pixmap of width x height pixels, all transparent black. Negative sizes count as 0.
+    Pixmap(int width, int height);
+
+    /// Decodes an image file (PNG, JPEG, TGA, BMP and the other formats of the image library)
+    /// read from `url`: a path on disk or "incbin::" + an embedded file's name. Nothing when the
+    /// file is missing or cannot be decoded.
+    static std::optional<Pixmap> load(const std::string& url);
+    /// Decodes an image file held in memory. Nothing when the bytes are no image.
+    static std::optional<Pixmap> decode(std::span<const std::uint8_t> bytes);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool empty() const { return m_width == 0 || m_height == 0; }
+    /// Bytes per row (width x 4).
+    int pitch() const { return m_width * 4; }
+    /// The pixel bytes, `pitch()` per row, top row first.
+    std::uint8_t* pixels() { return m_pixels.data(); }
+    const std::uint8_t* pixels() const { return m_pixels.data(); }
+
+    /// The pixel at (x, y) as 0xAARRGGBB; 0 outside the pixmap.
+    std::uint32_t readPixel(int x, int y) const;
+    /// Sets the pixel at (x, y) from 0xAARRGGBB; a point outside the pixmap is ignored.
+    void writePixel(int x, int y, std::uint32_t argb);
+
+    /// A copy of the rectangle (x, y, width, height), clipped to this pixmap; the parts outside
+    /// stay transparent black.
+    Pixmap copyRect(int x, int y, int width, int height) const;
+    /// Makes every pixel of colour (red, green, blue) fully transparent (all four bytes 0).
+    void maskColor(int red, int green, int blue);
+
+    /// Saves as PNG, with or without the alpha channel (without: 24-bit colour). The file is
+    /// written to a temporary name in the same folder and then renamed over `path`, so a
+    /// failed save leaves an existing file as it was. Returns false when the save failed.
+    bool savePng(const std::string& path, bool withAlpha = true) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+} // namespace platform

@@ -1,0 +1,213 @@
+#include "drawing_fixture.hpp"
+
+#include "platform/embedded_files.hpp"
+#include "platform/file_bytes.hpp"
+#include "platform/gfx/image.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace gfxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kMagenta = 0xFFFF00FF;
+
+// Colour of cell `cell` of the sheet below: every cell its own colour.
+std::uint32_t cellColor(int cell) { return 0xFF000000u | (std::uint32_t(cell * 20) << 16) | (255u - cell * 20); }
+
+// A 4 x 2 sheet of 8 x 6 cells; the top-left pixel of each cell is magenta.
+platform::Pixmap sheet() {
+    platform::Pixmap p(32, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 32; ++x) p.writePixel(x, y, cellColor((y / 6) * 4 + x / 8));
+    for (int cell = 0; cell < 8; ++cell) p.writePixel((cell % 4) * 8, (cell / 4) * 6, kMagenta);
+    return p;
+}
+
+class ImageFiles : public DrawingTest {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        DrawingTest::SetUp();
+        folder = fs::temp_directory_path() / ("kelvoran_image_test_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        DrawingTest::TearDown();
+    }
+    std::string sheetFile() {
+        const std::string path = (folder / "sheet.png").string();
+        EXPECT_TRUE(sheet().savePng(path));
+        return path;
+    }
+};
+
+TEST_F(ImageFiles, FramesAreCutRowByRowFromTheFirstCell) {
+    auto image = platform::loadAnimImage(sheetFile(), 8, 6, 2, 5, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->frameCount(), 5);
+    EXPECT_EQ(image->width(), 8);
+    EXPECT_EQ(image->height(), 6);
+    for (int i = 0; i < 5; ++i) {
+        const platform::Pixmap& frame = image->pixmap(i);
+        ASSERT_EQ(frame.width(), 8);
+        EXPECT_EQ(frame.readPixel(3, 3), cellColor(i + 2)) << "frame " << i;
+        EXPECT_EQ(frame.readPixel(7, 5), cellColor(i + 2)) << "frame " << i;
+        EXPECT_EQ(frame.readPixel(0, 0), kMagenta) << "no mask without MASKEDIMAGE";
+    }
+    EXPECT_TRUE(image->pixmap(5).empty());
+}
+
+TEST_F(ImageFiles, CellsThatDoNotFitGiveNoImage) {
+    const std::string file = sheetFile();
+    EXPECT_TRUE(platform::loadAnimImage(file, 8, 6, 0, 8, 0));
+    EXPECT_FALSE(platform::loadAnimImage(file, 8, 6, 0, 9, 0));
+    EXPECT_FALSE(platform::loadAnimImage(file, 8, 6, 7, 2, 0));
+    EXPECT_FALSE(platform::loadAnimImage(file, 0, 6, 0, 1, 0));
+    EXPECT_FALSE(platform::loadAnimImage(file, 33, 6, 0, 1, 0));
+    EXPECT_FALSE(platform::loadAnimImage((folder / "missing.png").string(), 8, 6, 0, 1, 0));
+}
+
+TEST_F(ImageFiles, MaskColourBecomesTransparentOnlyWithTheMaskFlag) {
+    platform::setMaskColor(255, 0, 255);
+    const std::string file = sheetFile();
+    auto masked = platform::loadImage(file, platform::MASKEDIMAGE);
+    auto plain = platform::loadImage(file, platform::FILTEREDIMAGE);
+    ASSERT_TRUE(masked && plain);
+    EXPECT_EQ(masked->pixmap(0).readPixel(0, 0), 0u);
+    EXPECT_EQ(masked->pixmap(0).readPixel(8, 6), 0u);
+    EXPECT_EQ(masked->pixmap(0).readPixel(1, 0), cellColor(0));
+    EXPECT_EQ(plain->pixmap(0).readPixel(0, 0), kMagenta);
+    EXPECT_EQ(masked->flags(), platform::MASKEDIMAGE);
+    EXPECT_EQ(plain->flags(), platform::FILTEREDIMAGE);
+}
+
+TEST_F(ImageFiles, AutomaticFlagsAndMidHandleApplyToImagesMadeAfterwards) {
+    const std::string file = sheetFile();
+    auto before = platform::loadAnimImage(file, 8, 6, 0, 2);
+    platform::setAutoImageFlags(platform::FILTEREDIMAGE | platform::MIPMAPPEDIMAGE);
+    platform::setAutoMidHandle(true);
+    auto after = platform::loadAnimImage(file, 8, 6, 0, 2);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->flags(), platform::MASKEDIMAGE | platform::FILTEREDIMAGE);
+    EXPECT_EQ(before->handleX(), 0.0f);
+    EXPECT_EQ(after->flags(), platform::FILTEREDIMAGE | platform::MIPMAPPEDIMAGE);
+    EXPECT_EQ(after->handleX(), 4.0f);
+    EXPECT_EQ(after->handleY(), 3.0f);
+}
+
+TEST_F(ImageFiles, EmbeddedFilesAndByteBuffersOpenLikeFiles) {
+    const std::string file = sheetFile();
+    auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    // The registry keeps a pointer to the bytes for the whole run.
+    static std::vector<std::uint8_t> kept;
+    kept = *bytes;
+    platform::registerEmbeddedFile("data\\img\\gfxSheetTest.png", kept.data(), kept.size());
+
+    auto embedded = platform::loadAnimImage("incbin::data\\img\\gfxSheetTest.png", 8, 6, 4, 4, 0);
+    auto buffered = platform::loadAnimImage(std::span<const std::uint8_t>(kept), 8, 6, 4, 4, 0);
+    ASSERT_TRUE(embedded && buffered);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(embedded->pixmap(i).readPixel(4, 4), cellColor(4 + i));
+        EXPECT_EQ(buffered->pixmap(i).readPixel(4, 4), cellColor(4 + i));
+    }
+    EXPECT_TRUE(platform::loadImage("incbin::data\\img\\gfxSheetTest.png", 0));
+    EXPECT_FALSE(platform::loadImage("incbin::data\\img\\noSuchImage.png", 0));
+    const std::uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(platform::loadImage(std::span<const std::uint8_t>(garbage), 0));
+}
+
+TEST_F(ImageFiles, PngWithoutAlphaReadsBackOpaque) {
+    platform::Pixmap p(3, 2);
+    p.writePixel(0, 0, 0x80102030);
+    p.writePixel(2, 1, 0x00405060);
+    const std::string path = (folder / "opaque.png").string();
+    ASSERT_TRUE(p.savePng(path, false));
+    auto back = platform::Pixmap::load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->readPixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(back->readPixel(2, 1), 0xFF405060u);
+
+    ASSERT_TRUE(p.savePng(path, true));
+    back = platform::Pixmap::load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->readPixel(0, 0), 0x80102030u);
+}
+
+TEST_F(ImageFiles, FailedSaveReportsFailureAndLeavesNoFile) {
+    platform::Pixmap p(2, 2);
+    EXPECT_FALSE(p.savePng((folder / "no_such_folder" / "x.png").string()));
+    EXPECT_FALSE(platform::Pixmap().savePng((folder / "empty.png").string()));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(Pixmap, PixelsOutsideAreIgnoredAndCopiesAreClipped) {
+    platform::Pixmap p(4, 4);
+    p.writePixel(-1, 0, 0xFFFFFFFF);
+    p.writePixel(4, 4, 0xFFFFFFFF);
+    p.writePixel(3, 3, 0xFF0000FF);
+    EXPECT_EQ(p.readPixel(-1, 0), 0u);
+    EXPECT_EQ(p.readPixel(3, 3), 0xFF0000FFu);
+    platform::Pixmap part = p.copyRect(2, 2, 4, 4);
+    EXPECT_EQ(part.width(), 4);
+    EXPECT_EQ(part.readPixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(part.readPixel(3, 3), 0u);
+}
+
+using ImageDrawing = DrawingTest;
+
+TEST_F(ImageDrawing, FramesAreMadeOnceForEachGraphics) {
+    auto image = platform::createAnimImage(sheet(), 8, 6, 0, 8, platform::FILTEREDIMAGE);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->frame(8));
+    auto first = image->frame(3);
+    EXPECT_EQ(image->frame(3), first);
+    ASSERT_EQ(fake.named("CreateFrame").size(), 1u);
+    EXPECT_EQ(fake.framePixmaps.back().readPixel(2, 2), cellColor(3));
+
+    ASSERT_TRUE(platform::openGraphics(320, 240));
+    EXPECT_NE(image->frame(3), first) << "new graphics need new textures";
+    EXPECT_EQ(fake.named("CreateFrame").size(), 2u);
+}
+
+struct ImageCallCase {
+    const char* name;
+    std::function<void(platform::Image&)> draw;
+    std::vector<float> frameDraw; // x0 y0 x1 y1 tx ty sx sy sw sh
+};
+
+TEST_F(ImageDrawing, ImageCallsPlaceTheFrameByItsHandle) {
+    auto image = platform::createAnimImage(sheet(), 8, 6, 0, 8, 0);
+    image->setHandle(2, 3);
+    platform::setOrigin(100, 200);
+    platform::setHandle(50, 50); // the drawing handle plays no part in images
+    const ImageCallCase cases[] = {
+        {"Image", [](platform::Image& i) { platform::drawImage(i, 10, 20, 1); }, {-2, -3, 6, 3, 110, 220, 0, 0, 8, 6}},
+        {"Rect", [](platform::Image& i) { platform::drawImageRect(i, 10, 20, 16, 3, 1); },
+         {-4, -1.5f, 12, 1.5f, 110, 220, 0, 0, 8, 6}},
+        {"SubRect", [](platform::Image& i) { platform::drawSubImageRect(i, 10, 20, 8, 6, 2, 1, 4, 3, 1, 1, 1); },
+         {-2, -2, 6, 4, 110, 220, 2, 1, 4, 3}},
+        {"QuadMirrored",
+         [](platform::Image& i) { platform::drawImageQuad(i, 1, 6, -3, -2, 3, 10, 20, 0, 0, 8, 6); },
+         {6, -3, -2, 3, 110, 220, 0, 0, 8, 6}},
+    };
+    for (const auto& c : cases) {
+        fake.calls.clear();
+        c.draw(*image);
+        const auto draws = fake.named("FrameDraw");
+        ASSERT_EQ(draws.size(), 1u) << c.name;
+        EXPECT_EQ(std::vector<float>(draws[0].args.begin() + 1, draws[0].args.end()), c.frameDraw) << c.name;
+    }
+    fake.calls.clear();
+    platform::drawImage(*image, 0, 0, 8);
+    EXPECT_TRUE(fake.named("FrameDraw").empty()) << "no such frame";
+}
+
+} // namespace
+} // namespace gfxtest
