@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class TB2Object;
 class TLayer;
 
 /// The state shared with the level, the editors and the loader.
@@ -33,8 +34,9 @@ struct EntityContext {
     float gravitySpinnerY = 0.0f;
     /// Sets the loading bar to a percentage; none: nothing happens.
     std::function<void(float percent)> setLoadingBar;
-    /// Advances the loading bar by a percentage; none: nothing happens.
-    std::function<void(float percent)> advanceLoadingBar;
+    /// Refreshes the level editor's inspector for an entity whose settings changed; none:
+    /// nothing happens.
+    std::function<void(TB2Object& entity)> refreshInspector;
 };
 
 /// The one context of the game.
