@@ -72,7 +72,9 @@ TB2Object::TB2Object()
       splashFactor(this, 1.0f, 0.0f, 1024.0f, "splashFactor", title("splashFactor")),
       buoyancyForce(this, 1.0f, -1024.0f, 1024.0f, "buoyancyForce", title("buoyancyForce")),
       XBuoyancyAtom(this, 4, 0, 64, "xBuoyancyAtom", title("xBuoyancyAtom")),
-      YBuoyancyAtom(this, 4, 0, 64, "yBuoyancyAtom", title("yBuoyancyAtom")) {}
+      YBuoyancyAtom(this, 4, 0, 64, "yBuoyancyAtom", title("yBuoyancyAtom")) {
+    m_baseProperties = m_properties.size();
+}
 
 TB2Object::~TB2Object() = default;
 
@@ -81,7 +83,9 @@ void TB2Object::RemoveSuper() {
     OType = 0;
     body = nullptr;
     bodyDef = b2BodyDef();
-    invokeObjectMethod(*this, nullptr, "Remove");
+    // Only the base wrappers: entity types clear their own fields in their Remove.
+    for (std::size_t i = 0; i < m_baseProperties && i < m_properties.size(); ++i)
+        m_properties[i]->Remove();
     oneSide = passDown = unSelectable = unRotable = 0;
     oldScaling = 0.0f;
     isUnderwater = 0.0f;
@@ -222,7 +226,10 @@ TOI* TB2Object::findProperty(std::string_view node) const {
 void TB2Object::loadFromElement(xmlNode* element) {
     invokeObjectMethod(*this, element, "setInspectorValor");
     forEachXmlElement(element, [this](xmlNode* child) { invokeObjectMethod(*this, child, "loadFromXml"); });
+    readOwnData(element);
 }
+
+void TB2Object::readOwnData(xmlNode*) {}
 
 void TB2Object::removeFromLevel() {
     lists().objects.remove(this);

@@ -42,6 +42,10 @@ struct InterpolationInputs {
 
 /// Base of every level entity. Entities are shared objects: make them with `createEntity`.
 class TB2Object : public std::enable_shared_from_this<TB2Object> {
+    // Declared before every wrapper: the wrappers join it while they are constructed.
+    std::vector<TOI*> m_properties;
+    std::size_t m_baseProperties = 0; // how many of them the base type declares
+
   public:
     /// Entities refuse to be created while the main world holds this many broad-phase proxies.
     static constexpr int PROXY_LIMIT = 1976;
@@ -232,8 +236,12 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     static int mainWorldProxyCount();
 
   protected:
-    /// Reads the placement attributes of `element`, then hands it every element child.
+    /// Reads the placement attributes of `element`, hands every element child to the wrappers,
+    /// then lets the type read what it writes beyond its wrappers (`readOwnData`).
     void loadFromElement(xmlNode* element);
+    /// Types that write more than their wrappers (players, terrain polygons) read it here from
+    /// their element, before `Init`; default nothing.
+    virtual void readOwnData(xmlNode* element);
     /// Takes the entity out of the global list and the draw lists and hands its body to deferred
     /// destruction. Entity types call it from `Remove`; a second call does nothing.
     void removeFromLevel();
@@ -244,5 +252,4 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     void handBodyToDestruction();
     static void appendToObjectList(std::shared_ptr<TB2Object> entity);
 
-    std::vector<TOI*> m_properties;
 };
