@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 namespace {
-TMessageManager* instance = nullptr;
 // Created by Init; until then delayed messages are dropped.
 std::optional<std::list<TMessage>> queue;
 std::function<double()> testClock;
@@ -19,22 +18,9 @@ double steadyMilliseconds() {
 }
 } // namespace
 
-TMessageManager::TMessageManager() {
-    if (instance) throw std::runtime_error("Cannot create multiple instances of Singleton Type");
-    instance = this;
-}
-
-TMessageManager::~TMessageManager() {
-    if (instance == this) instance = nullptr;
-}
-
 TMessageManager& TMessageManager::Create() { return getInstance(); }
 
-TMessageManager& TMessageManager::getInstance() {
-    // Lives for the whole run, like every manager singleton.
-    if (!instance) new TMessageManager();
-    return *instance;
-}
+TMessageManager& TMessageManager::getInstance() { return *GetInstance(); }
 
 void TMessageManager::Init() {
     logInitAttempt("Message Manager");

@@ -3,6 +3,7 @@
 
 #include "shell/message.hpp"
 #include "shell/message_receiver.hpp"
+#include "shell/singleton.hpp"
 
 #include <any>
 #include <functional>
@@ -10,19 +11,12 @@
 #include <string>
 
 /// The message manager singleton.
-class TMessageManager {
+class TMessageManager : public TSingleton<TMessageManager> {
 public:
     /// A delay that delivers the message within the send.
     static constexpr float SEND_MSG_IMMEDIATELY = 0.0f;
     /// How early a delayed message may be delivered, in milliseconds.
     static constexpr float DelayGap = 50.0f;
-
-    /// Throws std::runtime_error "Cannot create multiple instances of Singleton Type" when an
-    /// instance exists already.
-    TMessageManager();
-    ~TMessageManager();
-    TMessageManager(const TMessageManager&) = delete;
-    TMessageManager& operator=(const TMessageManager&) = delete;
 
     /// The instance, created on the first call.
     static TMessageManager& Create();

@@ -9,8 +9,15 @@
 template <class T>
 class TSingleton {
 public:
-    /// The instance, or nullptr before it is created.
-    static T* GetInstance() { return slot(); }
+    /// The instance, constructed on the first call; it then lives for the whole run.
+    static T* GetInstance() {
+        if (!slot()) new T(); // the constructor registers it
+        return slot();
+    }
+    /// The start-up's construction call: the same as `GetInstance`.
+    static T* Create() { return GetInstance(); }
+    /// The instance, or nullptr when none exists; never constructs one.
+    static T* ExistingInstance() { return slot(); }
 
     TSingleton(const TSingleton&) = delete;
     TSingleton& operator=(const TSingleton&) = delete;

@@ -32,6 +32,20 @@ public:
     /// replaced by the default file. Returns 0, or -1 when the file could not be written (the
     /// old file then stays and the failure is logged as an error).
     static int saveConfiguration(const std::string& path);
+
+    /// Fills the input tables from the players' control elements of the file at path: first the
+    /// built-in defaults (applyDefaultControls), then every attribute present, not empty and in
+    /// range of each "pN_control" element (names in any letter case; "swapM" only from player
+    /// 1's). Out-of-range key codes, controller kinds, axis codes and button numbers are logged
+    /// as warnings and the default kept. A missing file is first created with the defaults; an
+    /// unreadable one leaves the built-in defaults. Returns 1.
+    static int loadControl(const std::string& path);
+
+    /// Writes the fifteen attributes of every player (and "swapM" on player 1's element) into
+    /// the file at path, keeping everything else in it; a player element missing from the file
+    /// is added. A missing or unreadable file is first replaced by the default file. Returns 0,
+    /// or -1 when the file could not be written (the old file then stays, the failure logged).
+    static int saveControl(const std::string& path);
 };
 
 /// Exit code of the process when no window could be opened.

@@ -19,9 +19,19 @@ TEST(Singleton, SecondConstructionThrowsAndTheFirstStays) {
     }
     EXPECT_EQ(TExampleManager::GetInstance(), first.get());
     first.reset();
-    EXPECT_EQ(TExampleManager::GetInstance(), nullptr);
+    EXPECT_EQ(TExampleManager::ExistingInstance(), nullptr);
     TExampleManager again;
     EXPECT_EQ(TExampleManager::GetInstance(), &again);
+}
+
+TEST(Singleton, GetInstanceConstructsOnTheFirstCallOnly) {
+    EXPECT_EQ(TExampleManager::ExistingInstance(), nullptr);
+    TExampleManager* made = TExampleManager::GetInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(TExampleManager::Create(), made);
+    EXPECT_EQ(TExampleManager::GetInstance(), made);
+    delete made;
+    EXPECT_EQ(TExampleManager::ExistingInstance(), nullptr);
 }
 
 } // namespace

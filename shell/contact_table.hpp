@@ -1,0 +1,64 @@
+#pragma once
+// What the contact listener remembers about each touching contact, in a dense array (walked once
+// per step) indexed by an open-addressing table keyed by the contact.
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <vector>
+
+class b2Body;
+class b2Contact;
+class b2Fixture;
+
+class ContactTable {
+  public:
+    /// One touching contact.
+    struct Entry {
+        /// The contact and, read once when it is first seen, its fixtures and bodies.
+        b2Contact* contact = nullptr;
+        b2Fixture* fixtureA = nullptr;
+        b2Fixture* fixtureB = nullptr;
+        b2Body* bodyA = nullptr;
+        b2Body* bodyB = nullptr;
+        /// Last manifold reported (for the points' states and the end events).
+        b2Manifold manifold{};
+        /// World points and normal of `manifold` at the transforms `xfA`, `xfB` (when `worldValid`).
+        b2WorldManifold world{};
+        /// The bodies' transforms when `world` was computed.
+        b2Transform xfA;
+        b2Transform xfB;
+        /// Step in which the contact's points were last recorded.
+        std::uint32_t reportedStep = 0;
+        /// One of the fixtures is a sensor.
+        bool sensor = false;
+        /// Set by the one-sided rule until the contact ends.
+        bool nonSolid = false;
+        /// `world` still describes the contact (computed after a step, bodies unmoved since).
+        bool worldValid = false;
+    };
+
+    /// The entry of `contact`, or null.
+    Entry* find(const b2Contact* contact);
+    /// The entry of `contact`; a new one (only `contact` set, `inserted` true) when missing. The
+    /// contact is never dereferenced here.
+    Entry& obtain(b2Contact* contact, bool& inserted);
+    /// Forgets `contact`; entries obtained earlier may move.
+    void erase(const b2Contact* contact);
+    void clear();
+    std::size_t size() const { return m_entries.size(); }
+    /// The entries, in no particular order; valid until the next `obtain` or `erase`.
+    std::vector<Entry>& entries() { return m_entries; }
+
+  private:
+    struct Slot {
+        const b2Contact* key = nullptr;
+        std::uint32_t index = 0;
+    };
+    std::size_t slotOf(const b2Contact* key) const;
+    void grow();
+
+    std::vector<Entry> m_entries;
+    std::vector<Slot> m_slots; // power-of-two size, at most half full
+};

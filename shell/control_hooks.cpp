@@ -1,0 +1,6 @@
+#include "shell/control_hooks.hpp"
+
+ControlHooks& controlHooks() {
+    static ControlHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,143 @@
+#include "physics_test_support.hpp"
+
+#include "shell/body_destructor.hpp"
+#include "shell/body_owner.hpp"
+#include "shell/destruction_queue.hpp"
+#include "shell/joint_destructor.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace physics_test;
+
+class DeferredDestruction : public PhysicsTest {
+  protected:
+    b2Joint* hinge(b2Body* a, b2Body* b) {
+        b2RevoluteJointDef def;
+        def.Initialize(a, b, a->GetPosition());
+        return b2w().CreateJoint(&def);
+    }
+};
+
+TEST_F(DeferredDestruction, ValidateWithNothingQueuedDoesNothing) {
+    const int bodies = b2w().GetBodyCount();
+    TJointDestructor::Validate();
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetBodyCount(), bodies);
+}
+
+TEST_F(DeferredDestruction, BodyQueuedTwiceIsDestroyedOnceAndOnlyAtValidate) {
+    TestEntity& ball = this->ball({600, 300}, 6);
+    const int bodies = b2w().GetBodyCount();
+    TBodyDestructor::Add(ball.body);
+    TBodyDestructor::Add(ball.body);
+    EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 1u);
+    step(); // still alive during the step
+    EXPECT_EQ(b2w().GetBodyCount(), bodies);
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetBodyCount(), bodies - 1);
+    EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 0u);
+}
+
+TEST_F(DeferredDestruction, QueuedBodyNoLongerLeadsToItsEntity) {
+    b2w().SetGravity(b2Vec2(0.0f, -10.0f));
+    TestEntity& ground = box({600, 500}, {200, 12});
+    TestEntity& ball = this->ball({600, 487}, 6);
+    step(3);
+    TBodyDestructor::Add(ball.body);
+    EXPECT_TRUE(BodyOwner::of(ball.body).isNone());
+    EXPECT_TRUE(BodyOwner::of(ball.body->GetFixtureList()).isNone());
+    ball.received.clear();
+    ground.received.clear();
+    step();
+    EXPECT_TRUE(ball.received.empty());
+    ASSERT_EQ(ground.received.size(), 1u); // the ground still feels the dying body
+    EXPECT_EQ(BodyOwner::entityOf(ground.received[0].shape2), nullptr);
+    TBodyDestructor::Validate();
+}
+
+TEST_F(DeferredDestruction, JointsGoBeforeBodiesAndAJointQueuedTwiceOnce) {
+    TestEntity& a = this->ball({500, 300}, 6);
+    TestEntity& b = this->ball({530, 300}, 6);
+    b2Joint* joint = hinge(a.body, b.body);
+    TJointDestructor::Add(joint);
+    TJointDestructor::Add(joint);
+    TBodyDestructor::Add(a.body);
+    EXPECT_EQ(world->destructionQueue().queuedJointCount(), 1u);
+    TJointDestructor::Validate();
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+}
+
+TEST_F(DeferredDestruction, JointThatDiedWithItsBodyIsNotDestroyedAgainAndHoldersAreTold) {
+    TestEntity& a = this->ball({500, 300}, 6);
+    TestEntity& b = this->ball({530, 300}, 6);
+    b2Joint* joint = hinge(a.body, b.body);
+    b2Joint* held = joint;
+    world->destructionQueue().addJointGoodbye([&held](b2Joint* j) {
+        if (j == held) held = nullptr;
+    });
+    TJointDestructor::Add(joint);
+    TBodyDestructor::Add(a.body);
+    TBodyDestructor::Validate(); // bodies first: the joint goes with its body
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(world->destructionQueue().queuedJointCount(), 0u);
+    TJointDestructor::Validate(); // nothing left to destroy twice
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+}
+
+TEST_F(DeferredDestruction, DraggedBodysMouseJointIsReleasedBeforeTheBodyGoes) {
+    TestEntity& anchor = box({100, 100}, {6, 6});
+    TestEntity& dragged = this->ball({600, 300}, 6);
+    b2MouseJointDef def;
+    def.bodyA = anchor.body;
+    def.bodyB = dragged.body;
+    def.target = dragged.body->GetPosition();
+    def.maxForce = 100.0f;
+    b2MouseJoint* mouseJoint = static_cast<b2MouseJoint*>(b2w().CreateJoint(&def));
+    bool releasedWhileBodyAlive = false;
+    // The debug panel's mouse-up: it destroys its own joint and forgets it.
+    world->destructionQueue().setBeforeBodyDestroyed([&](b2Body* body) {
+        if (mouseJoint && mouseJoint->GetBodyB() == body) {
+            releasedWhileBodyAlive = body->GetWorld() == &b2w();
+            b2w().DestroyJoint(mouseJoint);
+            mouseJoint = nullptr;
+        }
+    });
+    int goodbyes = 0;
+    world->destructionQueue().addJointGoodbye([&goodbyes](b2Joint*) { ++goodbyes; });
+    TBodyDestructor::Add(dragged.body);
+    TBodyDestructor::Validate();
+    EXPECT_TRUE(releasedWhileBodyAlive);
+    EXPECT_EQ(mouseJoint, nullptr);
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+    EXPECT_EQ(goodbyes, 0); // it was released, not taken along
+}
+
+TEST_F(DeferredDestruction, QueuesAreForgottenWithTheirWorld) {
+    TestEntity& ball = this->ball({600, 300}, 6);
+    TBodyDestructor::Add(ball.body);
+    makeWorld(LEVEL_W, LEVEL_H); // the old world and its queue go; nothing is destroyed twice
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetBodyCount(), 1); // just the new boundary
+}
+
+TEST(Singletons, SecondConstructionThrowsAndGetInstanceIsStable) {
+    TBodyDestructor* bodies = TBodyDestructor::GetInstance();
+    EXPECT_EQ(TBodyDestructor::Create(), bodies);
+    TJointDestructor* joints = TJointDestructor::Create();
+    EXPECT_EQ(TJointDestructor::GetInstance(), joints);
+    try {
+        TBodyDestructor second;
+        FAIL() << "a second body destructor was made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create multiple instances of Singleton Type");
+    }
+    EXPECT_THROW(TJointDestructor second, std::runtime_error);
+    EXPECT_EQ(TBodyDestructor::GetInstance(), bodies);
+}
+
+} // namespace
