@@ -74,12 +74,10 @@ std::vector<DefaultSkin> buildSkinTable() {
         t.add(std::string("Level Number ") + (n < 10 ? "0" : "") + std::to_string(n), 32, 32);
     t.group();
     t.addAll({"Bunny", "Golden Bunny"}, 32, 32, 9);
-    t.group();
     t.addAll({"Black Bird", "Blue Bird", "Green Bird", "Red Bird"}, 20, 17, 9);
     t.group();
     t.add("Fish", 18, 16, 5);
     t.add("Snail", 32, 26, 6);
-    t.group();
     t.add("Anvil 10T", 50, 40);
     t.group();
     t.addAll({"Boulder", "Metal Ball", "Red Boulder", "Blue Boulder", "Green Boulder", "Purple Boulder",
@@ -164,18 +162,15 @@ std::vector<DefaultSkin> buildSkinTable() {
     t.addAll({"Rock 3", "Rock 4"}, 16, 16);
     t.group();
     t.add("Dot Count", 32, 32, 3);
-    t.group();
     t.add("Dialog Box", 32, 24, 1, 2);
     t.add("Level Box On", 32, 24, 8, 2);
     t.add("Level Box Off", 32, 24, 1, 2);
     t.group();
     t.add("Level Cadena", 64, 64);
-    t.group();
     // The dialog panel is no embedded file: it lives in the program folder's imagesets.
     t.skins.push_back({"Dialog Box Panel", "../../data/imagesets/dialogBoxPanel.png", 382, 286, 1, 2, 0, false});
     t.group();
     t.add("Caustic", 64, 64, 25, -1, 1);
-    t.group();
     t.add("Surface Caustic", 64, 64, 25, -1, 2);
     t.group();
     t.add("Splash", 128, 128, 16);
@@ -217,7 +212,6 @@ std::vector<DefaultSkin> buildSkinTable() {
     t.group();
 
     t.add("Particles 32", 32, 32, 64, 2);
-    t.group();
     t.add("Particles 64", 64, 64, 64, 2);
     t.group();
     addBlockFamily(t, "PushBlock");
@@ -237,7 +231,6 @@ std::vector<DefaultSkin> buildSkinTable() {
     }
     t.group();
     t.add("Pillar Wind", 32, 128);
-    t.group();
     t.addAll({"Tree Green", "Tree Blue", "Tree Pink", "Tree Grey"}, 96, 128);
     t.group();
 
@@ -265,7 +258,6 @@ std::vector<DefaultSkin> buildSkinTable() {
     t.group();
     t.add("Moon", 256, 256);
     t.add("MoonSmall", 128, 128);
-    t.group();
     t.add("Sun", 1024, 1024);
     t.group();
     t.addAll({"White Gradient", "BlackGradient"}, 256, 256, 1, -1, 2);
