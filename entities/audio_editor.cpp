@@ -11,12 +11,6 @@
 
 TAudioEditor::TAudioEditor() = default;
 
-void TAudioEditor::Init() {
-    GetInstance();
-    logInitAttempt("Audio Editor");
-    logInitSuccess("Audio Editor");
-}
-
 int TAudioEditor::loadAudio(const std::string& name, const std::string& URL, int flags, int doNotSave) {
     logAudioLoading(name);
     auto path = catalogueUrlPath(URL, catalogueLevelName());

@@ -29,7 +29,8 @@ class TAudio;
 class TAudioEditor : public TListManager, public TSingleton<TAudioEditor> {
   public:
     /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Audio
-    /// Editor  Initialization" and, at the end, the success line (advancing the loading bar).
+    /// Editor  Initialization", hides the panel "audioPanel" when it exists and logs the success
+    /// line (advancing the loading bar).
     static void Init();
 
     /// Decodes the sound at `URL` ("incbin::" + embedded name, or a path relative to the

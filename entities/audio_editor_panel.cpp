@@ -3,8 +3,17 @@
 #include "entities/audio_editor.hpp"
 
 #include "shell/cegui_text.hpp"
+#include "shell/log.hpp"
+#include "shell/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
+
+void TAudioEditor::Init() {
+    GetInstance();
+    logInitAttempt("Audio Editor");
+    if (CEGUI::Window* panel = WindowRegistry::find("audioPanel")) panel->hide();
+    logInitSuccess("Audio Editor");
+}
 
 void TAudioEditor::renewAudioList(std::string_view nameToSelect) {
     TAudioEditor* editor = GetInstance();

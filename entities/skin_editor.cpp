@@ -22,12 +22,6 @@ TSkinEditor::TSkinEditor() {
     setSkinCatalogueLink(std::move(link));
 }
 
-void TSkinEditor::Init() {
-    GetInstance();
-    logInitAttempt("Skin Editor");
-    logInitSuccess("Skin Editor");
-}
-
 int TSkinEditor::loadSkin(const std::string& name, const std::string& URL, int width, int height, int frames,
                           int filter, int repeat, int doNotSave) {
     logSkinLoading(name);

@@ -29,7 +29,8 @@ class TSkin;
 class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
   public:
     /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Skin
-    /// Editor  Initialization" and, at the end, the success line (advancing the loading bar).
+    /// Editor  Initialization", hides the panel "skinPanel" when it exists and logs the success
+    /// line (advancing the loading bar).
     static void Init();
 
     /// Loads the picture at `URL` ("incbin::" + embedded name, or a path relative to the

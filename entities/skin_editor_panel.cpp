@@ -3,8 +3,17 @@
 #include "entities/skin_editor.hpp"
 
 #include "shell/cegui_text.hpp"
+#include "shell/log.hpp"
+#include "shell/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
+
+void TSkinEditor::Init() {
+    GetInstance();
+    logInitAttempt("Skin Editor");
+    if (CEGUI::Window* panel = WindowRegistry::find("skinPanel")) panel->hide();
+    logInitSuccess("Skin Editor");
+}
 
 void TSkinEditor::renewSkinList(std::string_view nameToSelect) {
     TSkinEditor* editor = GetInstance();

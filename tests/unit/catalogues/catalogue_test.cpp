@@ -371,6 +371,17 @@ TEST_F(SoundCatalogue, CopyAndRemove) {
     EXPECT_TRUE(source->sound);
 }
 
+TEST_F(SoundCatalogue, StartUpInitialisationOfBothCatalogues) {
+    std::vector<float> advances;
+    setLoadingProgressHook([&](float v) { advances.push_back(v); });
+    TSkinEditor::Init();
+    TAudioEditor::Init();
+    // Each ends with its success line, which advances the loading bar.
+    EXPECT_EQ(advances, (std::vector<float>{0.75f, 0.75f}));
+    EXPECT_EQ(TSkinEditor::Create(), TSkinEditor::GetInstance());
+    EXPECT_EQ(TAudioEditor::Create(), TAudioEditor::GetInstance());
+}
+
 TEST(CatalogueUrl, EmbeddedOnlyAsAPrefix) {
     struct Case {
         const char* url;
