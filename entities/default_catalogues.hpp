@@ -12,20 +12,20 @@ class T_Audio;
 /// One built-in skin as it is registered with `TSkinEditor::loadSkin` (doNotSave 1).
 struct DefaultSkin {
     std::string name;
-    std::string url;          ///< "incbin::data\img\<file>.png", or a program-folder path
-    int width = 0;            ///< frame width, pixels
-    int height = 0;           ///< frame height, pixels
-    int frames = 1;           ///< frame count
-    int flags = -1;           ///< image flags; -1 the drawing layer's default flags
-    int repeat = 0;           ///< wrap mode: 0 clamp, 1 both ways, 2 horizontally only
+    std::string url;           ///< "incbin::data\img\<file>.png", or a program-folder path
+    int width = 0;             ///< frame width, pixels
+    int height = 0;            ///< frame height, pixels
+    int frames = 1;            ///< frame count
+    int flags = -1;            ///< image flags; -1 the drawing layer's default flags
+    int repeat = 0;            ///< wrap mode: 0 clamp, 1 both ways, 2 horizontally only
     bool advanceAfter = false; ///< the loading bar advances by 0.5 after this registration
 };
 
 /// One built-in sound as it is registered with `TAudioEditor::loadAudio` (doNotSave 1).
 struct DefaultAudio {
     std::string name;
-    std::string url;      ///< "incbin::data\snd\<file>.ogg"
-    int flags = 2;        ///< 1 loops, 2 hardware hint, 3 both
+    std::string url;       ///< "incbin::data\snd\<file>.ogg"
+    int flags = 2;         ///< 1 loops, 2 hardware hint, 3 both
     float advance = 0.75f; ///< loading-bar advance after this registration, percent
 };
 

@@ -66,8 +66,8 @@ std::vector<DefaultSkin> buildSkinTable() {
                              "Sign Question Mark", "Sign Exclamation Mark"})
         t.add(sign, 32, 32, 1, -1, 0, withoutBlanks(sign));
     t.group();
-    t.addAll({"Plank", "Plank Dark", "Cave", "Brick Ice", "Dirt", "Dirt Cave", "Dirt Wave", "Dirt Wave Cave", "Rock",
-              "Rock Cave", "Rock Dark", "Rock Dark Cave"},
+    t.addAll({"Plank", "Plank Dark", "Cave", "Brick Ice", "Dirt", "Dirt Cave", "Dirt Wave", "Dirt Wave Cave",
+              "Rock", "Rock Cave", "Rock Dark", "Rock Dark Cave"},
              32, 32, 1, -1, 1);
     t.group();
     for (int n = 1; n <= 18; ++n)
@@ -84,50 +84,55 @@ std::vector<DefaultSkin> buildSkinTable() {
               "Reflect Ball", "Crate", "Cube"},
              32, 32);
     t.group();
-    t.addAll({"Neutral Compass", "Red Compass", "Blue Compass", "Green Compass", "Purple Compass"}, 32, 32, 1, 2);
+    t.addAll({"Neutral Compass", "Red Compass", "Blue Compass", "Green Compass", "Purple Compass"}, 32, 32, 1,
+             2);
     t.add("Hole Compass", 32, 32, 1, 2, 0, "compassHole");
     t.add("Target Compass", 32, 32, 1, 2, 0, "compassTarget");
     t.group();
-    t.addAll({"Neutral Golf Ball", "Red Golf Ball", "Blue Golf Ball", "Green Golf Ball", "Purple Golf Ball"}, 16, 16,
-             4);
+    t.addAll({"Neutral Golf Ball", "Red Golf Ball", "Blue Golf Ball", "Green Golf Ball", "Purple Golf Ball"},
+             16, 16, 4);
     t.group();
-    t.addAll({"Reflect Golf Ball", "Neutral Magic Ball", "Red Magic Ball", "Blue Magic Ball", "Green Magic Ball",
-              "Purple Magic Ball"},
+    t.addAll({"Reflect Golf Ball", "Neutral Magic Ball", "Red Magic Ball", "Blue Magic Ball",
+              "Green Magic Ball", "Purple Magic Ball"},
              16, 16);
     t.group();
     t.addAll({"Neutral Marble Ball", "Red Marble Ball", "Blue Marble Ball", "Green Marble Ball",
               "Purple Marble Ball"},
              16, 16, 8);
     t.group();
-    t.addAll({"Neutral Death Ball", "Red Death Ball", "Blue Death Ball", "Green Death Ball", "Purple Death Ball"},
-             32, 32, 9);
+    t.addAll(
+        {"Neutral Death Ball", "Red Death Ball", "Blue Death Ball", "Green Death Ball", "Purple Death Ball"},
+        32, 32, 9);
     t.group();
-    t.addAll({"Neutral Rugby Ball", "Red Rugby Ball", "Blue Rugby Ball", "Green Rugby Ball", "Purple Rugby Ball"},
-             23, 15);
+    t.addAll(
+        {"Neutral Rugby Ball", "Red Rugby Ball", "Blue Rugby Ball", "Green Rugby Ball", "Purple Rugby Ball"},
+        23, 15);
     t.group();
-    t.addAll({"Neutral Cubic Ball", "Red Cubic Ball", "Blue Cubic Ball", "Green Cubic Ball", "Purple Cubic Ball"},
-             16, 16);
+    t.addAll(
+        {"Neutral Cubic Ball", "Red Cubic Ball", "Blue Cubic Ball", "Green Cubic Ball", "Purple Cubic Ball"},
+        16, 16);
     t.group();
     t.addAll({"Neutral Sticky Ball", "Red Sticky Ball", "Blue Sticky Ball", "Green Sticky Ball",
               "Purple Sticky Ball"},
              16, 16, 9);
     t.group();
-    t.addAll({"Neutral Hedgehog", "Red Hedgehog", "Blue Hedgehog", "Green Hedgehog", "Purple Hedgehog"}, 20, 16,
-             10);
+    t.addAll({"Neutral Hedgehog", "Red Hedgehog", "Blue Hedgehog", "Green Hedgehog", "Purple Hedgehog"}, 20,
+             16, 10);
     t.group();
     t.addAll({"Skull Head", "Arrow", "Player Only", "Player Deny", "Golf Ball Direction", "Golf Ball Only",
               "Golf Ball Deny"},
              32, 32);
     t.addAll({"Object Deny", "Object Only"}, 40, 40);
-    t.addAll({"Enemy Deny", "Enemy Only", "Universal Accelerator", "Universal Amplificator", "Universal Repulsor"},
-             32, 32);
+    t.addAll(
+        {"Enemy Deny", "Enemy Only", "Universal Accelerator", "Universal Amplificator", "Universal Repulsor"},
+        32, 32);
     t.group();
     t.add("Mini Arrow", 16, 16);
     t.addAll({"Teleporter", "Round Jumper"}, 64, 64);
     t.group();
     t.addAll({"Aim Cursor Empty", "Aim Cursor Full", "Aim Red Cursor Empty", "Aim Red Cursor Full",
-              "Aim Green Cursor Empty", "Aim Green Cursor Full", "Aim Blue Cursor Empty", "Aim Blue Cursor Full",
-              "Aim Purple Cursor Empty", "Aim Purple Cursor Full"},
+              "Aim Green Cursor Empty", "Aim Green Cursor Full", "Aim Blue Cursor Empty",
+              "Aim Blue Cursor Full", "Aim Purple Cursor Empty", "Aim Purple Cursor Full"},
              64, 32, 1, 2);
     t.group();
     t.add("Player", 82, 82, 30, 3, 0, "defaultPlayer");
@@ -168,7 +173,8 @@ std::vector<DefaultSkin> buildSkinTable() {
     t.group();
     t.add("Level Cadena", 64, 64);
     // The dialog panel is no embedded file: it lives in the program folder's imagesets.
-    t.skins.push_back({"Dialog Box Panel", "../../data/imagesets/dialogBoxPanel.png", 382, 286, 1, 2, 0, false});
+    t.skins.push_back(
+        {"Dialog Box Panel", "../../data/imagesets/dialogBoxPanel.png", 382, 286, 1, 2, 0, false});
     t.group();
     t.add("Caustic", 64, 64, 25, -1, 1);
     t.add("Surface Caustic", 64, 64, 25, -1, 2);
@@ -187,9 +193,9 @@ std::vector<DefaultSkin> buildSkinTable() {
         int size;
         int frames;
     };
-    const Piece pieces[] = {{"Border", 16, 1},  {"Border 2", 16, 1}, {"Crystal", 32, 1},  {"Fence", 32, 1},
-                            {"Grass", 8, 1},    {"Green", 16, 1},    {"Waterfall", 32, 8}, {"Wood Big", 32, 1},
-                            {"Wood", 16, 1},    {"Bush", 32, 1}};
+    const Piece pieces[] = {{"Border", 16, 1}, {"Border 2", 16, 1}, {"Crystal", 32, 1},   {"Fence", 32, 1},
+                            {"Grass", 8, 1},   {"Green", 16, 1},    {"Waterfall", 32, 8}, {"Wood Big", 32, 1},
+                            {"Wood", 16, 1},   {"Bush", 32, 1}};
     auto piece = [&](const std::string& name) -> const Piece& {
         for (const Piece& p : pieces)
             if (name == p.name) return p;
@@ -198,14 +204,14 @@ std::vector<DefaultSkin> buildSkinTable() {
     for (const Piece& p : pieces)
         t.add(std::string(p.name) + " Center", p.size, p.size, p.frames, -1, 2);
     t.group();
-    for (const char* name : {"Border", "Border 2", "Crystal", "Fence", "Green", "Grass", "Waterfall", "Wood Big",
-                             "Wood", "Bush"}) {
+    for (const char* name : {"Border", "Border 2", "Crystal", "Fence", "Green", "Grass", "Waterfall",
+                             "Wood Big", "Wood", "Bush"}) {
         const Piece& p = piece(name);
         t.add(std::string(name) + " Left", p.size, p.size, p.frames);
     }
     t.group();
-    for (const char* name : {"Border", "Border 2", "Crystal", "Fence", "Grass", "Green", "Waterfall", "Wood Big",
-                             "Wood", "Bush"}) {
+    for (const char* name : {"Border", "Border 2", "Crystal", "Fence", "Grass", "Green", "Waterfall",
+                             "Wood Big", "Wood", "Bush"}) {
         const Piece& p = piece(name);
         t.add(std::string(name) + " Right", p.size, p.size, p.frames);
     }
@@ -224,8 +230,9 @@ std::vector<DefaultSkin> buildSkinTable() {
         int w;
         int h;
     };
-    for (const Letter& l : {Letter{'K', 46, 56}, Letter{'E', 40, 56}, Letter{'L', 31, 56}, Letter{'V', 50, 56},
-                            Letter{'O', 58, 53}, Letter{'R', 46, 56}, Letter{'A', 52, 56}, Letter{'N', 48, 56}}) {
+    for (const Letter& l :
+         {Letter{'K', 46, 56}, Letter{'E', 40, 56}, Letter{'L', 31, 56}, Letter{'V', 50, 56},
+          Letter{'O', 58, 53}, Letter{'R', 46, 56}, Letter{'A', 52, 56}, Letter{'N', 48, 56}}) {
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(l.letter)));
         t.add(std::string(1, l.letter) + " Letter", l.w, l.h, 1, -1, 0, std::string(1, lower));
     }
@@ -242,8 +249,8 @@ std::vector<DefaultSkin> buildSkinTable() {
     t.group();
     t.add("Parallax Mountain Purple", 1024, 512, 1, 10, 2);
     t.group();
-    t.addAll({"Parallax Mountain Valley", "Parallax Sky And Mountain", "Parallax Sky Candy", "Parallax Sky Day",
-              "Parallax Sky Desert", "Parallax Sky Night"},
+    t.addAll({"Parallax Mountain Valley", "Parallax Sky And Mountain", "Parallax Sky Candy",
+              "Parallax Sky Day", "Parallax Sky Desert", "Parallax Sky Night"},
              1024, 1024, 1, 9, 2);
     t.group();
     t.add("Parallax Sky Rainbow", 1, 1024, 1, 9, 2);
@@ -284,7 +291,8 @@ const std::vector<DefaultSkin>& defaultSkins() {
 
 void createDefaultSkins() {
     for (const DefaultSkin& skin : defaultSkins()) {
-        TSkinEditor::loadSkin(skin.name, skin.url, skin.width, skin.height, skin.frames, skin.flags, skin.repeat, 1);
+        TSkinEditor::loadSkin(skin.name, skin.url, skin.width, skin.height, skin.frames, skin.flags,
+                              skin.repeat, 1);
         if (skin.advanceAfter) addLoadingProgress(kSkinGroupAdvance);
     }
 }

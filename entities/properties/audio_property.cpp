@@ -60,8 +60,8 @@ void registerAudioPropertyType() {
 
 T_Audio::T_Audio(TB2Object* owner, const std::string& soundName, float volumeValue, int musicKind,
                  float minimumRate, float maximumRate, std::string node, const std::string& titleName,
-                 const std::string& titleVolume, const std::string& titleMusic, const std::string& titleMinRate,
-                 const std::string& titleMaxRate)
+                 const std::string& titleVolume, const std::string& titleMusic,
+                 const std::string& titleMinRate, const std::string& titleMaxRate)
     : TOI(owner), defaultAudioName(soundName), defaultVolume(volumeValue), defaultMusic(musicKind),
       nodeName(std::move(node)), defaultMinRate(minimumRate), defaultMaxRate(maximumRate) {
     registerAudioPropertyType();

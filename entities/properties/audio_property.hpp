@@ -31,14 +31,14 @@ class T_Audio : public TOI {
     /// Largest playback rate.
     static constexpr float maxNRate = 5.0f;
 
-    std::shared_ptr<TAudio> audio;  ///< the catalogue sound in use (shared with the catalogue); may be null
-    std::string defaultAudioName;   ///< name used when a requested name is not in the catalogue
-    float pan = 0.0f;               ///< -1 left .. 1 right
-    float distanceVolume = 0.0f;    ///< spatial attenuation of an effect, 0..1
-    float volume = 0.0f;            ///< 0..1
+    std::shared_ptr<TAudio> audio; ///< the catalogue sound in use (shared with the catalogue); may be null
+    std::string defaultAudioName;  ///< name used when a requested name is not in the catalogue
+    float pan = 0.0f;              ///< -1 left .. 1 right
+    float distanceVolume = 0.0f;   ///< spatial attenuation of an effect, 0..1
+    float volume = 0.0f;           ///< 0..1
     float defaultVolume = 0.0f;
-    float outputVolume = 0.0f;      ///< the volume last given to the channel, 0..1
-    int music = 0;                  ///< `SoundKind`, 0..2
+    float outputVolume = 0.0f; ///< the volume last given to the channel, 0..1
+    int music = 0;             ///< `SoundKind`, 0..2
     int defaultMusic = 0;
     std::string inspectorTitleName; ///< inspector row titles
     std::string inspectorTitleVolume;
@@ -57,8 +57,8 @@ class T_Audio : public TOI {
     /// gets the prefix "[A] ", the others "    -". Then `setName`, `SetMusic`, `SetVolume`,
     /// `SetOutputVolume` (volume), `setMinRate`, `setMaxRate`, and joins the sound property
     /// list. `owner` may be null (interface sounds).
-    T_Audio(TB2Object* owner, const std::string& soundName, float volumeValue, int musicKind, float minimumRate,
-            float maximumRate, std::string node, const std::string& titleName = {},
+    T_Audio(TB2Object* owner, const std::string& soundName, float volumeValue, int musicKind,
+            float minimumRate, float maximumRate, std::string node, const std::string& titleName = {},
             const std::string& titleVolume = {}, const std::string& titleMusic = {},
             const std::string& titleMinRate = {}, const std::string& titleMaxRate = {});
     /// Leaves the sound property list and stops the channel.
@@ -104,10 +104,10 @@ class T_Audio : public TOI {
 
     /// Text setters the inspector calls by name; each does nothing for an empty text.
     void setInspectorName(const std::string& text);
-    void setInspectorVolume(const std::string& text);   ///< float text
-    void setInspectorMusic(const std::string& text);    ///< integer text
-    void setInspectorMinRate(const std::string& text);  ///< float text
-    void setInspectorMaxRate(const std::string& text);  ///< float text
+    void setInspectorVolume(const std::string& text);  ///< float text
+    void setInspectorMusic(const std::string& text);   ///< integer text
+    void setInspectorMinRate(const std::string& text); ///< float text
+    void setInspectorMaxRate(const std::string& text); ///< float text
     /// The attributes "name", "music", "volume", "minRate", "maxRate" of `element`, in that
     /// order, to the five text setters (a missing attribute changes nothing).
     void setInspectorValor(xmlNode* element);

@@ -35,7 +35,8 @@ class SoundEntity : public TB2Object {
     T_Audio sound;
     int inits = 0;
 
-    explicit SoundEntity(const std::string& soundName = "Effect", float volume = 1.0f, int kind = SOUND_EFFECT)
+    explicit SoundEntity(const std::string& soundName = "Effect", float volume = 1.0f,
+                         int kind = SOUND_EFFECT)
         : sound(this, soundName, volume, kind, 1.0f, 1.0f, "sound") {}
     void Remove() override {
         sound.Remove();
@@ -105,21 +106,20 @@ TEST_P(SpatialTable, OnePlayerAtTheOrigin) {
     EXPECT_NEAR(entity->sound.channel->pan(), c.pan, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, SpatialTable,
-    ::testing::Values(SpatialCase{"at the player", {0, 0}, 1.0f, 0.0f},
-                      SpatialCase{"20 m right", {20, 0}, 0.75f, 0.25f},
-                      SpatialCase{"20 m left", {-20, 0}, 0.75f, -0.25f},
-                      SpatialCase{"40 m right plays half right", {40, 0}, 0.5f, 0.5f},
-                      SpatialCase{"20 m above", {0, 20}, 0.75f, 0.0f},
-                      SpatialCase{"80 m right is silent", {80, 0}, 0.0f, 1.0f},
-                      SpatialCase{"100 m left is silent", {-100, 0}, 0.0f, -1.0f}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Distances, SpatialTable,
+                         ::testing::Values(SpatialCase{"at the player", {0, 0}, 1.0f, 0.0f},
+                                           SpatialCase{"20 m right", {20, 0}, 0.75f, 0.25f},
+                                           SpatialCase{"20 m left", {-20, 0}, 0.75f, -0.25f},
+                                           SpatialCase{"40 m right plays half right", {40, 0}, 0.5f, 0.5f},
+                                           SpatialCase{"20 m above", {0, 20}, 0.75f, 0.0f},
+                                           SpatialCase{"80 m right is silent", {80, 0}, 0.0f, 1.0f},
+                                           SpatialCase{"100 m left is silent", {-100, 0}, 0.0f, -1.0f}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 TEST_F(SoundProperty, TwoPlayersCentreTheChannelAndTheNearestSetsTheVolume) {
     auto entity = placed(0.0f, 0.0f);
@@ -192,10 +192,10 @@ struct KindCase {
 
 TEST_F(SoundProperty, WhatPlaysByKindAndMusicSwitch) {
     const KindCase cases[] = {
-        {SOUND_EFFECT, 1, false, true},    {SOUND_MUSIC, 1, false, true},     {SOUND_INTERFACE, 1, false, true},
-        {SOUND_EFFECT, 0, false, true},    {SOUND_MUSIC, 0, false, false},    {SOUND_INTERFACE, 0, false, true},
-        {SOUND_EFFECT, 1, true, true},     {SOUND_MUSIC, 1, true, true},      {SOUND_INTERFACE, 1, true, true},
-        {SOUND_EFFECT, 0, true, false},    {SOUND_MUSIC, 0, true, false},     {SOUND_INTERFACE, 0, true, true},
+        {SOUND_EFFECT, 1, false, true}, {SOUND_MUSIC, 1, false, true},  {SOUND_INTERFACE, 1, false, true},
+        {SOUND_EFFECT, 0, false, true}, {SOUND_MUSIC, 0, false, false}, {SOUND_INTERFACE, 0, false, true},
+        {SOUND_EFFECT, 1, true, true},  {SOUND_MUSIC, 1, true, true},   {SOUND_INTERFACE, 1, true, true},
+        {SOUND_EFFECT, 0, true, false}, {SOUND_MUSIC, 0, true, false},  {SOUND_INTERFACE, 0, true, true},
     };
     for (const KindCase& c : cases) {
         T_Audio::SetMusicPlay(c.musicPlay);
@@ -295,7 +295,8 @@ TEST_F(SoundProperty, StopAndPauseAllByKind) {
 TEST_F(SoundProperty, NormalRatesLeaveTheChannelRateAlone) {
     T_Audio sound(nullptr, "Effect", 1.0f, SOUND_INTERFACE, 1.0f, 1.0f, "audio");
     sound.channel->setRate(2.0f);
-    for (int i = 0; i < 5; ++i) sound.PlayAudio(1);
+    for (int i = 0; i < 5; ++i)
+        sound.PlayAudio(1);
     EXPECT_FLOAT_EQ(sound.channel->rate(), 2.0f);
 }
 
@@ -532,9 +533,12 @@ TEST_F(SoundProperty, InterfaceSoundsAreMadeAnewAtEveryLevelLoad) {
         const char* name;
         float volume;
     };
-    const Expect expected[] = {{&validationSound, "Validation", 0.75f}, {&invalidationSound, "Invalidation", 0.75f},
-                               {&clicSound, "Clic", 0.45f},             {&tingSound, "Ting", 0.5f},
-                               {&tapSound, "Tap", 0.5f},                {&blipWriteSound, "Blip Write", 0.55f}};
+    const Expect expected[] = {{&validationSound, "Validation", 0.75f},
+                               {&invalidationSound, "Invalidation", 0.75f},
+                               {&clicSound, "Clic", 0.45f},
+                               {&tingSound, "Ting", 0.5f},
+                               {&tapSound, "Tap", 0.5f},
+                               {&blipWriteSound, "Blip Write", 0.55f}};
     std::vector<T_Audio*> first;
     for (const Expect& e : expected) {
         T_Audio* sound = e.global->get();

@@ -91,9 +91,11 @@ std::vector<std::uint8_t> paletteBmpBytes(int width, int height) {
 std::vector<std::uint8_t> wavBytes(int frames) {
     std::vector<std::uint8_t> out;
     const unsigned dataSize = static_cast<unsigned>(frames) * 2;
-    for (char c : std::string("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("RIFF"))
+        out.push_back(static_cast<std::uint8_t>(c));
     put32(out, 36 + dataSize);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("WAVEfmt "))
+        out.push_back(static_cast<std::uint8_t>(c));
     put32(out, 16);
     put16(out, 1);
     put16(out, 1);
@@ -101,7 +103,8 @@ std::vector<std::uint8_t> wavBytes(int frames) {
     put32(out, 22050 * 2);
     put16(out, 2);
     put16(out, 16);
-    for (char c : std::string("data")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("data"))
+        out.push_back(static_cast<std::uint8_t>(c));
     put32(out, dataSize);
     for (int i = 0; i < frames; ++i)
         put16(out, static_cast<unsigned>((i * 37) & 0x3FFF));

@@ -26,9 +26,9 @@ using catalogue_test::registerEmbedded;
 using catalogue_test::wavBytes;
 
 // Embedded fixtures used by several tests; registered once for the whole run.
-const std::string kCrateUrl = "incbin::test\\img\\crate.png";     // 64 x 16: four 16 x 16 frames
-const std::string kWallUrl = "incbin::test\\img\\wall.png";       // 32 x 32
-const std::string kBeepUrl = "incbin::test\\snd\\beep.ogg";       // a WAV under an .ogg name
+const std::string kCrateUrl = "incbin::test\\img\\crate.png"; // 64 x 16: four 16 x 16 frames
+const std::string kWallUrl = "incbin::test\\img\\wall.png";   // 32 x 32
+const std::string kBeepUrl = "incbin::test\\snd\\beep.ogg";   // a WAV under an .ogg name
 const std::string kHumUrl = "incbin::test\\snd\\hum.ogg";
 
 void registerFixtures() {
@@ -62,7 +62,8 @@ std::vector<xmlNode*> childrenOf(xmlNode* parent) {
 std::vector<std::string> skinNames() {
     std::vector<std::string> out;
     if (auto& list = TSkinEditor::GetInstance()->List)
-        for (const auto& entry : *list) out.push_back(entry.name);
+        for (const auto& entry : *list)
+            out.push_back(entry.name);
     return out;
 }
 
@@ -225,7 +226,8 @@ TEST_F(SkinCatalogue, ReadsTheEntriesOfASkinsFile) {
     // The bar goes to 20, then 10 / 9 after every element child, skins or not.
     ASSERT_EQ(bar.size(), 10u);
     EXPECT_FLOAT_EQ(bar[0], 20.0f);
-    for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_FLOAT_EQ(bar[i], -10.0f / 9.0f);
+    for (std::size_t i = 1; i < bar.size(); ++i)
+        EXPECT_FLOAT_EQ(bar[i], -10.0f / 9.0f);
 }
 
 TEST_F(SkinCatalogue, WritesLevelSkinsOnlyWithTheirDefaultsOmitted) {
@@ -243,10 +245,11 @@ TEST_F(SkinCatalogue, WritesLevelSkinsOnlyWithTheirDefaultsOmitted) {
     auto written = childrenOf(root);
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(xmlName(written[0]), "skin");
-    EXPECT_EQ(attributesOf(written[0]), (std::vector<std::string>{"name=Plain", "image=" + kCrateUrl, "width=16",
-                                                                  "height=16", "frames=4"}));
-    EXPECT_EQ(attributesOf(written[1]), (std::vector<std::string>{"name=Smooth", "image=" + kWallUrl, "width=16",
-                                                                  "height=32", "frames=2", "filter=3", "repeat=1"}));
+    EXPECT_EQ(attributesOf(written[0]), (std::vector<std::string>{"name=Plain", "image=" + kCrateUrl,
+                                                                  "width=16", "height=16", "frames=4"}));
+    EXPECT_EQ(attributesOf(written[1]),
+              (std::vector<std::string>{"name=Smooth", "image=" + kWallUrl, "width=16", "height=32",
+                                        "frames=2", "filter=3", "repeat=1"}));
 
     // What was written reads back as the same level skins.
     TSkinEditor::GetInstance()->Reset(0);
@@ -275,7 +278,8 @@ class SoundCatalogue : public CatalogueTest {
     static std::vector<std::string> names() {
         std::vector<std::string> out;
         if (auto& list = TAudioEditor::GetInstance()->List)
-            for (const auto& entry : *list) out.push_back(entry.name);
+            for (const auto& entry : *list)
+                out.push_back(entry.name);
         return out;
     }
 };
@@ -297,9 +301,9 @@ TEST_F(SoundCatalogue, LoadsWithItsFlagsAndFindsIgnoringCase) {
 TEST_F(SoundCatalogue, RefusesWhatCannotBeLoaded) {
     writeLevelFile("noise.ogg", {1, 2, 3, 4, 5, 6, 7, 8});
     catalogue_test::writeBytes(root.parent_path() / "outside.wav", wavBytes());
-    for (const std::string& url : {std::string("incbin::test\\snd\\none.ogg"), std::string("missing.wav"),
-                                   std::string("noise.ogg"), std::string("../../../outside.wav"),
-                                   "x/" + kBeepUrl})
+    for (const std::string& url :
+         {std::string("incbin::test\\snd\\none.ogg"), std::string("missing.wav"), std::string("noise.ogg"),
+          std::string("../../../outside.wav"), "x/" + kBeepUrl})
         EXPECT_EQ(TAudioEditor::loadAudio("Refused", url, 0, 0), 0) << url;
     EXPECT_EQ(TAudioEditor::GetInstance()->Count(), 0);
     std::filesystem::remove(root.parent_path() / "outside.wav");
@@ -339,7 +343,8 @@ TEST_F(SoundCatalogue, ReadsAndWritesTheEntriesOfAnAudioFile) {
     EXPECT_EQ(TAudioEditor::FindAudioFromName("Once")->flags, 0);
     ASSERT_EQ(bar.size(), 6u);
     EXPECT_FLOAT_EQ(bar[0], 30.0f);
-    for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_FLOAT_EQ(bar[i], -2.0f);
+    for (std::size_t i = 1; i < bar.size(); ++i)
+        EXPECT_FLOAT_EQ(bar[i], -2.0f);
 
     auto out = newXmlDocument("Audio");
     xmlNode* root = xmlDocGetRootElement(out.get());
@@ -387,8 +392,8 @@ TEST(CatalogueUrl, EmbeddedOnlyAsAPrefix) {
         const char* url;
         bool embedded;
     };
-    for (const Case& c : {Case{"incbin::data\\img\\a.png", true}, Case{"InCbIn::a", true}, Case{"incbin:", false},
-                          Case{"x/incbin::a", false}, Case{"", false}})
+    for (const Case& c : {Case{"incbin::data\\img\\a.png", true}, Case{"InCbIn::a", true},
+                          Case{"incbin:", false}, Case{"x/incbin::a", false}, Case{"", false}})
         EXPECT_EQ(isEmbeddedUrl(c.url), c.embedded) << c.url;
     EXPECT_EQ(catalogueUrlPath("INCBIN::data\\img\\a.png", "Level"), "incbin::data\\img\\a.png");
 }

@@ -57,11 +57,13 @@ TEST(DefaultSkins, TwoHundredEightyOneUniqueNamesIn57Groups) {
     const auto& skins = defaultSkins();
     EXPECT_EQ(skins.size(), 281u);
     std::set<std::string> names;
-    for (const DefaultSkin& skin : skins) names.insert(skin.name);
+    for (const DefaultSkin& skin : skins)
+        names.insert(skin.name);
     EXPECT_EQ(names.size(), skins.size());
     EXPECT_EQ(skins.front().name, "Default");
     EXPECT_EQ(skins.back().name, "Light Halo");
-    EXPECT_EQ(std::count_if(skins.begin(), skins.end(), [](const DefaultSkin& s) { return s.advanceAfter; }), 57);
+    EXPECT_EQ(std::count_if(skins.begin(), skins.end(), [](const DefaultSkin& s) { return s.advanceAfter; }),
+              57);
 }
 
 struct SkinRow {
@@ -198,7 +200,8 @@ TEST(DefaultSkins, RowsCarryTheirFileFrameSizeCountFlagsAndWrapMode) {
 TEST(DefaultSkins, EveryOtherPictureIsAnEmbeddedPng) {
     for (const DefaultSkin& skin : defaultSkins()) {
         if (skin.name == "Dialog Box Panel") continue;
-        EXPECT_TRUE(skin.url.starts_with(kImg) && skin.url.ends_with(".png")) << skin.name << ": " << skin.url;
+        EXPECT_TRUE(skin.url.starts_with(kImg) && skin.url.ends_with(".png"))
+            << skin.name << ": " << skin.url;
         EXPECT_GT(skin.width, 0) << skin.name;
         EXPECT_GT(skin.height, 0) << skin.name;
         EXPECT_GT(skin.frames, 0) << skin.name;
@@ -211,37 +214,141 @@ TEST(DefaultSkins, RunsOfTheTableStayInOrder) {
         {"Position Badge", "Sign Up", "Sign Down", "Sign Left", "Sign Right", "Sign Death", "Sign Text",
          "Sign Question Mark", "Sign Exclamation Mark", "Plank"},
         {"Rock Dark Cave", "Level Number 01", "Level Number 02"},
-        {"Level Number 18", "Bunny", "Golden Bunny", "Black Bird", "Blue Bird", "Green Bird", "Red Bird", "Fish",
-         "Snail", "Anvil 10T", "Boulder", "Metal Ball"},
-        {"Cube", "Neutral Compass", "Red Compass", "Blue Compass", "Green Compass", "Purple Compass", "Hole Compass",
-         "Target Compass", "Neutral Golf Ball"},
+        {"Level Number 18", "Bunny", "Golden Bunny", "Black Bird", "Blue Bird", "Green Bird", "Red Bird",
+         "Fish", "Snail", "Anvil 10T", "Boulder", "Metal Ball"},
+        {"Cube", "Neutral Compass", "Red Compass", "Blue Compass", "Green Compass", "Purple Compass",
+         "Hole Compass", "Target Compass", "Neutral Golf Ball"},
         {"Purple Hedgehog", "Skull Head", "Arrow", "Player Only", "Player Deny", "Golf Ball Direction",
          "Golf Ball Only", "Golf Ball Deny", "Object Deny", "Object Only", "Enemy Deny"},
-        {"Universal Repulsor", "Mini Arrow", "Teleporter", "Round Jumper", "Aim Cursor Empty", "Aim Cursor Full",
-         "Aim Red Cursor Empty"},
-        {"Aim Purple Cursor Full", "Player", "Red Player", "Blue Player", "Green Player", "Purple Player", "Jumper",
-         "Trigger Button", "Magnetic Field", "Death Core", "Solid Core", "Switch Core", "Domino", "Wooden Beam",
-         "Wooden Cut", "Link", "Link Gold", "Link Dark", "Anchor", "Rail", "Rail Pin", "Hole", "Flag",
-         "Round Target", "Round Target Deco", "Spike Ball", "Wind Axe", "Wind Blade", "Wind Nave", "Rock 1",
-         "Rock 2", "Rock 3", "Rock 4", "Dot Count", "Dialog Box", "Level Box On", "Level Box Off", "Level Cadena",
-         "Dialog Box Panel", "Caustic", "Surface Caustic", "Splash", "Spike Big", "Spike Medium", "Spike Small",
-         "Border Center", "Border 2 Center", "Crystal Center", "Fence Center", "Grass Center", "Green Center",
-         "Waterfall Center", "Wood Big Center", "Wood Center", "Bush Center", "Border Left", "Border 2 Left",
-         "Crystal Left", "Fence Left", "Green Left", "Grass Left", "Waterfall Left", "Wood Big Left", "Wood Left",
-         "Bush Left", "Border Right", "Border 2 Right", "Crystal Right", "Fence Right", "Grass Right",
-         "Green Right", "Waterfall Right", "Wood Big Right", "Wood Right", "Bush Right", "Particles 32",
-         "Particles 64", "PushBlock Center", "PushBlock Up Side", "PushBlock Down Side", "PushBlock Left Side",
-         "PushBlock Right Side", "PushBlock Up Left Corner", "PushBlock Up Right Corner",
-         "PushBlock Down Left Corner", "PushBlock Down Right Corner", "StickyBlock Center"},
+        {"Universal Repulsor", "Mini Arrow", "Teleporter", "Round Jumper", "Aim Cursor Empty",
+         "Aim Cursor Full", "Aim Red Cursor Empty"},
+        {"Aim Purple Cursor Full",
+         "Player",
+         "Red Player",
+         "Blue Player",
+         "Green Player",
+         "Purple Player",
+         "Jumper",
+         "Trigger Button",
+         "Magnetic Field",
+         "Death Core",
+         "Solid Core",
+         "Switch Core",
+         "Domino",
+         "Wooden Beam",
+         "Wooden Cut",
+         "Link",
+         "Link Gold",
+         "Link Dark",
+         "Anchor",
+         "Rail",
+         "Rail Pin",
+         "Hole",
+         "Flag",
+         "Round Target",
+         "Round Target Deco",
+         "Spike Ball",
+         "Wind Axe",
+         "Wind Blade",
+         "Wind Nave",
+         "Rock 1",
+         "Rock 2",
+         "Rock 3",
+         "Rock 4",
+         "Dot Count",
+         "Dialog Box",
+         "Level Box On",
+         "Level Box Off",
+         "Level Cadena",
+         "Dialog Box Panel",
+         "Caustic",
+         "Surface Caustic",
+         "Splash",
+         "Spike Big",
+         "Spike Medium",
+         "Spike Small",
+         "Border Center",
+         "Border 2 Center",
+         "Crystal Center",
+         "Fence Center",
+         "Grass Center",
+         "Green Center",
+         "Waterfall Center",
+         "Wood Big Center",
+         "Wood Center",
+         "Bush Center",
+         "Border Left",
+         "Border 2 Left",
+         "Crystal Left",
+         "Fence Left",
+         "Green Left",
+         "Grass Left",
+         "Waterfall Left",
+         "Wood Big Left",
+         "Wood Left",
+         "Bush Left",
+         "Border Right",
+         "Border 2 Right",
+         "Crystal Right",
+         "Fence Right",
+         "Grass Right",
+         "Green Right",
+         "Waterfall Right",
+         "Wood Big Right",
+         "Wood Right",
+         "Bush Right",
+         "Particles 32",
+         "Particles 64",
+         "PushBlock Center",
+         "PushBlock Up Side",
+         "PushBlock Down Side",
+         "PushBlock Left Side",
+         "PushBlock Right Side",
+         "PushBlock Up Left Corner",
+         "PushBlock Up Right Corner",
+         "PushBlock Down Left Corner",
+         "PushBlock Down Right Corner",
+         "StickyBlock Center"},
         {"StickyBlock Down Right Corner", "KillBlock Center"},
-        {"KillBlock Down Right Corner", "K Letter", "E Letter", "L Letter", "V Letter", "O Letter", "R Letter",
-         "A Letter", "N Letter", "Pillar Wind", "Tree Green", "Tree Blue", "Tree Pink", "Tree Grey",
-         "Parallax Contrasted Clouds", "Parallax Mountain Day", "Parallax Mountain Night",
-         "Parallax Mountain Desert", "Parallax Mountain Purple", "Parallax Mountain Valley",
-         "Parallax Sky And Mountain", "Parallax Sky Candy", "Parallax Sky Day", "Parallax Sky Desert",
-         "Parallax Sky Night", "Parallax Sky Rainbow", "Parallax Starfield 256", "Parallax Starfield 512",
-         "Parallax Valley Blue", "Parallax Valley Brown", "Parallax Valley Green", "Parallax Valley Clouds", "Moon",
-         "MoonSmall", "Sun", "White Gradient", "BlackGradient", "Night Canvas", "Light Halo"},
+        {"KillBlock Down Right Corner",
+         "K Letter",
+         "E Letter",
+         "L Letter",
+         "V Letter",
+         "O Letter",
+         "R Letter",
+         "A Letter",
+         "N Letter",
+         "Pillar Wind",
+         "Tree Green",
+         "Tree Blue",
+         "Tree Pink",
+         "Tree Grey",
+         "Parallax Contrasted Clouds",
+         "Parallax Mountain Day",
+         "Parallax Mountain Night",
+         "Parallax Mountain Desert",
+         "Parallax Mountain Purple",
+         "Parallax Mountain Valley",
+         "Parallax Sky And Mountain",
+         "Parallax Sky Candy",
+         "Parallax Sky Day",
+         "Parallax Sky Desert",
+         "Parallax Sky Night",
+         "Parallax Sky Rainbow",
+         "Parallax Starfield 256",
+         "Parallax Starfield 512",
+         "Parallax Valley Blue",
+         "Parallax Valley Brown",
+         "Parallax Valley Green",
+         "Parallax Valley Clouds",
+         "Moon",
+         "MoonSmall",
+         "Sun",
+         "White Gradient",
+         "BlackGradient",
+         "Night Canvas",
+         "Light Halo"},
     };
     for (const auto& run : runs) {
         const int start = positionOf(run.front());
@@ -262,15 +369,73 @@ TEST(DefaultSkins, LowerCamelNames) {
 // ---------------------------------------------------------------- the sound table
 
 TEST(DefaultAudios, SixtySevenSoundsInOrderWithTheirFilesAndFlags) {
-    const std::vector<std::string> order = {
-        "Default", "Accelerator", "Ambiant Forest", "Anvil Hit", "Blade Break", "Blank", "Blip Write", "Chain",
-        "Chain Break", "Clic", "Closing", "Crate Falling", "Crik", "Crunch", "Death", "Domino", "Hard Splash", "Hit",
-        "Invalidation", "Jump", "Jumper", "JumpOut", "Kling", "Leap", "Leap Underwater", "Life", "Loose Jingle",
-        "Magnetic Field", "Medium Splash", "Metal Hit", "Opening", "Pick", "Pin Break", "Portal", "PortalGolfBall",
-        "Putter", "Rock Collapse", "Rock Falling", "Round Bumper", "Round Bumper Light", "Round Bumper Medium",
-        "Sluggish", "Small Splash", "Smoch", "Spawn", "Stick", "Swin", "Swin Back", "Swing Hit", "Swing Max Hit",
-        "Tap", "Tchip1", "Tchip2", "Tchip3", "Tchip4", "TeleportIn", "TeleportOut", "Ting", "Treadmill", "Trig",
-        "Unstick", "Validation", "Waterfall", "Win Jingle", "Wind", "Wood Destruction", "Wup"};
+    const std::vector<std::string> order = {"Default",
+                                            "Accelerator",
+                                            "Ambiant Forest",
+                                            "Anvil Hit",
+                                            "Blade Break",
+                                            "Blank",
+                                            "Blip Write",
+                                            "Chain",
+                                            "Chain Break",
+                                            "Clic",
+                                            "Closing",
+                                            "Crate Falling",
+                                            "Crik",
+                                            "Crunch",
+                                            "Death",
+                                            "Domino",
+                                            "Hard Splash",
+                                            "Hit",
+                                            "Invalidation",
+                                            "Jump",
+                                            "Jumper",
+                                            "JumpOut",
+                                            "Kling",
+                                            "Leap",
+                                            "Leap Underwater",
+                                            "Life",
+                                            "Loose Jingle",
+                                            "Magnetic Field",
+                                            "Medium Splash",
+                                            "Metal Hit",
+                                            "Opening",
+                                            "Pick",
+                                            "Pin Break",
+                                            "Portal",
+                                            "PortalGolfBall",
+                                            "Putter",
+                                            "Rock Collapse",
+                                            "Rock Falling",
+                                            "Round Bumper",
+                                            "Round Bumper Light",
+                                            "Round Bumper Medium",
+                                            "Sluggish",
+                                            "Small Splash",
+                                            "Smoch",
+                                            "Spawn",
+                                            "Stick",
+                                            "Swin",
+                                            "Swin Back",
+                                            "Swing Hit",
+                                            "Swing Max Hit",
+                                            "Tap",
+                                            "Tchip1",
+                                            "Tchip2",
+                                            "Tchip3",
+                                            "Tchip4",
+                                            "TeleportIn",
+                                            "TeleportOut",
+                                            "Ting",
+                                            "Treadmill",
+                                            "Trig",
+                                            "Unstick",
+                                            "Validation",
+                                            "Waterfall",
+                                            "Win Jingle",
+                                            "Wind",
+                                            "Wood Destruction",
+                                            "Wup"};
     const auto& sounds = defaultAudios();
     ASSERT_EQ(sounds.size(), 67u);
     std::map<std::string, const DefaultAudio*> byName;
@@ -278,14 +443,22 @@ TEST(DefaultAudios, SixtySevenSoundsInOrderWithTheirFilesAndFlags) {
         EXPECT_EQ(sounds[i].name, order[i]) << "position " << i;
         byName[sounds[i].name] = &sounds[i];
     }
-    const std::map<std::string, std::string> files = {
-        {"Default", "blip"},       {"Blade Break", "chainBreak"},  {"Pin Break", "chainBreak"},
-        {"Chain Break", "chainBreak"}, {"Invalidation", "Invalidation"}, {"Leap Underwater", "leapUnderwater"},
-        {"JumpOut", "jumpOut"},    {"PortalGolfBall", "portalGolfBall"}, {"Tchip3", "tchip3"},
-        {"Round Bumper Light", "roundBumperLight"}, {"Win Jingle", "winJingle"}, {"Wup", "wup"}};
-    for (const auto& [name, file] : files) EXPECT_EQ(byName[name]->url, kSnd + file + ".ogg") << name;
-    const std::set<std::string> flags3 = {"Default", "Accelerator", "Magnetic Field", "Sluggish", "Treadmill",
-                                          "Waterfall"};
+    const std::map<std::string, std::string> files = {{"Default", "blip"},
+                                                      {"Blade Break", "chainBreak"},
+                                                      {"Pin Break", "chainBreak"},
+                                                      {"Chain Break", "chainBreak"},
+                                                      {"Invalidation", "Invalidation"},
+                                                      {"Leap Underwater", "leapUnderwater"},
+                                                      {"JumpOut", "jumpOut"},
+                                                      {"PortalGolfBall", "portalGolfBall"},
+                                                      {"Tchip3", "tchip3"},
+                                                      {"Round Bumper Light", "roundBumperLight"},
+                                                      {"Win Jingle", "winJingle"},
+                                                      {"Wup", "wup"}};
+    for (const auto& [name, file] : files)
+        EXPECT_EQ(byName[name]->url, kSnd + file + ".ogg") << name;
+    const std::set<std::string> flags3 = {"Default",  "Accelerator", "Magnetic Field",
+                                          "Sluggish", "Treadmill",   "Waterfall"};
     const std::set<std::string> flags1 = {"Ambiant Forest", "Wind"};
     for (const DefaultAudio& sound : sounds) {
         const int expected = flags3.count(sound.name) ? 3 : flags1.count(sound.name) ? 1 : 2;
@@ -310,10 +483,12 @@ class BuiltInRegistration : public CatalogueTest {
     void provideSkinPictures() {
         for (const DefaultSkin& skin : defaultSkins()) {
             if (!skin.url.starts_with(kImg)) continue;
-            catalogue_test::registerEmbedded(skin.url.substr(std::string("incbin::").size()),
-                                             catalogue_test::paletteBmpBytes(skin.width * skin.frames, skin.height));
+            catalogue_test::registerEmbedded(
+                skin.url.substr(std::string("incbin::").size()),
+                catalogue_test::paletteBmpBytes(skin.width * skin.frames, skin.height));
         }
-        catalogue_test::writeBytes(at("data/imagesets/dialogBoxPanel.png"), catalogue_test::bmpBytes(382, 286));
+        catalogue_test::writeBytes(at("data/imagesets/dialogBoxPanel.png"),
+                                   catalogue_test::bmpBytes(382, 286));
     }
     void provideSounds() {
         for (const DefaultAudio& sound : defaultAudios())
@@ -381,7 +556,8 @@ TEST_F(BuiltInRegistration, SoundsRegisterInTableOrder) {
     EXPECT_FLOAT_EQ(std::accumulate(advances.begin(), advances.end(), 0.0f), 66 * 0.75f + 1.25f);
     EXPECT_EQ(advances.size(), 67u);
     // Sounds that share a file share nothing else: each entry decodes its own.
-    EXPECT_EQ(TAudioEditor::FindAudioFromName("Pin Break")->URL, TAudioEditor::FindAudioFromName("Blade Break")->URL);
+    EXPECT_EQ(TAudioEditor::FindAudioFromName("Pin Break")->URL,
+              TAudioEditor::FindAudioFromName("Blade Break")->URL);
 }
 
 TEST_F(BuiltInRegistration, AMissingPictureLeavesOnlyItsSkinOut) {
@@ -404,7 +580,8 @@ TEST(BuiltInAssetsLinked, EveryBuiltInLoadsFromTheProgram) {
     }
     for (const DefaultAudio& sound : defaultAudios())
         EXPECT_TRUE(platform::Sound::load(sound.url, sound.flags)) << sound.name << ": " << sound.url;
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KELVORAN_GAME_DIR) + "/data/imagesets/dialogBoxPanel.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KELVORAN_GAME_DIR) +
+                                                 "/data/imagesets/dialogBoxPanel.png"));
 }
 
 } // namespace
