@@ -1,6 +1,9 @@
 #include "shell/level.hpp"
 
 #include "entities/b2_object.hpp"
+#include "entities/default_catalogues.hpp"
+#include "entities/properties/audio_property.hpp"
+#include "entities/properties/skin_property.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
@@ -204,9 +207,10 @@ int TLevel::Load(const std::string& name, int flag) {
     TBodyDestructor::Validate();
     TB2Object::releaseRemoved();
     progress(6);
-    callHook(hooks.deleteAssetProperties);
+    T_Skin::deleteAllT_Skin();
+    T_Audio::deleteAllT_Audio();
     progress(8);
-    callHook(hooks.createUISounds);
+    createUISounds();
 
     const std::string base = *folder + "/" + (flag == 1 ? "_" : "");
     setGAMEMODE(menuLevelParameters().gameType);

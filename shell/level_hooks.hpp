@@ -91,10 +91,7 @@ struct LevelHooks {
     /// TPointOfView.shiftView (entity, view x, view y in metres): may move the view point.
     std::function<void(TB2Object& entity, float& viewX, float& viewY)> shiftView;
 
-    // Asset properties and the level's catalogue files.
-    std::function<void()> deleteAssetProperties; ///< T_Skin.deleteAllT_Skin, T_Audio.deleteAllT_Audio
-    std::function<void()> createUISounds;        ///< the six interface sounds again
-    std::function<void()> checkSpatialSounds;    ///< T_Audio.checkAll, every step
+    // The level's catalogue files.
     std::function<int(const std::string& path)> loadSkin;      ///< TXMLManager.loadSkin
     std::function<int(const std::string& path)> loadAudio;     ///< TXMLManager.loadAudio
     std::function<int(const std::string& path)> loadParticles; ///< TXMLManager.loadParticles

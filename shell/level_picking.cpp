@@ -2,6 +2,7 @@
 
 #include "entities/b2_object.hpp"
 #include "shell/body_owner.hpp"
+#include "shell/physics_entity.hpp"
 #include "shell/geometry.hpp"
 #include "shell/physics_world.hpp"
 

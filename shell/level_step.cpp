@@ -3,6 +3,7 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
+#include "entities/properties/audio_property.hpp"
 #include "entities/tween.hpp"
 #include "shell/body_destructor.hpp"
 #include "shell/gui_cursor.hpp"
@@ -72,7 +73,7 @@ void TLevel::Update() {
     }
 
     callHook(hooks.refreshTimerGUI);
-    callHook(hooks.checkSpatialSounds);
+    T_Audio::checkAll();
     // Particles advance at half the step rate, paused or not.
     if (self->particleStepToggle == 0) {
         callHook(hooks.updateParticles);

@@ -3,6 +3,8 @@
 
 #include "level_test_support.hpp"
 
+#include "entities/properties/audio_property.hpp"
+#include "entities/properties/skin_property.hpp"
 #include "shell/body_destructor.hpp"
 #include "shell/joint_destructor.hpp"
 
@@ -30,8 +32,6 @@ class LevelLoad : public LevelTest {
         h.fadeIn = note("fade in");
         h.hideWinBox = note("hide win box");
         h.restartParticles = note("restart particles");
-        h.deleteAssetProperties = note("delete asset properties");
-        h.createUISounds = note("create interface sounds");
         h.loadImageSetEditor = note("image sets");
         h.resetEmitterStartTimes = note("emitter start times");
         h.restoreEditorInterface = note("restore editor");
@@ -54,9 +54,7 @@ TEST_F(LevelLoad, StepsRunInTheirOrderWithTheProgressBar) {
         "restart particles",
         "progress 4",
         "progress 6",
-        "delete asset properties",
         "progress 8",
-        "create interface sounds",
         "progress 10",
         "progress 13",
         "progress 16",
@@ -87,6 +85,9 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
     PhysicsWorld* oldWorld = TLevel::mainWorld();
     oldWorld->world().CreateJoint(&joint);
     auto tween = TTween::Create({}, {}, 0, 1, 1000, 0, 0, 0, 1, 0);
+    // A sound and a skin property of the running level.
+    T_Audio sound(nullptr, "Ting", 0.5f, 0, 1.0f, 1.0f, "audio");
+    T_Skin skin(nullptr, "Crate", "skin");
     const auto oldBackground = level->backgroundLayer;
     const auto oldMain = level->mainLayer;
     const auto oldForeground = level->foregroundLayer;
@@ -105,11 +106,17 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
             EXPECT_EQ(oldWorld->world().GetBodyCount(), 3) << "their bodies wait for the destroyers";
             break;
         case 6:
+            EXPECT_FALSE(T_Audio::soundPropertyList().empty()) << "the asset properties go next";
             EXPECT_EQ(TLevel::mainWorld(), oldWorld);
             EXPECT_EQ(oldWorld->world().GetJointCount(), 0);
             EXPECT_EQ(oldWorld->world().GetBodyCount(), 1) << "only the old boundary is left";
             break;
+        case 8:
+            EXPECT_TRUE(T_Audio::soundPropertyList().empty());
+            EXPECT_TRUE(T_Skin::skinPropertyList().empty());
+            break;
         case 10:
+            EXPECT_EQ(T_Audio::soundPropertyList().size(), 6u) << "the interface sounds made again";
             EXPECT_EQ(level->GAMEMODE, TLevel::ROLLING_STONES) << "the menu's game type is copied";
             EXPECT_EQ(level->backgroundLayer, oldBackground);
             break;
