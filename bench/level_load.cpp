@@ -80,6 +80,9 @@ void BM_LoadLevelOfThree200x100Layers(benchmark::State& state) {
             break;
         }
     }
+    const TLevel& level = *setup.level;
+    for (const auto& layer : {level.backgroundLayer, level.mainLayer, level.foregroundLayer})
+        if (!layer || layer->MapW != kWidth || layer->MapH != kHeight) state.SkipWithError("a layer was not read");
 }
 BENCHMARK(BM_LoadLevelOfThree200x100Layers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
