@@ -51,8 +51,10 @@ std::shared_ptr<TTileSet> sheetTileSet(const std::shared_ptr<platform::Image>& s
     return set;
 }
 
-std::shared_ptr<TLayer> filledLayer(const std::shared_ptr<TTileSet>& set, int width, int height, float speed) {
-    std::vector<std::vector<int>> rows(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width)));
+std::shared_ptr<TLayer> filledLayer(const std::shared_ptr<TTileSet>& set, int width, int height,
+                                    float speed) {
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(height),
+                                       std::vector<int>(static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 1 + (x * 7 + y * 13) % 1536;

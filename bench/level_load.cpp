@@ -32,7 +32,8 @@ void writeLayer(const fs::path& path, float speed) {
         << "</ScrollSpeedY>\n  <Data>\n";
     for (int y = 0; y < kHeight; ++y) {
         out << "    <D>";
-        for (int x = 0; x < kWidth; ++x) out << (x ? "," : "") << 1 + (x * 7 + y * 13) % 1536;
+        for (int x = 0; x < kWidth; ++x)
+            out << (x ? "," : "") << 1 + (x * 7 + y * 13) % 1536;
         out << "</D>\n";
     }
     out << "  </Data>\n</Map>\n";
@@ -82,9 +83,13 @@ void BM_LoadLevelOfThree200x100Layers(benchmark::State& state) {
     }
     const TLevel& level = *setup.level;
     for (const auto& layer : {level.backgroundLayer, level.mainLayer, level.foregroundLayer})
-        if (!layer || layer->MapW != kWidth || layer->MapH != kHeight) state.SkipWithError("a layer was not read");
+        if (!layer || layer->MapW != kWidth || layer->MapH != kHeight)
+            state.SkipWithError("a layer was not read");
 }
-BENCHMARK(BM_LoadLevelOfThree200x100Layers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadLevelOfThree200x100Layers)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

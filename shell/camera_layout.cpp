@@ -27,8 +27,9 @@ CameraRect CameraLayout::playerCamera(int number, int cameraW, int cameraH) {
     return {column * cameraW, row * cameraH, cameraW, cameraH};
 }
 
-std::vector<PlayerCamera> CameraLayout::playerCameras(const std::vector<CameraPlayer>& players, int splitScreen,
-                                                      bool editorActive, int cameraW, int cameraH) {
+std::vector<PlayerCamera> CameraLayout::playerCameras(const std::vector<CameraPlayer>& players,
+                                                      int splitScreen, bool editorActive, int cameraW,
+                                                      int cameraH) {
     std::vector<PlayerCamera> cameras;
     for (std::size_t i = 0; i < players.size(); ++i) {
         const CameraPlayer& player = players[i];
@@ -40,8 +41,8 @@ std::vector<PlayerCamera> CameraLayout::playerCameras(const std::vector<CameraPl
     return cameras;
 }
 
-std::optional<CameraRect> CameraLayout::ballCamera(int activePlayers, int cameraW, int cameraH, int insetW, int insetH,
-                                                   float virtualW, float virtualH) {
+std::optional<CameraRect> CameraLayout::ballCamera(int activePlayers, int cameraW, int cameraH, int insetW,
+                                                   int insetH, float virtualW, float virtualH) {
     switch (activePlayers) {
     case 1:
         return CameraRect{32, map_text::truncateToInt(virtualH - insetH - 32.0), insetW, insetH};
@@ -57,12 +58,10 @@ std::optional<CameraRect> CameraLayout::ballCamera(int activePlayers, int camera
     }
 }
 
-ViewPlacement CameraLayout::placeView(float viewX, float viewY, float sx, float sy, const CameraRect& rect, int levelW,
-                                      int levelH) {
-    const int scrollX =
-        map_text::truncateToInt(viewX * kPixelsPerMetre * sx - (rect.x + rect.width / 2));
-    const int scrollY =
-        map_text::truncateToInt(viewY * (-kPixelsPerMetre * sy) - (rect.y + rect.height / 2));
+ViewPlacement CameraLayout::placeView(float viewX, float viewY, float sx, float sy, const CameraRect& rect,
+                                      int levelW, int levelH) {
+    const int scrollX = map_text::truncateToInt(viewX * kPixelsPerMetre * sx - (rect.x + rect.width / 2));
+    const int scrollY = map_text::truncateToInt(viewY * (-kPixelsPerMetre * sy) - (rect.y + rect.height / 2));
     return limitScroll(scrollX, scrollY, sx, sy, rect, levelW, levelH);
 }
 

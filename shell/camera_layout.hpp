@@ -60,18 +60,18 @@ class CameraLayout {
     /// Viewport of the inset ball camera for `activePlayers` players: 1 bottom-left with a
     /// 32-pixel margin (inset size), 2 the lower half, 3 the lower-right quarter, 4 the inset
     /// size centred; nothing for other counts.
-    static std::optional<CameraRect> ballCamera(int activePlayers, int cameraW, int cameraH, int insetW, int insetH,
-                                                float virtualW, float virtualH);
+    static std::optional<CameraRect> ballCamera(int activePlayers, int cameraW, int cameraH, int insetW,
+                                                int insetH, float virtualW, float virtualH);
 
     /// Places a view for the camera `rect`: the view point (metres, physics y up) at the centre
     /// of the viewport at zoom (sx, sy), then limited to the level of levelW x levelH pixels: not
     /// beyond its right and bottom edges, then not before its left and top edges (a level smaller
     /// than the view sits at its left and top edges).
-    static ViewPlacement placeView(float viewX, float viewY, float sx, float sy, const CameraRect& rect, int levelW,
-                                   int levelH);
+    static ViewPlacement placeView(float viewX, float viewY, float sx, float sy, const CameraRect& rect,
+                                   int levelW, int levelH);
 
     /// Limits a scroll position to a level of levelW x levelH pixels for the camera `rect`, as
     /// `placeView` does after centring.
-    static ViewPlacement limitScroll(int scrollX, int scrollY, float sx, float sy, const CameraRect& rect, int levelW,
-                                     int levelH);
+    static ViewPlacement limitScroll(int scrollX, int scrollY, float sx, float sy, const CameraRect& rect,
+                                     int levelW, int levelH);
 };

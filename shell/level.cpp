@@ -1,13 +1,16 @@
 #include "shell/level.hpp"
 
+#include "editor/debugger.hpp"
+#include "editor/level_editor.hpp"
 #include "entities/b2_object.hpp"
 #include "entities/default_catalogues.hpp"
-#include "entities/properties/audio_property.hpp"
-#include "entities/properties/skin_property.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
+#include "entities/properties/audio_property.hpp"
+#include "entities/properties/skin_property.hpp"
 #include "entities/tween.hpp"
+#include "menus/win_box_manager.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/input/input.hpp"
 #include "platform/reflect/type_builder.hpp"
@@ -15,19 +18,17 @@
 #include "platform/stream/paths.hpp"
 #include "shell/body_destructor.hpp"
 #include "shell/control_hooks.hpp"
-#include "editor/debugger.hpp"
-#include "editor/level_editor.hpp"
-#include "menus/win_box_manager.hpp"
 #include "shell/cs.hpp"
-#include "shell/loader.hpp"
 #include "shell/gui_system.hpp"
 #include "shell/joint_destructor.hpp"
 #include "shell/level_hooks.hpp"
+#include "shell/loader.hpp"
 #include "shell/localisation.hpp"
 #include "shell/log.hpp"
 #include "shell/map_file.hpp"
 #include "shell/paths.hpp"
 #include "shell/physics_world.hpp"
+#include "shell/program_settings.hpp"
 #include "shell/tile_images.hpp"
 
 #include <box2d/b2_world.h>
@@ -36,7 +37,7 @@ namespace {
 
 // The maps folder without its trailing separator, as the folder resolver takes it.
 std::string mapsFolder() {
-    std::string folder = kMapsFolder;
+    std::string folder = mapsDir;
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
     return folder;
@@ -50,10 +51,6 @@ void reportMissing(const std::string& path) {
 // Sets the loading bar and shows the frame at once.
 void progress(float percent) {
     if (levelHooks().setLoadingProgressBar) levelHooks().setLoadingProgressBar(percent, 1);
-}
-
-template <class F, class... A> void callHook(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
 }
 
 // Builds the main layer's physics world once the layer is read: boundary, contact buffer and
@@ -156,7 +153,8 @@ void TLevel::Init() {
     connectHotKeys();
     connectManagers();
     // The culling viewport of each camera is the drawing layer's viewport.
-    TCS::setViewportApplier([](int x, int y, int width, int height) { platform::setViewport(x, y, width, height); });
+    TCS::setViewportApplier(
+        [](int x, int y, int width, int height) { platform::setViewport(x, y, width, height); });
     logInitSuccess("Level");
 }
 
@@ -178,9 +176,10 @@ int TLevel::Load(const std::string& name, int flag) {
     callHook(hooks.setupLoadingWindow, name);
     // The name comes from files and menus: it must stay inside the maps folder.
     const std::optional<std::string> folder = levelFolder(name);
-    const bool exists = folder && (platform::isFolder(*folder) || platform::isFile(*folder + "/entities.xml"));
+    const bool exists =
+        folder && (platform::isFolder(*folder) || platform::isFile(*folder + "/entities.xml"));
     if (!exists) {
-        reportMissing(folder ? *folder : std::string(kMapsFolder) + normalizePath(name));
+        reportMissing(folder ? *folder : mapsDir + normalizePath(name));
         callHook(hooks.closeLoadingScreen);
         setGuiCursorVisible(true);
         return 0;

@@ -56,10 +56,10 @@ class TLevel : public TSingleton<TLevel> {
     int levelGolfBallCameraMode = 1; ///< the level allows the inset ball camera
     int cameraWidth = 0;             ///< size of one player camera, virtual pixels
     int cameraHeight = 0;
-    int activePlayerCount = 0; ///< players with a body, as of the last `refreshViewPort`
-    int GAMEMODE = REGULAR_GOLF;      ///< game mode
+    int activePlayerCount = 0;          ///< players with a body, as of the last `refreshViewPort`
+    int GAMEMODE = REGULAR_GOLF;        ///< game mode
     std::shared_ptr<TTween> levelTimer; ///< the level timer; its value is the HUD time in ms
-    int particleStepToggle = 0;       ///< particles advance on steps where this is 0
+    int particleStepToggle = 0;         ///< particles advance on steps where this is 0
 
     /// A level with nothing loaded. Throws "Cannot create multiple instances of Singleton Type"
     /// when one exists.

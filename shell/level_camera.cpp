@@ -4,14 +4,14 @@
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/object_kind.hpp"
+#include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "platform/clock.hpp"
 #include "platform/input/input.hpp"
 #include "shell/color.hpp"
 #include "shell/control.hpp"
-#include "shell/input_tables.hpp"
 #include "shell/cs.hpp"
+#include "shell/input_tables.hpp"
 #include "shell/level_hooks.hpp"
 #include "shell/main_loop.hpp"
 #include "shell/map_text.hpp"
@@ -31,10 +31,6 @@ namespace {
 
 constexpr float kPixelsPerMetre = 12.0f;
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-
-template <class F, class... A> void callHook(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
-}
 
 bool editorActive() {
     const LevelHooks& hooks = levelHooks();
@@ -159,8 +155,8 @@ void TLevel::refreshViewPort() {
     self->activePlayerCount = hooks.activePlayers ? hooks.activePlayers() : 0;
     callHook(hooks.showParInterface, self->activePlayerCount);
     const bool editorVisible = hooks.editorWindowVisible && hooks.editorWindowVisible();
-    const CameraRect size =
-        CameraLayout::cameraSize(virtualWidth, virtualHeight, self->levelSplitScreen, self->activePlayerCount, editorVisible);
+    const CameraRect size = CameraLayout::cameraSize(virtualWidth, virtualHeight, self->levelSplitScreen,
+                                                     self->activePlayerCount, editorVisible);
     self->cameraWidth = size.width;
     self->cameraHeight = size.height;
     if (self->levelSplitScreen == 1) {
@@ -176,7 +172,8 @@ void TLevel::draw() {
         drawPlayersCameras();
         drawFirstGolfBallCamera();
     } else {
-        drawCamera(nullptr, 0, 0, map_text::truncateToInt(virtualWidth), map_text::truncateToInt(virtualHeight));
+        drawCamera(nullptr, 0, 0, map_text::truncateToInt(virtualWidth),
+                   map_text::truncateToInt(virtualHeight));
     }
 }
 
@@ -188,11 +185,12 @@ void TLevel::drawPlayersCameras() {
     std::vector<CameraPlayer> walk;
     walk.reserve(players.size());
     for (TB2Object* player : players)
-        walk.push_back({player && hooks.playerNumber ? hooks.playerNumber(*player) : 0, player && player->body});
-    for (const PlayerCamera& camera : CameraLayout::playerCameras(walk, self->levelSplitScreen, editorActive(),
-                                                                  self->cameraWidth, self->cameraHeight))
-        drawCamera(players[static_cast<std::size_t>(camera.index)], camera.rect.x, camera.rect.y, camera.rect.width,
-                   camera.rect.height);
+        walk.push_back(
+            {player && hooks.playerNumber ? hooks.playerNumber(*player) : 0, player && player->body});
+    for (const PlayerCamera& camera : CameraLayout::playerCameras(
+             walk, self->levelSplitScreen, editorActive(), self->cameraWidth, self->cameraHeight))
+        drawCamera(players[static_cast<std::size_t>(camera.index)], camera.rect.x, camera.rect.y,
+                   camera.rect.width, camera.rect.height);
 }
 
 void TLevel::drawFirstGolfBallCamera() {
@@ -204,8 +202,8 @@ void TLevel::drawFirstGolfBallCamera() {
     TB2Object& ball = *balls.front();
     if (!ball.body || !(ball.getOpacity() > 0.0f)) return;
     const std::optional<CameraRect> rect =
-        CameraLayout::ballCamera(self->activePlayerCount, self->cameraWidth, self->cameraHeight, insetCameraWidth,
-                                 insetCameraHeight, virtualWidth, virtualHeight);
+        CameraLayout::ballCamera(self->activePlayerCount, self->cameraWidth, self->cameraHeight,
+                                 insetCameraWidth, insetCameraHeight, virtualWidth, virtualHeight);
     if (!rect) return;
     if (self->activePlayerCount == 1) {
         if (!self->mainLayer) return;
@@ -229,8 +227,8 @@ void TLevel::moveViewport(TB2Object* target, int x, int y, int w, int h) {
     ViewPlacement view;
     if (!target || !target->body) {
         setZoomFactor(self->globalZoomFactor);
-        view = CameraLayout::limitScroll(main.ScrollX, main.ScrollY, zoomScaleX, zoomScaleY, rect, main.maxLevelW,
-                                         main.maxLevelH);
+        view = CameraLayout::limitScroll(main.ScrollX, main.ScrollY, zoomScaleX, zoomScaleY, rect,
+                                         main.maxLevelW, main.maxLevelH);
     } else {
         // The drawn view lies between the last two steps, at the frame's left-over fraction.
         if (ticker) entityContext().stepTween = ticker->getTween();
@@ -240,7 +238,8 @@ void TLevel::moveViewport(TB2Object* target, int x, int y, int w, int h) {
         float viewX = lerpValue(target->oldCenter.x, position.x, t);
         float viewY = lerpValue(target->oldCenter.y, position.y, t);
         callHook(levelHooks().shiftView, *target, viewX, viewY);
-        view = CameraLayout::placeView(viewX, viewY, zoomScaleX, zoomScaleY, rect, main.maxLevelW, main.maxLevelH);
+        view = CameraLayout::placeView(viewX, viewY, zoomScaleX, zoomScaleY, rect, main.maxLevelW,
+                                       main.maxLevelH);
         target->_cameraViewX = view.limitX;
         target->_cameraViewY = view.limitY;
     }
@@ -250,7 +249,8 @@ void TLevel::moveViewport(TB2Object* target, int x, int y, int w, int h) {
     for (const auto& layer : {self->backgroundLayer, self->mainLayer, self->foregroundLayer})
         if (layer) layer->scrollForCamera(mainX, mainY, x, y);
     shareMainLayer(main);
-    if (target && isPlayer(target)) callHook(levelHooks().storeBackupScroll, *target, main.ScrollX, main.ScrollY);
+    if (target && isPlayer(target))
+        callHook(levelHooks().storeBackupScroll, *target, main.ScrollX, main.ScrollY);
 }
 
 void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
@@ -265,7 +265,8 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     TColor saved;
     saved.backup();
 
-    const bool objects = !(editorActive() && !(hooks.objectsVisibleInEditor && hooks.objectsVisibleInEditor()));
+    const bool objects =
+        !(editorActive() && !(hooks.objectsVisibleInEditor && hooks.objectsVisibleInEditor()));
     const TLayer* main = self->mainLayer.get();
     const auto levelOrigin = [&] {
         if (main) setLevelOrigin(*main);
@@ -397,7 +398,8 @@ void TLevel::drawCompass(TB2Object* player) {
     }
     if (hooks.golfHoles) {
         for (TB2Object* hole : hooks.golfHoles())
-            if (hole && hole->body && hole->getOpacity() != 0.0f && outOfView(*hole)) drawIndicator(*hole, from, main);
+            if (hole && hole->body && hole->getOpacity() != 0.0f && outOfView(*hole))
+                drawIndicator(*hole, from, main);
         endGroup();
     }
     if (hooks.roundTargets) {

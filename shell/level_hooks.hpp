@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <box2d/b2_math.h>
@@ -45,7 +46,7 @@ struct LevelHooks {
     std::function<std::array<int, 4>()> teamTable;
     /// TMenu.setTeamTable: sets and normalises the table of teams.
     std::function<void(const std::array<int, 4>& teams)> setTeamTable;
-    std::function<void()> refreshTimerGUI;              ///< TUIManager.refreshTimerGUI, every step
+    std::function<void()> refreshTimerGUI;             ///< TUIManager.refreshTimerGUI, every step
     std::function<void(int players)> showParInterface; ///< TUIManager.showParInterface (1-4)
 
     // Level editor and tile-map editor.
@@ -98,12 +99,12 @@ struct LevelHooks {
 
     // Players: the player list in order, and what the level does with a player.
     std::function<std::vector<TB2Object*>()> players;
-    std::function<int(TB2Object& player)> playerNumber; ///< 1-4
+    std::function<int(TB2Object& player)> playerNumber;   ///< 1-4
     std::function<void(TB2Object& player)> respawnPlayer; ///< the player's `Reset`
     std::function<void(TB2Object& player)> disablePlayer; ///< the player's `disable`
     std::function<int()> activePlayers;                   ///< TPlayerType.activePlayer
-    std::function<void()> resetPlayerZooms; ///< TPlayerType.setEachPlayerDefaultZoomFactor
-    std::function<void(int player, int strokes)> addPar; ///< TPlayerType.addPar
+    std::function<void()> resetPlayerZooms;               ///< TPlayerType.setEachPlayerDefaultZoomFactor
+    std::function<void(int player, int strokes)> addPar;  ///< TPlayerType.addPar
     /// Stores the main layer's scroll of the player's last camera (backupScrollX, backupScrollY).
     std::function<void(TB2Object& player, int scrollX, int scrollY)> storeBackupScroll;
 
@@ -123,3 +124,8 @@ struct LevelHooks {
 
 /// The program's one hook table, read by the level on every call.
 LevelHooks& levelHooks();
+
+/// Calls `hook` with `args` when it is set.
+template <class Hook, class... Args> void callHook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}

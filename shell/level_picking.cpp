@@ -2,8 +2,8 @@
 
 #include "entities/b2_object.hpp"
 #include "shell/body_owner.hpp"
-#include "shell/physics_entity.hpp"
 #include "shell/geometry.hpp"
+#include "shell/physics_entity.hpp"
 #include "shell/physics_world.hpp"
 
 #include <box2d/b2_fixture.h>

@@ -15,10 +15,6 @@
 
 namespace {
 
-template <class F, class... A> void callHook(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
-}
-
 // The level timer ends a timed level by calling this method of the level by name.
 const TTween::MethodNames kGameOverAtEnd{"", "", "gameOver"};
 
@@ -109,8 +105,9 @@ void TLevel::resetTimer() {
         timer.Initialize(target, {}, 0.0f, kTimeAttackMs, kTimeAttackMs, TWEEN_PROGRESSIVE, 0, 0, 0, 0.0,
                          kGameOverAtEnd);
     } else if (parameters.timeLimit != 0) {
-        const float ms = (static_cast<float>(parameters.timeMinute) * 60.0f + static_cast<float>(parameters.timeSecond)) *
-                         1000.0f;
+        const float ms =
+            (static_cast<float>(parameters.timeMinute) * 60.0f + static_cast<float>(parameters.timeSecond)) *
+            1000.0f;
         timer.Initialize(target, {}, ms, 0.0f, ms, TWEEN_PROGRESSIVE, 0, 0, 0, 0.0, kGameOverAtEnd);
     } else {
         timer.Initialize(target, {}, 0.0f, 0.0f, 0.0, TWEEN_PROGRESSIVE, 0, 0, 0, 0.0);
@@ -158,7 +155,8 @@ void TLevel::switchPlayer(int n) {
             bool respawn = false;
             bool disable = false;
             if (n == -1) {
-                const bool plays = number >= 1 && number <= 4 && table[static_cast<std::size_t>(number - 1)] > 0;
+                const bool plays =
+                    number >= 1 && number <= 4 && table[static_cast<std::size_t>(number - 1)] > 0;
                 respawn = plays && !hasBody;
                 disable = !plays && hasBody;
             } else if (n == 0) {

@@ -45,5 +45,6 @@ std::optional<TileImage> TileImages::load(const TileImageRequest& request) {
     }
     // A strip that does not hold tileCount cells of this size cannot be cut: nothing is drawn.
     if (request.tileW <= 0 || request.tileH <= 0 || request.tileCount <= 0) return std::nullopt;
-    return describe(platform::loadAnimImage(request.path, request.tileW, request.tileH, 0, request.tileCount, -1));
+    return describe(
+        platform::loadAnimImage(request.path, request.tileW, request.tileH, 0, request.tileCount, -1));
 }

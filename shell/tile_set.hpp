@@ -32,9 +32,9 @@ struct TileImageRequest {
 /// A loaded tile image as the drawing layer hands it back.
 struct TileImage {
     std::shared_ptr<platform::Image> handle; ///< the drawing layer's image, one frame per tile
-    int frameCount = 0;           ///< frames the image really holds
-    int frameW = 0;               ///< frame width in pixels
-    int frameH = 0;               ///< frame height in pixels
+    int frameCount = 0;                      ///< frames the image really holds
+    int frameW = 0;                          ///< frame width in pixels
+    int frameH = 0;                          ///< frame height in pixels
 };
 
 /// Loads the image of a tile set; returns nothing when the image cannot be loaded.

@@ -83,7 +83,8 @@ double difference(const platform::Pixmap& a, const platform::Pixmap& b) {
     for (int y = 0; y < a.height(); y += 2)
         for (int x = 0; x < a.width(); x += 2) {
             const std::uint32_t p = a.readPixel(x, y), q = b.readPixel(x, y);
-            for (int shift : {0, 8, 16}) total += std::abs(int((p >> shift) & 255) - int((q >> shift) & 255));
+            for (int shift : {0, 8, 16})
+                total += std::abs(int((p >> shift) & 255) - int((q >> shift) & 255));
         }
     return total / (3.0 * (a.width() / 2) * (a.height() / 2));
 }
@@ -104,15 +105,17 @@ class TitleLevel : public ::testing::Test {
             },
             5000);
         ASSERT_TRUE(desktop->ok()) << "no X display";
-        folder = fs::temp_directory_path() / ("kelvoran_e2e_level_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("kelvoran_e2e_level_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         const fs::path source = KELVORAN_GAME_DIR;
         fs::copy_file(source / "kelvoran", folder / "kelvoran");
         fs::copy(source / "data", folder / "data", fs::copy_options::recursive);
         fs::copy(source / "maps", folder / "maps", fs::copy_options::recursive);
-        for (const char* left : {"Tirsk.log", "error.png", "savegame.xml"}) fs::remove(folder / "data" / left);
+        for (const char* left : {"Tirsk.log", "error.png", "savegame.xml"})
+            fs::remove(folder / "data" / left);
         std::ofstream(folder / "data" / "config.xml") << kConfig;
     }
 
@@ -154,7 +157,8 @@ class TitleLevel : public ::testing::Test {
         std::snprintf(name, sizeof name, "kelvoran%03d.png", shots++);
         const fs::path file = folder / name;
         key("F11");
-        EXPECT_TRUE(waitFor([&] { return fs::exists(file) && fs::file_size(file) > 0; }, kWindowTimeoutMs)) << errors();
+        EXPECT_TRUE(waitFor([&] { return fs::exists(file) && fs::file_size(file) > 0; }, kWindowTimeoutMs))
+            << errors();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         auto shot = platform::Pixmap::load(file.string());
         EXPECT_TRUE(shot);
@@ -173,10 +177,11 @@ TEST_F(TitleLevel, ItsTileLayersAreOnScreenAfterStartUp) {
     EXPECT_GT(earth.r, earth.b + 30) << "brown earth";
     std::set<std::uint32_t> colours;
     for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.readPixel(x, y) & 0xFFFFFF);
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.readPixel(x, y) & 0xFFFFFF);
     EXPECT_GT(colours.size(), 500u);
     EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << "the title level loads without errors\n"
-                                                             << readFile(folder / "data" / "Tirsk.log");
+                                                            << readFile(folder / "data" / "Tirsk.log");
 }
 
 TEST_F(TitleLevel, F10FadesOutAndLoadsTheLevelAgain) {

@@ -62,15 +62,16 @@ class DrawingFixture {
         auto image = std::make_shared<platform::Image>(
             std::vector<platform::Pixmap>(static_cast<std::size_t>(frames), platform::Pixmap(size, size)), 0);
         const int first = driver.framesMade;
-        for (int i = 0; i < frames; ++i) image->frame(i);
+        for (int i = 0; i < frames; ++i)
+            image->frame(i);
         frameBase = first;
         driver.calls.clear();
         return image;
     }
 
     /// A tile set over `image` as the tile-layer file would give it.
-    static std::shared_ptr<TTileSet> tileSet(const std::shared_ptr<platform::Image>& image, int tileW, int tileH,
-                                             int overlap, int tileCount,
+    static std::shared_ptr<TTileSet> tileSet(const std::shared_ptr<platform::Image>& image, int tileW,
+                                             int tileH, int overlap, int tileCount,
                                              std::vector<std::vector<int>> sequences = {}) {
         auto set = std::make_shared<TTileSet>();
         set->Init("sheet.png", tileW, tileH, overlap, tileCount, std::move(sequences));

@@ -18,11 +18,13 @@ class LayerDraw : public ::testing::Test {
     DrawingFixture drawing;
     std::shared_ptr<platform::Image> image = drawing.sheet(8);
 
-    std::shared_ptr<TLayer> layer(const Rows& rows, int overlap = 0, std::vector<std::vector<int>> sequences = {}) {
+    std::shared_ptr<TLayer> layer(const Rows& rows, int overlap = 0,
+                                  std::vector<std::vector<int>> sequences = {}) {
         auto made = std::make_shared<TLayer>();
         const int height = static_cast<int>(rows.size());
         const int width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-        made->Init(DrawingFixture::tileSet(image, 32, 32, overlap, 8, std::move(sequences)), rows, width, height, 0);
+        made->Init(DrawingFixture::tileSet(image, 32, 32, overlap, 8, std::move(sequences)), rows, width,
+                   height, 0);
         return made;
     }
 
@@ -66,8 +68,8 @@ TEST_F(LayerDraw, VariantsMirrorAndTurnTheTile) {
         float rotation;
     };
     const Case cases[] = {
-        {0, -16, -16, 16, 16, 0},   {1, 16, -16, -16, 16, 0},  {2, -16, 16, 16, -16, 0},
-        {3, 16, 16, -16, -16, 0},   {4, -16, -16, 16, 16, 90}, {5, 16, -16, -16, 16, 90},
+        {0, -16, -16, 16, 16, 0},   {1, 16, -16, -16, 16, 0},   {2, -16, 16, 16, -16, 0},
+        {3, 16, 16, -16, -16, 0},   {4, -16, -16, 16, 16, 90},  {5, 16, -16, -16, 16, 90},
         {6, 16, -16, -16, 16, 270}, {7, -16, -16, 16, 16, 270}, {8, -16, -16, 16, 16, 0},
     };
     for (const Case& c : cases) {
@@ -112,7 +114,8 @@ TEST_F(LayerDraw, OverlapNarrowsThePitchAndTheFirstTileStartsOneEarly) {
     const auto draws = drawing.takeDraws();
     // Pitch 24: column c spans c x 24 - 30 .. + 32; columns 0, 1 and 2 reach into 0..60.
     ASSERT_EQ(draws.size(), 3u);
-    for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(draws[c].x, c * 24.0f - 30 + 16);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_FLOAT_EQ(draws[c].x, c * 24.0f - 30 + 16);
 }
 
 TEST_F(LayerDraw, RepeatModesDecideWhatLiesBesideTheMap) {
@@ -129,7 +132,8 @@ TEST_F(LayerDraw, RepeatModesDecideWhatLiesBesideTheMap) {
         tiles->ScrollTo(-64, 0);
         tiles->draw(view(160, 32), 0, false);
         std::vector<int> frames;
-        for (const FrameDrawn& d : drawing.takeDraws()) frames.push_back(d.frame);
+        for (const FrameDrawn& d : drawing.takeDraws())
+            frames.push_back(d.frame);
         EXPECT_EQ(frames, c.frames);
     }
 }
@@ -137,7 +141,8 @@ TEST_F(LayerDraw, RepeatModesDecideWhatLiesBesideTheMap) {
 TEST_F(LayerDraw, AnimatedCellsShowTheirSequenceFrameAtTheClockTime) {
     platform::ManualClock clock(0);
     auto tiles = layer({{-1}}, 0, {{5, 2000, 1, 6, 80, 1}});
-    for (const auto& [ms, frame] : std::vector<std::pair<int, int>>{{0, 4}, {1999, 4}, {2000, 5}, {2079, 5}, {2080, 4}}) {
+    for (const auto& [ms, frame] :
+         std::vector<std::pair<int, int>>{{0, 4}, {1999, 4}, {2000, 5}, {2079, 5}, {2080, 4}}) {
         clock.set(ms);
         tiles->draw(view(32, 32), platform::millisecs(), false);
         const auto draws = drawing.takeDraws();

@@ -49,14 +49,17 @@ class LevelCamera : public LevelTest {
 };
 
 TEST_F(LevelCamera, ZoomStepsAreThirtySecondsWithinTheLimits) {
-    for (int i = 0; i < 32; ++i) TLevel::changeGlobalZoomFactor(1);
+    for (int i = 0; i < 32; ++i)
+        TLevel::changeGlobalZoomFactor(1);
     EXPECT_FLOAT_EQ(level->globalZoomFactor, 2.0f);
     EXPECT_FLOAT_EQ(zoomScaleX, 2.0f);
     EXPECT_FLOAT_EQ(worldScaleX, 24.0f);
     EXPECT_FLOAT_EQ(worldScaleY, -24.0f);
-    for (int i = 0; i < 1000; ++i) TLevel::changeGlobalZoomFactor(1);
+    for (int i = 0; i < 1000; ++i)
+        TLevel::changeGlobalZoomFactor(1);
     EXPECT_FLOAT_EQ(level->globalZoomFactor, TLevel::MAXIMAL_ZOOM_FACTOR);
-    for (int i = 0; i < 1000; ++i) controlHooks().changeGlobalZoomFactor(-1);
+    for (int i = 0; i < 1000; ++i)
+        controlHooks().changeGlobalZoomFactor(-1);
     EXPECT_FLOAT_EQ(level->globalZoomFactor, TLevel::MINIMAL_ZOOM_FACTOR);
     TLevel::changeGlobalZoomFactor(0);
     EXPECT_FLOAT_EQ(level->globalZoomFactor, 1.0f);
@@ -194,7 +197,8 @@ class LevelCameras : public LevelCamera {
         LevelHooks& h = levelHooks();
         h.players = [this] {
             std::vector<TB2Object*> list;
-            for (auto& p : players) list.push_back(p.get());
+            for (auto& p : players)
+                list.push_back(p.get());
             return list;
         };
         h.playerNumber = [this](TB2Object& p) { return std::stoi(names[&p].substr(6)); };
@@ -304,7 +308,9 @@ class CameraPasses : public LevelCamera {
         const auto tiles = [this] { return std::to_string(drawing->driver.named("FrameDraw").size()); };
         h.cullSprites = [this] { journal.push_back("cull sprites"); };
         h.cullParticles = [this] { journal.push_back("cull particles"); };
-        h.drawSpriteLayer = [this, tiles](int n) { journal.push_back("sprites " + std::to_string(n) + " @" + tiles()); };
+        h.drawSpriteLayer = [this, tiles](int n) {
+            journal.push_back("sprites " + std::to_string(n) + " @" + tiles());
+        };
         h.drawParticleLayer = [this](int n) { journal.push_back("particles " + std::to_string(n)); };
         h.clearParticleDrawList = [this] { journal.push_back("clear particles"); };
         h.clearSpriteDrawList = [this] { journal.push_back("clear sprites"); };
@@ -320,8 +326,8 @@ TEST_F(CameraPasses, PassesRunInTheirFixedOrder) {
     // outside the map).
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
     const std::vector<std::string> expected = {
-        "e culled",        "cull sprites",   "cull particles", "sprites 0 @0",    "particles 0",
-        "sprites 1 @1536", "particles 1",    "e drawn before", "sprites 2 @1536", "e drawn",
+        "e culled",        "cull sprites",    "cull particles", "sprites 0 @0",    "particles 0",
+        "sprites 1 @1536", "particles 1",     "e drawn before", "sprites 2 @1536", "e drawn",
         "particles 2",     "sprites 3 @1536", "e drawn after",  "particles 3",     "sprites 4 @2304",
         "particles 4",     "clear particles", "clear sprites",  "debugger",        "mouse joint",
     };
@@ -495,7 +501,8 @@ TEST_F(Picking, OnlySpecialObjectsWhenAsked) {
 }
 
 TEST_F(Picking, ThePointMustLieInsideTheShape) {
-    for (auto& p : stack) p->unSelectable = 0;
+    for (auto& p : stack)
+        p->unSelectable = 0;
     // (10.9, -10.9) m lies in every circle's box but outside the circles of radius 1.
     EXPECT_EQ(TLevel::selectScreenObject(131, 131, 0), nullptr);
     EXPECT_NE(TLevel::selectScreenObject(126, 126, 0), nullptr);

@@ -23,9 +23,12 @@ class LevelLoad : public LevelTest {
     void recordHooks() {
         LevelHooks& h = levelHooks();
         const auto note = [this](std::string what) { return [this, what] { journal.push_back(what); }; };
-        h.setupLoadingWindow = [this](const std::string& name) { journal.push_back("loading window " + name); };
+        h.setupLoadingWindow = [this](const std::string& name) {
+            journal.push_back("loading window " + name);
+        };
         h.setLoadingProgressBar = [this](float percent, int flip) {
-            journal.push_back("progress " + std::to_string(static_cast<int>(percent)) + (flip == 1 ? "" : " unshown"));
+            journal.push_back("progress " + std::to_string(static_cast<int>(percent)) +
+                              (flip == 1 ? "" : " unshown"));
             if (onProgress) onProgress(static_cast<int>(percent));
         };
         h.closeLoadingScreen = note("close loading screen");
@@ -35,9 +38,18 @@ class LevelLoad : public LevelTest {
         h.loadImageSetEditor = note("image sets");
         h.resetEmitterStartTimes = note("emitter start times");
         h.restoreEditorInterface = note("restore editor");
-        h.loadSkin = [this](const std::string& path) { journal.push_back("skins " + path); return 1; };
-        h.loadAudio = [this](const std::string& path) { journal.push_back("audio " + path); return 1; };
-        h.loadParticles = [this](const std::string& path) { journal.push_back("particles " + path); return 1; };
+        h.loadSkin = [this](const std::string& path) {
+            journal.push_back("skins " + path);
+            return 1;
+        };
+        h.loadAudio = [this](const std::string& path) {
+            journal.push_back("audio " + path);
+            return 1;
+        };
+        h.loadParticles = [this](const std::string& path) {
+            journal.push_back("particles " + path);
+            return 1;
+        };
     }
 
     std::function<void(int)> onProgress;
@@ -260,7 +272,8 @@ TEST_F(LevelLoad, FlagOneWithoutWorkingCopiesReportsEachFileAndKeepsTheLayers) {
     EXPECT_EQ(errors.size(), 4u) << "three layer files and the entities file";
     for (const char* file : {"_background.xml", "_mainground.xml", "_foreground.xml", "_entities.xml"}) {
         bool reported = false;
-        for (const std::string& e : errors) reported = reported || e.find(file) != std::string::npos;
+        for (const std::string& e : errors)
+            reported = reported || e.find(file) != std::string::npos;
         EXPECT_TRUE(reported) << file;
     }
     EXPECT_EQ(std::vector({level->backgroundLayer, level->mainLayer, level->foregroundLayer}), layers);

@@ -255,12 +255,17 @@ class PlayerChoice : public LevelStep {
         LevelHooks& h = levelHooks();
         h.players = [this] {
             std::vector<TB2Object*> list;
-            for (auto& p : players) list.push_back(p.get());
+            for (auto& p : players)
+                list.push_back(p.get());
             return list;
         };
         h.playerNumber = [this](TB2Object& p) { return numbers[&p]; };
-        h.respawnPlayer = [this](TB2Object& p) { actions.push_back("respawn " + std::to_string(numbers[&p])); };
-        h.disablePlayer = [this](TB2Object& p) { actions.push_back("disable " + std::to_string(numbers[&p])); };
+        h.respawnPlayer = [this](TB2Object& p) {
+            actions.push_back("respawn " + std::to_string(numbers[&p]));
+        };
+        h.disablePlayer = [this](TB2Object& p) {
+            actions.push_back("disable " + std::to_string(numbers[&p]));
+        };
         h.teamTable = [this] { return teams; };
         h.setTeamTable = [this](const std::array<int, 4>& t) { tablesWritten.push_back(t); };
     }
@@ -333,7 +338,9 @@ TEST_F(LevelStep, TheBallIsRespawnedOnlyForOnePlayer) {
     h.golfBalls = [&] { return std::vector<TB2Object*>{ball.get()}; };
     h.ballIsDead = [&](TB2Object&) { return dead; };
     h.resetBall = [&](TB2Object& b) { calls.push_back(b.nodeName + " reset"); };
-    h.addPar = [&](int player, int n) { calls.push_back("par " + std::to_string(player) + " " + std::to_string(n)); };
+    h.addPar = [&](int player, int n) {
+        calls.push_back("par " + std::to_string(player) + " " + std::to_string(n));
+    };
     EXPECT_EQ(TLevel::respawnGolfBall(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Probe reset", "par 1 1"}));
     active = 2;

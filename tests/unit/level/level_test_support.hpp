@@ -72,13 +72,15 @@ struct LayerFile {
 /// The text of a tile-layer file over the built-in sheet.
 inline std::string layerText(const LayerFile& layer) {
     std::ostringstream out;
-    out << "<?xml version=\"1.0\"?>\n<Map>\n  <TileImage>Kelvoran.png</TileImage>\n  <TileWidth>32</TileWidth>\n"
+    out << "<?xml version=\"1.0\"?>\n<Map>\n  <TileImage>Kelvoran.png</TileImage>\n  "
+           "<TileWidth>32</TileWidth>\n"
         << "  <TileHeight>32</TileHeight>\n  <TileCount>768</TileCount>\n  <Width>" << layer.width
         << "</Width>\n  <Height>" << layer.height << "</Height>\n  <ScrollSpeedX>" << layer.speed
         << "</ScrollSpeedX>\n  <ScrollSpeedY>" << layer.speed << "</ScrollSpeedY>\n  <Data>\n";
     for (int y = 0; y < layer.height; ++y) {
         out << "    <D>";
-        for (int x = 0; x < layer.width; ++x) out << (x ? "," : "") << layer.tile;
+        for (int x = 0; x < layer.width; ++x)
+            out << (x ? "," : "") << layer.tile;
         out << "</D>\n";
     }
     out << "  </Data>\n</Map>\n";
@@ -88,7 +90,8 @@ inline std::string layerText(const LayerFile& layer) {
 /// The text of an entities file holding only the level's gravity.
 inline std::string entitiesText(float gravityY = -96.0f) {
     std::ostringstream out;
-    out << "<?xml version=\"1.0\"?>\n<Entities>\n  <Gravity x=\"0.0\" y=\"" << gravityY << "\"/>\n</Entities>\n";
+    out << "<?xml version=\"1.0\"?>\n<Entities>\n  <Gravity x=\"0.0\" y=\"" << gravityY
+        << "\"/>\n</Entities>\n";
     return out.str();
 }
 
@@ -111,8 +114,8 @@ class Probe : public TB2Object {
     std::function<void(Probe&)> onUpdate;
 
     /// A probe appended to the entity list (its body in the main world).
-    static std::shared_ptr<Probe> make(const std::string& tag, b2Vec2 at, bool dynamic = true, float radius = 1.0f,
-                                       bool body = true) {
+    static std::shared_ptr<Probe> make(const std::string& tag, b2Vec2 at, bool dynamic = true,
+                                       float radius = 1.0f, bool body = true) {
         return createEntity<Probe>(nullptr, [&](Probe& probe) {
             probe.tag = tag;
             probe.start = at;
@@ -155,7 +158,8 @@ class Probe : public TB2Object {
     }
     void cullingBatch() override {
         note("culled");
-        for (DrawPass pass : {DrawPass::Before, DrawPass::Normal, DrawPass::After}) addToDrawList(pass);
+        for (DrawPass pass : {DrawPass::Before, DrawPass::Normal, DrawPass::After})
+            addToDrawList(pass);
     }
     void drawBefore() override { note("drawn before"); }
     void draw() override { note("drawn"); }
@@ -188,8 +192,8 @@ class LevelTest : public ::testing::Test {
         entityContext().mainLayer = nullptr;
         TB2Object::removeAll();
         TTween::removeAll();
-        setErrorReportHooks({[this](const std::string&, const std::string& message) { errors.push_back(message); },
-                             {}});
+        setErrorReportHooks(
+            {[this](const std::string&, const std::string& message) { errors.push_back(message); }, {}});
         Probe::journal = &journal;
         level = std::make_unique<TLevel>();
         TLevel::Init();
@@ -208,8 +212,9 @@ class LevelTest : public ::testing::Test {
 
     /// A level folder "maps/" + name with the three layer files and the entities file; names in
     /// `skip` are left out; `prefix` is put before every file name.
-    void writeLevel(const std::string& name, const LayerFile& main = {}, const std::vector<std::string>& skip = {},
-                    const std::string& prefix = "", LayerFile background = {}, LayerFile foreground = {}) {
+    void writeLevel(const std::string& name, const LayerFile& main = {},
+                    const std::vector<std::string>& skip = {}, const std::string& prefix = "",
+                    LayerFile background = {}, LayerFile foreground = {}) {
         const auto wanted = [&](const std::string& file) {
             return std::find(skip.begin(), skip.end(), file) == skip.end();
         };
