@@ -47,6 +47,14 @@ inline void registerParticleSkins() {
                                   skin.repeat, 1);
 }
 
+/// A test name made of `text`: letters and digits kept, every other character becomes "_".
+inline std::string testName(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) c = '_';
+    return out;
+}
+
 /// The fixture: time stands at 1000 ms; `step` advances it and runs what the level runs.
 class ParticleTest : public testing::Test {
   protected:

@@ -1,7 +1,11 @@
 // The emitter and particle pools: capacity, explosions, runs that end, owners' handles, level
 // loads and the particle switch.
 
+#include "shell/format_float.hpp"
+
 #include "particle_fixture.hpp"
+
+#include <ostream>
 
 #include <functional>
 #include <vector>
@@ -17,6 +21,10 @@ struct CapacityCase {
     bool emitters;
     int capacity;
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << c.what << ", " << c.capacity;
+}
 
 class PoolCapacity : public ParticleTest, public testing::WithParamInterface<CapacityCase> {};
 
@@ -50,7 +58,8 @@ TEST_P(PoolCapacity, RefusesOneBeyondAndTakesOneAfterAnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Pools, PoolCapacity,
                          testing::Values(CapacityCase{"particles", false, 2000},
-                                         CapacityCase{"emitters", true, 60}));
+                                         CapacityCase{"emitters", true, 60}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // --- explosions ----------------------------------------------------------------------------
 
@@ -58,6 +67,10 @@ struct ExplosionCase {
     float quantity;
     int released;
 };
+
+void PrintTo(const ExplosionCase& c, std::ostream* os) {
+    *os << "quantity " << c.quantity << " releasing " << c.released;
+}
 
 class Explosion : public ParticleTest, public testing::WithParamInterface<ExplosionCase> {};
 
@@ -75,7 +88,11 @@ TEST_P(Explosion, ReleasesItsQuantityAtOnceAndFreesItsEmitter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, Explosion,
-                         testing::Values(ExplosionCase{10, 10}, ExplosionCase{0.5f, 1}, ExplosionCase{0, 0}));
+                         testing::Values(ExplosionCase{10, 10}, ExplosionCase{0.5f, 1}, ExplosionCase{0, 0}),
+                         [](const auto& info) {
+                             return particle_test::testName("quantity " +
+                                                            formatFloat(info.param.quantity, 1));
+                         });
 
 // --- runs ----------------------------------------------------------------------------------
 

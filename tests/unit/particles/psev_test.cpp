@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ChannelCase {
@@ -23,6 +25,10 @@ TPSEV channel(float start, float end, int ease = 1, int function = 0, int pingPo
     c.setValues(start, end).setCurve(ease, function);
     c.pingPong = pingPong;
     return c;
+}
+
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.what;
 }
 
 class ChannelValue : public testing::TestWithParam<ChannelCase> {};
@@ -45,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChannelCase{"equal ends far beyond the end", channel(7, 7, 2, 8), 1e6f, 1000, 7},
                     ChannelCase{"equal ends with an unknown function", channel(3, 3, 1, 11), 400, 1000, 3},
                     ChannelCase{"unknown function", channel(0, 10, 1, 11), 400, 1000, 0},
-                    ChannelCase{"quadratic out at half time", channel(0, 10, 1, 4), 500, 1000, 7.5f}));
+                    ChannelCase{"quadratic out at half time", channel(0, 10, 1, 4), 500, 1000, 7.5f}),
+    [](const auto& info) { return particle_test::testName(info.param.what); });
 
 TEST(ParticleSettings, NewRecordsHoldTheNewValues) {
     TParticleSettings particle;
