@@ -2,6 +2,7 @@
 
 #include "entities/catalogue_url.hpp"
 #include "entities/default_catalogues.hpp"
+#include "entities/particle_defaults.hpp"
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
@@ -54,10 +55,6 @@ PlatformConfigurationHost& platformHost() {
     return host;
 }
 
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 bool windowShown(const char* name) {
     CEGUI::Window* window = WindowRegistry::find(name);
     return window && window->isVisible();
@@ -71,11 +68,6 @@ bool writeScreenshot(const std::string& path, int x, int y, int width, int heigh
     return platform::grabPixmap(x, y, width, height).savePng(path, false);
 }
 } // namespace
-
-StartupHooks& startupHooks() {
-    static StartupHooks hooks;
-    return hooks;
-}
 
 void connectControlHooks() {
     ControlHooks& hooks = controlHooks();
@@ -120,7 +112,7 @@ void initGame() {
     catalogueLevelName() = "Kelvoran";
     createDefaultSkins();
     createDefaultAudios();
-    run(startupHooks().createDefaultParticles);
+    createDefaultParticles();
 
     TLevel::Load("Kelvoran", 0);
 }

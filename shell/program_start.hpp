@@ -13,14 +13,6 @@ class ImageFont;
 /// smoothed; loaded by the program start.
 extern std::shared_ptr<platform::ImageFont> interfaceFont;
 
-/// Built-in assets registered by parts outside the shell; an empty entry is skipped.
-struct StartupHooks {
-    std::function<void()> createDefaultParticles;
-};
-
-/// The start-up's hooks; parts set their own entries.
-StartupHooks& startupHooks();
-
 /// The whole program: enters the program folder, registers the embedded files, starts the
 /// modules (localisation, log, video, input), sets the program-wide settings, loads the
 /// interface font, runs initGame, creates ticker and runs mainLoop until the program ends
