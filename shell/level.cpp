@@ -4,9 +4,11 @@
 #include "editor/level_editor.hpp"
 #include "entities/b2_object.hpp"
 #include "entities/default_catalogues.hpp"
+#include "entities/emitter.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
+#include "entities/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
 #include "entities/tween.hpp"
@@ -30,10 +32,15 @@
 #include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/tile_images.hpp"
+#include "shell/xml_manager.hpp"
 
 #include <box2d/b2_world.h>
 
 namespace {
+
+// Sizes of the particle and emitter pools every level starts with.
+constexpr int kParticlePool = 2000;
+constexpr int kEmitterPool = 60;
 
 // The maps folder without its trailing separator, as the folder resolver takes it.
 std::string mapsFolder() {
@@ -199,7 +206,8 @@ int TLevel::Load(const std::string& name, int flag) {
     TB2Object::removeAll();
     TTween::removeAll();
     progress(2);
-    callHook(hooks.restartParticles);
+    TParticle::restart(kParticlePool);
+    TEmitter::restart(kEmitterPool);
     progress(4);
     // The removed entities' joints and bodies go before their world is replaced.
     TJointDestructor::Validate();
@@ -226,7 +234,7 @@ int TLevel::Load(const std::string& name, int flag) {
 
     callHook(hooks.loadSkin, base + "skins.xml");
     callHook(hooks.loadAudio, base + "audio.xml");
-    callHook(hooks.loadParticles, base + "particles.xml");
+    TXMLManager::loadParticles(base + "particles.xml");
     // Entities live in the main layer's world: without any main layer there is nowhere to put them.
     if (self->mainLayer)
         EntitiesFile::loadEntities(*self->mainLayer, base + "entities.xml");
@@ -236,7 +244,7 @@ int TLevel::Load(const std::string& name, int flag) {
     callHook(hooks.loadImageSetEditor);
     progress(100);
     switchPlayer(-1);
-    callHook(hooks.resetEmitterStartTimes);
+    TEmitter::resetAllStartTime();
     callHook(hooks.restoreEditorInterface);
     resetTimer();
     callHook(hooks.fadeIn);

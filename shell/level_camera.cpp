@@ -4,6 +4,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/object_kind.hpp"
+#include "entities/particle.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
@@ -276,9 +277,9 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
         levelOrigin();
         TB2Object::cullingBatchAll();
         callHook(hooks.cullSprites);
-        callHook(hooks.cullParticles);
+        TParticle::cullingBatchAll();
         callLayer(hooks.drawSpriteLayer, 0);
-        callLayer(hooks.drawParticleLayer, 0);
+        TParticle::drawLayer(0);
     }
 
     setOrigin(static_cast<float>(x), static_cast<float>(y));
@@ -289,14 +290,14 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     if (objects) {
         levelOrigin();
         callLayer(hooks.drawSpriteLayer, 1);
-        callLayer(hooks.drawParticleLayer, 1);
+        TParticle::drawLayer(1);
         TB2Object::DrawBeforeAll();
         callLayer(hooks.drawSpriteLayer, 2);
         TB2Object::DrawAll();
-        callLayer(hooks.drawParticleLayer, 2);
+        TParticle::drawLayer(2);
         callLayer(hooks.drawSpriteLayer, 3);
         TB2Object::DrawAfterAll();
-        callLayer(hooks.drawParticleLayer, 3);
+        TParticle::drawLayer(3);
         TB2Object::clearDrawList();
         saved.applyBackup();
     }
@@ -308,8 +309,8 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     if (objects) {
         levelOrigin();
         callLayer(hooks.drawSpriteLayer, 4);
-        callLayer(hooks.drawParticleLayer, 4);
-        callHook(hooks.clearParticleDrawList);
+        TParticle::drawLayer(4);
+        TParticle::clearDrawList();
         callHook(hooks.clearSpriteDrawList);
         drawCollisionPoint();
         if (target && isPlayer(target)) drawCompass(target);

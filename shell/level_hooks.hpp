@@ -1,7 +1,7 @@
 #pragma once
-// What the level asks of the parts of the game built around it: the menus and HUD, the level
-// editor and the physics debug panel, the particle system and the scenery sprites, the asset
-// properties and catalogues, and the player, ball, hole and target kinds. Each part connects its
+// What the level asks of the parts of the game built around it: the loading screen, the menus
+// and HUD, the level editor and the physics debug panel, the scenery sprites, the catalogue files,
+// and the player, ball, hole and target kinds. Each part connects its
 // own entries when it starts; an entry left empty does nothing (an action) or answers false, 0,
 // nothing or an empty list (a query), so the level runs on its own and in tests.
 
@@ -79,23 +79,16 @@ struct LevelHooks {
     /// TDebugger.DrawPoint (world position in metres, size, colour 0..255).
     std::function<void(const b2Vec2& position, float size, int red, int green, int blue)> drawPoint;
 
-    // Particles (five draw layers 0-4) and scenery sprites (groups 0-4).
-    std::function<void()> restartParticles;       ///< TParticle.restart (2000), TEmitter.restart (60)
-    std::function<void()> updateParticles;        ///< TEmitter.updateAll, then TParticle.updateAll
-    std::function<void()> resetEmitterStartTimes; ///< TEmitter.resetAllStartTime
-    std::function<void()> cullParticles;          ///< TParticle.cullingBatchAll
-    std::function<void(int layer)> drawParticleLayer;
-    std::function<void()> clearParticleDrawList;
+    // Scenery sprites (groups 0-4).
     std::function<void()> cullSprites; ///< TSuperSprite.cullingBatchAll
     std::function<void(int group)> drawSpriteLayer;
     std::function<void()> clearSpriteDrawList;
     /// TPointOfView.shiftView (entity, view x, view y in metres): may move the view point.
     std::function<void(TB2Object& entity, float& viewX, float& viewY)> shiftView;
 
-    // The level's catalogue files.
-    std::function<int(const std::string& path)> loadSkin;      ///< TXMLManager.loadSkin
-    std::function<int(const std::string& path)> loadAudio;     ///< TXMLManager.loadAudio
-    std::function<int(const std::string& path)> loadParticles; ///< TXMLManager.loadParticles
+    // The level's skins and audio catalogue files.
+    std::function<int(const std::string& path)> loadSkin;  ///< TXMLManager.loadSkin
+    std::function<int(const std::string& path)> loadAudio; ///< TXMLManager.loadAudio
 
     // Players: the player list in order, and what the level does with a player.
     std::function<std::vector<TB2Object*>()> players;

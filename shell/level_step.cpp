@@ -2,7 +2,9 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
+#include "entities/emitter.hpp"
 #include "entities/level_parameters.hpp"
+#include "entities/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/tween.hpp"
 #include "shell/body_destructor.hpp"
@@ -72,7 +74,8 @@ void TLevel::Update() {
     T_Audio::checkAll();
     // Particles advance at half the step rate, paused or not.
     if (self->particleStepToggle == 0) {
-        callHook(hooks.updateParticles);
+        TEmitter::updateAll();
+        TParticle::updateAll();
         self->particleStepToggle = 1;
     } else {
         self->particleStepToggle = 0;

@@ -6,6 +6,7 @@
 #include "level_test_support.hpp"
 
 #include "entities/object_kind.hpp"
+#include "entities/particle.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/keyboard.hpp"
 #include "shell/cs.hpp"
@@ -307,12 +308,9 @@ class CameraPasses : public LevelCamera {
         LevelHooks& h = levelHooks();
         const auto tiles = [this] { return std::to_string(drawing->driver.named("FrameDraw").size()); };
         h.cullSprites = [this] { journal.push_back("cull sprites"); };
-        h.cullParticles = [this] { journal.push_back("cull particles"); };
         h.drawSpriteLayer = [this, tiles](int n) {
             journal.push_back("sprites " + std::to_string(n) + " @" + tiles());
         };
-        h.drawParticleLayer = [this](int n) { journal.push_back("particles " + std::to_string(n)); };
-        h.clearParticleDrawList = [this] { journal.push_back("clear particles"); };
         h.clearSpriteDrawList = [this] { journal.push_back("clear sprites"); };
         h.debuggerUpdate = [this](TB2Object*, int, int, int, int) { journal.push_back("debugger"); };
         h.drawMouseJoint = [this] { journal.push_back("mouse joint"); };
@@ -321,17 +319,35 @@ class CameraPasses : public LevelCamera {
 
 TEST_F(CameraPasses, PassesRunInTheirFixedOrder) {
     auto probe = Probe::make("e", {10, -10});
+    // One particle in each of the five particle layers, one frame draw each.
+    const int quality = qualityRendering;
+    qualityRendering = 1;
+    TParticleSettings preset;
+    preset.image = drawing->sheet(1, 8);
+    preset.lifeTime = 60000.0f;
+    preset.alpha.startValue = preset.alpha.endValue = 1.0f;
+    preset.xScale.startValue = preset.xScale.endValue = 1.0f;
+    preset.yScale.startValue = preset.yScale.endValue = 1.0f;
+    for (int layer = 0; layer < TParticle::layerCount; ++layer) {
+        preset.layer = layer;
+        ASSERT_NE(TParticle::SpawnParticle(preset, 200, 200), nullptr);
+    }
+    TParticle::updateAll();
+    drawing->driver.calls.clear();
     recordPasses();
-    // Each layer shows 32 x 24 tiles in the 1024 x 768 view (the early column and row lie
-    // outside the map).
+    // Each tile layer shows 32 x 24 tiles in the 1024 x 768 view (the early column and row lie
+    // outside the map); the frame draws counted at each sprite pass show where the tile layers
+    // and the particle layers fall.
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+    qualityRendering = quality;
     const std::vector<std::string> expected = {
-        "e culled",        "cull sprites",    "cull particles", "sprites 0 @0",    "particles 0",
-        "sprites 1 @1536", "particles 1",     "e drawn before", "sprites 2 @1536", "e drawn",
-        "particles 2",     "sprites 3 @1536", "e drawn after",  "particles 3",     "sprites 4 @2304",
-        "particles 4",     "clear particles", "clear sprites",  "debugger",        "mouse joint",
+        "e culled",        "cull sprites",    "sprites 0 @0",    "sprites 1 @1537", "e drawn before",
+        "sprites 2 @1538", "e drawn",         "sprites 3 @1539", "e drawn after",   "sprites 4 @2308",
+        "clear sprites",   "debugger",        "mouse joint",
     };
     EXPECT_EQ(takeJournal(), expected);
+    EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 2309u) << "the last particle layer after the sprites";
+    EXPECT_EQ(TParticle::drawListSize(0, false), 0) << "the particle draw lists are emptied";
 }
 
 TEST_F(CameraPasses, ObjectsAreLeftOutWhenTheEditorHidesThem) {
@@ -343,7 +359,7 @@ TEST_F(CameraPasses, ObjectsAreLeftOutWhenTheEditorHidesThem) {
     EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 3u * 768u) << "the tiles are drawn all the same";
     levelHooks().objectsVisibleInEditor = [] { return true; };
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
-    EXPECT_EQ(takeJournal().size(), 20u);
+    EXPECT_EQ(takeJournal().size(), 13u);
 }
 
 TEST_F(CameraPasses, HiddenAndTransparentLayersAreSkipped) {

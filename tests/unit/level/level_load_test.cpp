@@ -3,6 +3,8 @@
 
 #include "level_test_support.hpp"
 
+#include "entities/emitter.hpp"
+#include "entities/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
 #include "shell/body_destructor.hpp"
@@ -34,9 +36,7 @@ class LevelLoad : public LevelTest {
         h.closeLoadingScreen = note("close loading screen");
         h.fadeIn = note("fade in");
         h.hideWinBox = note("hide win box");
-        h.restartParticles = note("restart particles");
         h.loadImageSetEditor = note("image sets");
-        h.resetEmitterStartTimes = note("emitter start times");
         h.restoreEditorInterface = note("restore editor");
         h.loadSkin = [this](const std::string& path) {
             journal.push_back("skins " + path);
@@ -44,10 +44,6 @@ class LevelLoad : public LevelTest {
         };
         h.loadAudio = [this](const std::string& path) {
             journal.push_back("audio " + path);
-            return 1;
-        };
-        h.loadParticles = [this](const std::string& path) {
-            journal.push_back("particles " + path);
             return 1;
         };
     }
@@ -63,7 +59,6 @@ TEST_F(LevelLoad, StepsRunInTheirOrderWithTheProgressBar) {
         "loading window Meadow",
         "hide win box",
         "progress 2",
-        "restart particles",
         "progress 4",
         "progress 6",
         "progress 8",
@@ -73,10 +68,8 @@ TEST_F(LevelLoad, StepsRunInTheirOrderWithTheProgressBar) {
         "progress 19",
         "skins maps/Meadow/skins.xml",
         "audio maps/Meadow/audio.xml",
-        "particles maps/Meadow/particles.xml",
         "image sets",
         "progress 100",
-        "emitter start times",
         "restore editor",
         "fade in",
     };
@@ -100,6 +93,8 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
     // A sound and a skin property of the running level.
     T_Audio sound(nullptr, "Ting", 0.5f, 0, 1.0f, 1.0f, "audio");
     T_Skin skin(nullptr, "Crate", "skin");
+    TParticle::restart(5);
+    TEmitter::restart(3);
     const auto oldBackground = level->backgroundLayer;
     const auto oldMain = level->mainLayer;
     const auto oldForeground = level->foregroundLayer;
@@ -116,6 +111,11 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
             EXPECT_EQ(TB2Object::Count(), 0) << "entities removed";
             EXPECT_EQ(TTween::Count(), 0) << "tweens removed";
             EXPECT_EQ(oldWorld->world().GetBodyCount(), 3) << "their bodies wait for the destroyers";
+            EXPECT_EQ(TParticle::freeCount(), 5);
+            break;
+        case 4:
+            EXPECT_EQ(TParticle::freeCount(), 2000) << "fresh pools";
+            EXPECT_EQ(TEmitter::freeCount(), 60);
             break;
         case 6:
             EXPECT_FALSE(T_Audio::soundPropertyList().empty()) << "the asset properties go next";

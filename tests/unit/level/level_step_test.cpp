@@ -4,7 +4,9 @@
 
 #include "level_test_support.hpp"
 
+#include "entities/particle.hpp"
 #include "platform/clock.hpp"
+#include "platform/gfx/image.hpp"
 #include "shell/gui_cursor.hpp"
 #include "shell/joint_destructor.hpp"
 
@@ -85,14 +87,26 @@ TEST_F(LevelStep, ContactsAreDeliveredBeforeTheEntitiesUpdateAndNotWhilePaused) 
 }
 
 TEST_F(LevelStep, ParticlesAdvanceOnEverySecondStepPausedOrNot) {
-    std::vector<int> advancedAt;
-    int step = 0;
-    levelHooks().updateParticles = [&] { advancedAt.push_back(step); };
-    for (step = 1; step <= 6; ++step) {
+    const int quality = qualityRendering;
+    qualityRendering = 1;
+    // A particle of 100 ms leaves the pool's live list at the first particle update after that.
+    TParticleSettings preset;
+    preset.image = std::make_shared<platform::Image>(std::vector<platform::Pixmap>{platform::Pixmap(4, 4)}, 0);
+    preset.lifeTime = 100.0f;
+    preset.lifeTimeVariance = 0.0f;
+    std::vector<int> live;
+    for (int step = 1; step <= 6; ++step) {
+        if (step % 2 == 0) {
+            ASSERT_NE(TParticle::SpawnParticle(preset, 100, 100), nullptr);
+            clock.advance(1000);
+        }
         level->physicsSettings.pause = step >= 3 ? 1 : 0;
         TLevel::Update();
+        live.push_back(TParticle::liveCount());
     }
-    EXPECT_EQ(advancedAt, (std::vector<int>{1, 3, 5}));
+    qualityRendering = quality;
+    // Updated on steps 1, 3 and 5 only, paused or not.
+    EXPECT_EQ(live, (std::vector<int>{0, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(LevelStep, BodiesAndJointsQueuedDuringTheStepGoAfterIt) {
@@ -107,7 +121,7 @@ TEST_F(LevelStep, BodiesAndJointsQueuedDuringTheStepGoAfterIt) {
         doomed->Remove();
     };
     const int before = bodies();
-    levelHooks().updateParticles = [&] {
+    levelHooks().refreshTimerGUI = [&] {
         EXPECT_EQ(bodies(), before) << "still there after the entity updates";
         EXPECT_EQ(TLevel::mainWorld()->world().GetJointCount(), 1);
     };
