@@ -341,12 +341,13 @@ TEST_F(CameraPasses, PassesRunInTheirFixedOrder) {
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
     qualityRendering = quality;
     const std::vector<std::string> expected = {
-        "e culled",        "cull sprites",    "sprites 0 @0",    "sprites 1 @1537", "e drawn before",
-        "sprites 2 @1538", "e drawn",         "sprites 3 @1539", "e drawn after",   "sprites 4 @2308",
-        "clear sprites",   "debugger",        "mouse joint",
+        "e culled",        "cull sprites", "sprites 0 @0",    "sprites 1 @1537", "e drawn before",
+        "sprites 2 @1538", "e drawn",      "sprites 3 @1539", "e drawn after",   "sprites 4 @2308",
+        "clear sprites",   "debugger",     "mouse joint",
     };
     EXPECT_EQ(takeJournal(), expected);
-    EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 2309u) << "the last particle layer after the sprites";
+    EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 2309u)
+        << "the last particle layer after the sprites";
     EXPECT_EQ(TParticle::drawListSize(0, false), 0) << "the particle draw lists are emptied";
 }
 

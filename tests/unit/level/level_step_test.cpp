@@ -91,7 +91,8 @@ TEST_F(LevelStep, ParticlesAdvanceOnEverySecondStepPausedOrNot) {
     qualityRendering = 1;
     // A particle of 100 ms leaves the pool's live list at the first particle update after that.
     TParticleSettings preset;
-    preset.image = std::make_shared<platform::Image>(std::vector<platform::Pixmap>{platform::Pixmap(4, 4)}, 0);
+    preset.image =
+        std::make_shared<platform::Image>(std::vector<platform::Pixmap>{platform::Pixmap(4, 4)}, 0);
     preset.lifeTime = 100.0f;
     preset.lifeTimeVariance = 0.0f;
     std::vector<int> live;
