@@ -4,10 +4,12 @@
 #include "entities/entity_list.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
+#include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/tweener.hpp"
 
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 
 #include <cmath>
 #include <numbers>
@@ -15,8 +17,7 @@
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-// Level pixels per physics metre.
-constexpr float kPixelsPerMetre = 12.0f;
+
 
 struct Lists {
     EntityList<TB2Object> objects;
@@ -134,8 +135,8 @@ void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& 
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y,
                                               const InterpolationInputs& inputs) const {
-    const float scaleX = kPixelsPerMetre * inputs.zoomScaleX;
-    const float scaleY = -kPixelsPerMetre * inputs.zoomScaleY;
+    const float scaleX = pixelsPerMetreX * inputs.zoomScaleX;
+    const float scaleY = -pixelsPerMetreY * inputs.zoomScaleY;
     if (inputs.paused) {
         angleOut = bodyAngle;
         x = center.x * scaleX;
@@ -163,7 +164,7 @@ float TB2Object::getOpacity() {
 
 void TB2Object::moveObject(b2Vec2 positionMetres) {
     if (!body) return;
-    Pos.Set(b2Vec2(positionMetres.x * kPixelsPerMetre, -positionMetres.y * kPixelsPerMetre));
+    Pos.Set(b2Vec2(positionMetres.x * pixelsPerMetreX, -positionMetres.y * pixelsPerMetreY));
     rotate(body->GetAngle() * kDegreesPerRadian);
     body->SetTransform(positionMetres, angle.Get() / kDegreesPerRadian);
     center = positionMetres;
@@ -182,6 +183,19 @@ void TB2Object::inspectObject() {}
 
 int TB2Object::HandleMessage(TMessage&) {
     return 1;
+}
+
+float TB2Object::angleValue() const {
+    return angle.Get();
+}
+
+int TB2Object::dangerLevelValue() const {
+    return dangerLevel.Get();
+}
+
+void TB2Object::boundaryViolation() {
+    // Directly, whatever the limits: life 0 is the way to end an entity from inside a step.
+    life.v = 0;
 }
 
 float TB2Object::effectiveOpacity(float alpha) {
@@ -311,9 +325,14 @@ void TB2Object::releaseRemoved() {
 }
 
 int TB2Object::mainWorldProxyCount() {
-    return 0;
+    PhysicsWorld* world = PhysicsWorld::main();
+    return world ? world->world().GetProxyCount() : 0;
 }
 
 void TB2Object::handBodyToDestruction() {
+    if (!body) return;
+    // Bodies go after the step; a body of another world (none is the main one) is left to it.
+    PhysicsWorld* world = PhysicsWorld::main();
+    if (world && body->GetWorld() == &world->world()) world->destructionQueue().addBody(body);
     body = nullptr;
 }
