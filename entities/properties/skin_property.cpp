@@ -80,14 +80,16 @@ void T_Skin::setAnimationTween(int durationMs, int firstFrame, int lastFrame, in
     registerPropertyTypes();
     if (animationTween) animationTween->Remove();
     animationTween = TTween::New();
+    const int frames = frameCountOf(Get());
+    // -1 stands for the skin's whole range, so (-1, -1) animates every frame rather than
+    // showing one.
+    if (firstFrame == -1) firstFrame = 0;
+    if (lastFrame == -1) lastFrame = frames;
     if (firstFrame == lastFrame) {
         currentFrame = firstFrame;
         return;
     }
-    const int frames = frameCountOf(Get());
     if (frames <= 1) return;
-    if (firstFrame == -1) firstFrame = 0;
-    if (lastFrame == -1) lastFrame = frames;
     animationTween->Initialize(platform::ObjectRef(this), {"currentFrame"}, static_cast<float>(firstFrame),
                                static_cast<float>(lastFrame), durationMs, tweenType, ease, function, autoStart,
                                delayMs);

@@ -44,7 +44,8 @@ class T_Skin : public TOI {
 
     /// Frame animation over the skin's frames (times in ms): replaces the previous animation;
     /// first = last shows that frame without animating; a skin with one frame or none is not
-    /// animated; a first of -1 means 0, a last of -1 the frame count. The tween writes
+    /// animated; a first of -1 means 0, a last of -1 the frame count (replaced before the
+    /// comparison, so (-1, -1) animates the whole skin). The tween writes
     /// `currentFrame` by name.
     void setAnimationTween(int durationMs, int firstFrame, int lastFrame, int tweenType, int ease, int function,
                            int autoStart, int delayMs);
