@@ -1,6 +1,7 @@
 // Storage of the catalogue links the asset properties resolve names through.
 #include "entities/properties/particle_catalogue_link.hpp"
 #include "entities/properties/skin_catalogue_link.hpp"
+#include "entities/properties/sound_catalogue_link.hpp"
 
 namespace {
 
@@ -14,7 +15,20 @@ ParticleCatalogueLink& particleLink() {
     return link;
 }
 
+SoundCatalogueLink& soundLink() {
+    static SoundCatalogueLink link;
+    return link;
+}
+
 } // namespace
+
+void setSoundCatalogueLink(SoundCatalogueLink link) {
+    soundLink() = std::move(link);
+}
+
+const SoundCatalogueLink& soundCatalogueLink() {
+    return soundLink();
+}
 
 void setSkinCatalogueLink(SkinCatalogueLink link) {
     skinLink() = std::move(link);

@@ -4,6 +4,7 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/entity_list.hpp"
+#include "entities/properties/audio_property.hpp"
 #include "entities/properties/color_property.hpp"
 #include "entities/properties/emitter_property.hpp"
 #include "entities/properties/particle_settings_property.hpp"
@@ -63,12 +64,13 @@ class TestCrate : public TestEntity {
     int kind() const override { return 901; }
 };
 
-/// A box-shaped area with a size, a particle preset and an emitter.
+/// A box-shaped area with a size, a particle preset, an emitter and a sound.
 class TestArea : public TestEntity {
   public:
     T_Size area{this, b2Vec2(64.0f, 32.0f), b2Vec2(16.0f, 16.0f)};
     T_ParticleSettings dust{this, "Dust", "dust", "Dust"};
     T_Emitter sparks{this, "SparkEmitter", "Spark", "Sparks", "Emitter", "Particle"};
+    T_Audio hum{this, "Hum", 0.5f, 0, 1.0f, 1.0f, "hum"};
 
     static std::shared_ptr<TestArea> Create(xmlNode* element, const b2Vec2* position = nullptr,
                                             const b2Vec2* size = nullptr);
