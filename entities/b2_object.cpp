@@ -4,6 +4,9 @@
 #include "entities/entity_list.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
+#include "platform/reflect/type_builder.hpp"
+#include "shell/color.hpp"
+#include "shell/layer.hpp"
 #include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/tweener.hpp"
@@ -12,6 +15,7 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace {
@@ -179,6 +183,15 @@ void TB2Object::rotate(float angleDeg) {
     if (body) body->SetTransform(body->GetPosition(), angle.Get() / kDegreesPerRadian);
 }
 
+void TB2Object::setOpacity(float alpha, int blend, int useLayerColour) {
+    const float effective = effectiveOpacity(alpha);
+    const TLayer* layer = entityContext().mainLayer;
+    if (useLayerColour != 0 && layer)
+        TColor::applyBARGB(blend, effective, layer->Color.red, layer->Color.green, layer->Color.blue);
+    else
+        TColor::applyAB(blend, effective);
+}
+
 void TB2Object::inspectObject() {}
 
 int TB2Object::HandleMessage(TMessage&) {
@@ -322,6 +335,25 @@ const std::vector<TB2Object*>& TB2Object::drawListOf(DrawPass pass) {
 
 void TB2Object::releaseRemoved() {
     lists().objects.releaseRemoved();
+}
+
+void TB2Object::registerType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::registerType<TB2Object>("TB2Object")
+            .field("oldScaling", &TB2Object::oldScaling)
+            .field("isUnderwater", &TB2Object::isUnderwater)
+            .field("oldBodyAngle", &TB2Object::oldBodyAngle)
+            .field("bodyAngle", &TB2Object::bodyAngle)
+            .field("cameraViewX", &TB2Object::cameraViewX)
+            .field("cameraViewY", &TB2Object::cameraViewY)
+            .field("_cameraViewX", &TB2Object::_cameraViewX)
+            .field("_cameraViewY", &TB2Object::_cameraViewY)
+            .field("cameraView", &TB2Object::cameraView)
+            .field("oldZoomFactor", &TB2Object::oldZoomFactor)
+            .field("currentZoomFactor", &TB2Object::currentZoomFactor)
+            .field("defaultZoomFactor", &TB2Object::defaultZoomFactor);
+    });
 }
 
 int TB2Object::mainWorldProxyCount() {

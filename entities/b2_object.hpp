@@ -156,6 +156,9 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     virtual void Resize(b2Vec2 deltaMetres);
     /// Stores the angle (degrees, clamped to ±720) and turns the body to it in place.
     virtual void rotate(float angleDeg);
+    /// Sets the drawing state for the entity: blend `blend` and the effective alpha of `alpha`
+    /// (`effectiveOpacity`), with the main layer's red, green and blue when `useLayerColour`.
+    virtual void setOpacity(float alpha, int blend, int useLayerColour);
     /// Adds the entity's rows to the editor's inspector; default nothing.
     virtual void inspectObject();
     /// Message hook; default does nothing and returns 1.
@@ -237,6 +240,10 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
         appendToObjectList(entity);
         return entity;
     }
+
+    /// Registers the base type's number fields by name (for tweens); derived types name it as
+    /// their base. Start-up calls it once; later calls do nothing.
+    static void registerType();
 
     /// Broad-phase proxies of the main physics world (0 without one).
     static int mainWorldProxyCount();

@@ -1,6 +1,8 @@
 // The entity base type: the global list and its walks, removal at life 0, names, draw lists,
 // drawing interpolation and opacity, and the editor's move, rotate and resize.
 #include "entities/entity_context.hpp"
+#include "platform/gfx/draw2d.hpp"
+#include "shell/layer.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 
@@ -190,6 +192,26 @@ TEST_F(Entities, OpacityFollowsTheEditorAndTheDebugDraw) {
         entityContext().physicsDebugDraw = c.debugDraw;
         EXPECT_FLOAT_EQ(TB2Object::effectiveOpacity(c.alpha), c.expected);
     }
+}
+
+TEST_F(Entities, SetOpacitySetsTheDrawingStateWithOrWithoutTheLayerColour) {
+    TLayer layer;
+    layer.Color.Set(10, 20, 30, 1.0f, 3);
+    entityContext().mainLayer = &layer;
+    entityContext().levelEditorActive = true;
+    auto one = crate("one");
+    platform::setColor(1, 2, 3);
+    one->setOpacity(0.1f, 4, 0);
+    int r = 0, g = 0, b = 0;
+    platform::getColor(r, g, b);
+    EXPECT_FLOAT_EQ(platform::getAlpha(), 0.25f);
+    EXPECT_EQ(platform::getBlend(), 4);
+    EXPECT_EQ(r, 1) << "the colour stays without the layer colour";
+    one->setOpacity(0.6f, 3, 1);
+    platform::getColor(r, g, b);
+    EXPECT_FLOAT_EQ(platform::getAlpha(), 0.6f);
+    EXPECT_EQ(platform::getBlend(), 3);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
 }
 
 TEST_F(Entities, ResizeWorksFromTheScalingOfTheLastInit) {
