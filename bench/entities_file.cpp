@@ -1,8 +1,8 @@
 // Reading and writing an entities file of 2,000 simple entities (goals: load under 150 ms, save
 // under 100 ms). The median of the repetitions is the figure to read.
 
-#include "entities/b2_object.hpp"
 #include "entities/entities_file.hpp"
+#include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
 #include "shell/layer.hpp"

@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
-
 struct Lists {
     EntityList<TB2Object> objects;
     std::vector<TB2Object*> drawBefore;
@@ -61,8 +60,8 @@ TB2Object::TB2Object()
       dangerLevel(this, NO_DANGER, NO_DANGER, HIGH_DANGER, "dangerLevel", title("dangerLevel")),
       preventJump(this, 0, 0, 1, "preventJump", title("preventJump")),
       ungrippable(this, 0, 0, 1, "ungrippable", title("ungrippable")),
-      shift(this, b2Vec2(0.0f, 0.0f), b2Vec2(-256.0f, -256.0f), b2Vec2(256.0f, 256.0f), "shift", title("shiftX"),
-            title("shiftY")),
+      shift(this, b2Vec2(0.0f, 0.0f), b2Vec2(-256.0f, -256.0f), b2Vec2(256.0f, 256.0f), "shift",
+            title("shiftX"), title("shiftY")),
       fixedRotation(this, 0, 0, 1, "fixedRotation", title("fixedRotation")),
       density(this, 0.0f, 0.0f, 1000.0f, "density", title("density")),
       friction(this, 0.0f, 0.0f, 10.0f, "friction", title("friction")),
@@ -133,8 +132,9 @@ void TB2Object::storeSpacialCoordinates() {
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y) {
     const EntityContext& context = entityContext();
-    interpolateSpacialCoordinates(angleOut, x, y,
-                                  InterpolationInputs{context.stepTween, context.physicsPaused, zoomScaleX, zoomScaleY});
+    interpolateSpacialCoordinates(
+        angleOut, x, y,
+        InterpolationInputs{context.stepTween, context.physicsPaused, zoomScaleX, zoomScaleY});
 }
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y,

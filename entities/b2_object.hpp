@@ -190,7 +190,8 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     void declareProperty(TOI* property) { m_properties.push_back(property); }
 
     /// `interpolateSpacialCoordinates` with explicit inputs.
-    void interpolateSpacialCoordinates(float& angleOut, float& x, float& y, const InterpolationInputs& inputs) const;
+    void interpolateSpacialCoordinates(float& angleOut, float& x, float& y,
+                                       const InterpolationInputs& inputs) const;
 
     // Type-level operations.
 
@@ -264,5 +265,4 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
   private:
     void handBodyToDestruction();
     static void appendToObjectList(std::shared_ptr<TB2Object> entity);
-
 };

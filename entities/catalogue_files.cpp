@@ -46,7 +46,8 @@ int loadCatalogueFile(const std::string& path, const std::function<void()>& rese
 }
 
 // The common frame of both writers: the entries, atomically, or no file at all.
-int saveCatalogueFile(const std::string& path, const char* rootName, const std::function<int(xmlNode*)>& writeEntries) {
+int saveCatalogueFile(const std::string& path, const char* rootName,
+                      const std::function<int(xmlNode*)>& writeEntries) {
     XmlDoc doc = newXmlDocument(rootName);
     if (writeEntries(xmlDocGetRootElement(doc.get())) != 0) return writeXmlFile(doc.get(), path) ? 1 : 0;
     if (platform::isFile(path) && !platform::deleteFile(path)) {
@@ -97,13 +98,13 @@ void CatalogueFiles::loadSkinFromNode(xmlNode* root) {
     const CatalogueFileLink<SkinFileEntry>& link = skinLink();
     readWithBar(root, 20.0f, [&link](xmlNode* element) {
         if (!xmlNameIs(element, "skin")) return;
-        SkinFileEntry entry{attributeText(element, "name"), attributeText(element, "image"),
+        SkinFileEntry entry{attributeText(element, "name"),  attributeText(element, "image"),
                             attributeInt(element, "width"),  attributeInt(element, "height"),
                             attributeInt(element, "frames"), attributeInt(element, "filter"),
                             attributeInt(element, "repeat")};
         if (entry.filter == 0) entry.filter = 1;
-        const bool valid = !entry.name.empty() && !entry.image.empty() && entry.width != 0 && entry.height != 0 &&
-                           entry.frames != 0;
+        const bool valid = !entry.name.empty() && !entry.image.empty() && entry.width != 0 &&
+                           entry.height != 0 && entry.frames != 0;
         if (valid && link.addEntry) link.addEntry(entry);
     });
     if (link.entriesRead) link.entriesRead();

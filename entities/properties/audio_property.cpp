@@ -49,8 +49,8 @@ const char* kRowPrefix = "    -";
 
 } // namespace
 
-T_Audio::T_Audio(TB2Object* owner, const std::string& soundName, float volumeValue, int musicKind, float minimumRate,
-                 float maximumRate, std::string node, const Titles& titles)
+T_Audio::T_Audio(TB2Object* owner, const std::string& soundName, float volumeValue, int musicKind,
+                 float minimumRate, float maximumRate, std::string node, const Titles& titles)
     : TOI(owner), defaultAudioName(soundName), defaultVolume(volumeValue), defaultMusic(musicKind),
       inspectorTitleName("[A] " + localisedText("soundName")),
       inspectorTitleVolume(kRowPrefix + localisedText("volume")),
@@ -291,8 +291,8 @@ void T_Audio::Remove() {
     pan = distanceVolume = volume = defaultVolume = outputVolume = 0.0f;
     minRate = defaultMinRate = maxRate = defaultMaxRate = 0.0f;
     music = defaultMusic = 0;
-    for (std::string* text : {&defaultAudioName, &inspectorTitleName, &inspectorTitleVolume, &inspectorTitleMusic,
-                              &inspectorMaxRate, &inspectorMinRate, &nodeName})
+    for (std::string* text : {&defaultAudioName, &inspectorTitleName, &inspectorTitleVolume,
+                              &inspectorTitleMusic, &inspectorMaxRate, &inspectorMinRate, &nodeName})
         text->clear();
     if (channel) channel->stop();
     channel.reset();

@@ -60,8 +60,8 @@ class T_Audio : public TOI {
     ~T_Audio() override;
 
     /// Replaces the five defaults and each non-empty title, then applies the six setters.
-    T_Audio& Init(const std::string& soundName, float volume, int musicKind, float minimumRate, float maximumRate,
-                  const Titles& titles = {});
+    T_Audio& Init(const std::string& soundName, float volume, int musicKind, float minimumRate,
+                  float maximumRate, const Titles& titles = {});
 
     /// The sound; when none, the catalogue sound "Default" is looked up, kept and returned.
     std::shared_ptr<TAudio> Get();

@@ -14,8 +14,8 @@ namespace {
 class PropertyInspector : public ::testing::Test {
   protected:
     void SetUp() override {
-        list = static_cast<CEGUI::MultiColumnList*>(addTestWindow("TaharezLook/MultiColumnList",
-                                                                  "mcListPropertyInspector"));
+        list = static_cast<CEGUI::MultiColumnList*>(
+            addTestWindow("TaharezLook/MultiColumnList", "mcListPropertyInspector"));
         list->addColumn("Properties", 0, CEGUI::UDim(0.55f, 0));
         list->addColumn("Values", 1, CEGUI::UDim(0.355f, 0));
     }
@@ -50,7 +50,8 @@ TEST_F(PropertyInspector, AColourAddsFiveRowsWhoseCellsSetItsComponents) {
 }
 
 TEST_F(PropertyInspector, AVectorShowsItsSecondRowOnlyWhenAsked) {
-    T_b2vec2 force(nullptr, b2Vec2(0.0f, 0.0f), b2Vec2(-5.0f, -5.0f), b2Vec2(5.0f, 5.0f), "force", "Fx", "Fy");
+    T_b2vec2 force(nullptr, b2Vec2(0.0f, 0.0f), b2Vec2(-5.0f, -5.0f), b2Vec2(5.0f, 5.0f), "force", "Fx",
+                   "Fy");
     force.Add(1, 0, 3);
     ASSERT_EQ(list->getRowCount(), 1u);
     force.Add(1, 1, 3);

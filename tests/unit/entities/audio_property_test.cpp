@@ -32,12 +32,14 @@ class AudioProperty : public ::testing::Test {
         ASSERT_TRUE(platform::setAudioDriver("null"));
         platform::PcmData pcm{1, 8000, std::vector<std::int16_t>(800, 1000)};
         auto sound = platform::Sound::fromPcm(pcm, platform::kSoundLoop);
-        for (auto [name, builtIn] : {std::pair{"Default", true}, std::pair{"Bell", false}, std::pair{"Theme", false}})
+        for (auto [name, builtIn] :
+             {std::pair{"Default", true}, std::pair{"Bell", false}, std::pair{"Theme", false}})
             sounds[name] = std::make_shared<FakeAudio>(FakeAudio{name, sound, builtIn, false});
         setSoundCatalogueLink({[this](const std::string& name) -> std::shared_ptr<TAudio> {
                                    for (auto& [key, entry] : sounds)
                                        if (equalsIgnoringCase(key, name))
-                                           return std::shared_ptr<TAudio>(entry, reinterpret_cast<TAudio*>(entry.get()));
+                                           return std::shared_ptr<TAudio>(
+                                               entry, reinterpret_cast<TAudio*>(entry.get()));
                                    return nullptr;
                                },
                                [](const TAudio& a) { return reinterpret_cast<const FakeAudio&>(a).name; },

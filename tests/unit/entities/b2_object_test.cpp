@@ -69,10 +69,10 @@ TEST_F(Entities, OnlyALifeOfExactlyZeroRemovesAnEntity) {
 TEST_F(Entities, RemovalDuringTheWalkNeitherStopsNorSkipsTheOthers) {
     struct Case {
         const char* title;
-        int remover;             // index of the entity that removes during its update
-        int victim;              // index of the entity it removes (itself or a neighbour)
-        Names updatedFirstStep;  // names updated in the step of the removal
-        Names listedAfter;       // the list after that step
+        int remover;            // index of the entity that removes during its update
+        int victim;             // index of the entity it removes (itself or a neighbour)
+        Names updatedFirstStep; // names updated in the step of the removal
+        Names listedAfter;      // the list after that step
     };
     const Case cases[] = {
         {"itself", 1, 1, {"e0", "e1", "e2", "e3"}, {"e0", "e2", "e3"}},
@@ -142,7 +142,8 @@ TEST_F(Entities, SavingNeverFollowsALinkToAnotherEntity) {
 TEST_F(Entities, UnknownWalkMethodsCallNothing) {
     auto one = crate("one");
     EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "draw"), 0);
-    EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "REMOVE"), static_cast<int>(one->properties().size()));
+    EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "REMOVE"),
+              static_cast<int>(one->properties().size()));
 }
 
 TEST_F(Entities, DrawListsAreFilledPerCameraAndLeftByRemovedEntities) {
@@ -186,8 +187,9 @@ TEST_F(Entities, OpacityFollowsTheEditorAndTheDebugDraw) {
         bool editor, debugDraw;
         float alpha, expected;
     };
-    for (Case c : {Case{true, false, 0.1f, 0.25f}, Case{true, false, 0.6f, 0.6f}, Case{true, true, 0.1f, 0.25f},
-                   Case{false, true, 0.9f, 0.35f}, Case{false, false, 0.1f, 0.1f}}) {
+    for (Case c :
+         {Case{true, false, 0.1f, 0.25f}, Case{true, false, 0.6f, 0.6f}, Case{true, true, 0.1f, 0.25f},
+          Case{false, true, 0.9f, 0.35f}, Case{false, false, 0.1f, 0.1f}}) {
         entityContext().levelEditorActive = c.editor;
         entityContext().physicsDebugDraw = c.debugDraw;
         EXPECT_FLOAT_EQ(TB2Object::effectiveOpacity(c.alpha), c.expected);
@@ -234,7 +236,8 @@ TEST_F(Entities, TheEditorMovesAndRotatesTheBody) {
     one->moveObject(b2Vec2(10.0f, -20.0f));
     EXPECT_FLOAT_EQ(one->Pos.Get().x, 120.0f);
     EXPECT_FLOAT_EQ(one->Pos.Get().y, 240.0f);
-    EXPECT_NEAR(one->angle.Get(), 0.5f * 180.0f / std::numbers::pi_v<float>, 1e-3f) << "the angle follows the body";
+    EXPECT_NEAR(one->angle.Get(), 0.5f * 180.0f / std::numbers::pi_v<float>, 1e-3f)
+        << "the angle follows the body";
     EXPECT_FLOAT_EQ(one->body->GetPosition().x, 10.0f);
     EXPECT_FLOAT_EQ(one->center.y, -20.0f);
 

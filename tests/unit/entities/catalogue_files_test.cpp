@@ -19,7 +19,8 @@ template <typename Entry> struct SmallCatalogue {
     int refreshed = 0;
 
     CatalogueFileLink<Entry> link() {
-        return {[this] { level.clear(); }, [this](const Entry& e) {
+        return {[this] { level.clear(); },
+                [this](const Entry& e) {
                     level.push_back(e);
                     return 1;
                 },

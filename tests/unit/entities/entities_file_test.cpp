@@ -122,8 +122,9 @@ TEST_F(EntitiesFileTest, UnknownElementsAndFailedCreationsAreSkippedAndTheBarSti
     float bar = 0.0f;
     entityContext().setLoadingBar = [&bar](float percent) { bar = percent; };
     setLoadingProgressHook([&bar](float amount) { bar += amount; });
-    folder.write("entities.xml", "<Entities><Gravity x='0' y='-10'/><Dragon/><TestCrate><name>a</name></TestCrate>"
-                                 "text<!-- a comment --><TestFence/></Entities>");
+    folder.write("entities.xml",
+                 "<Entities><Gravity x='0' y='-10'/><Dragon/><TestCrate><name>a</name></TestCrate>"
+                 "text<!-- a comment --><TestFence/></Entities>");
     ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
     EXPECT_EQ(listedKinds(), (Names{"TestCrate", "TestFence"}));
     EXPECT_FLOAT_EQ(bar, 100.0f);

@@ -19,7 +19,8 @@ class LevelSettings : public ::testing::Test {
     }
 
     LevelParameters read(const std::string& body, int flag = 1) {
-        return LevelSettingsFile::loadSettings(folder.write("settings.xml", "<Settings>" + body + "</Settings>"), flag);
+        return LevelSettingsFile::loadSettings(
+            folder.write("settings.xml", "<Settings>" + body + "</Settings>"), flag);
     }
 
     TempFolder folder;
@@ -45,10 +46,13 @@ TEST_F(LevelSettings, FileValuesAreReadAsTheMenuShowsThem) {
         {"a negative game type", "<gameType>-3</gameType>", with([](LevelParameters& p) { p.gameType = 0; })},
         {"time limit wins over time attack", "<timeAttack>1</timeAttack><timeLimit>1</timeLimit>",
          with([](LevelParameters& p) { p.timeLimit = 1; })},
-        {"time attack alone", "<timeAttack>1</timeAttack>", with([](LevelParameters& p) { p.timeAttack = 1; })},
-        {"switches are 0 or 1", "<noGravity>5</noGravity><creatures>0</creatures><golfBallContact>-1</golfBallContact>",
+        {"time attack alone", "<timeAttack>1</timeAttack>",
+         with([](LevelParameters& p) { p.timeAttack = 1; })},
+        {"switches are 0 or 1",
+         "<noGravity>5</noGravity><creatures>0</creatures><golfBallContact>-1</golfBallContact>",
          with([](LevelParameters& p) { p.noGravity = 1, p.creatures = 0, p.golfBallContact = 1; })},
-        {"integer rule and unknown elements", "<timeMinute>$0A</timeMinute><timeSecond> 15s</timeSecond><x>1</x>",
+        {"integer rule and unknown elements",
+         "<timeMinute>$0A</timeMinute><timeSecond> 15s</timeSecond><x>1</x>",
          with([](LevelParameters& p) { p.timeMinute = 10, p.timeSecond = 15; })},
     };
     for (const Case& c : cases) {
@@ -96,7 +100,8 @@ TEST_F(LevelSettings, OnlyNonDefaultValuesAreWrittenInTheirOrder) {
     ASSERT_EQ(LevelSettingsFile::saveSettings(path), 1);
     XmlDoc doc = parseXml(TempFolder::read(path));
     EXPECT_EQ(xmlName(rootOf(doc)), "Settings");
-    EXPECT_EQ(childNames(rootOf(doc)), (std::vector<std::string>{"gameType", "creatures", "timeLimit", "timeSecond"}));
+    EXPECT_EQ(childNames(rootOf(doc)),
+              (std::vector<std::string>{"gameType", "creatures", "timeLimit", "timeSecond"}));
     EXPECT_EQ(LevelSettingsFile::loadSettings(path, 1), menu.asMenuShows());
 }
 

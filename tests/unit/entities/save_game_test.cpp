@@ -35,7 +35,8 @@ class SaveGame : public ::testing::Test {
     std::vector<std::string> unlocked() {
         std::vector<std::string> names;
         XmlDoc doc = parseXml(TempFolder::read(saveGameFile));
-        forEachXmlElement(rootOf(doc), [&names](xmlNode* map) { names.push_back(attributeText(map, "unlock")); });
+        forEachXmlElement(rootOf(doc),
+                          [&names](xmlNode* map) { names.push_back(attributeText(map, "unlock")); });
         return names;
     }
 
@@ -84,10 +85,12 @@ TEST_F(SaveGame, LockFlagsAndRecordsDecideWhichLevelsArePlayable) {
         {"Zero", "<LevelSettings><lockThisLevel>0</lockThisLevel></LevelSettings>", false, 0, 1},
         {"Locked", "<levelsettings><LOCKTHISLEVEL>1</LOCKTHISLEVEL></levelsettings>", false, 1, 0},
         {"Unlocked", "<LevelSettings><lockthislevel>2</lockthislevel></LevelSettings>", true, 1, 1},
-        {"Second", "<LevelSettings><lockthislevel>0</lockthislevel><lockthislevel>1</lockthislevel></LevelSettings>",
+        {"Second",
+         "<LevelSettings><lockthislevel>0</lockthislevel><lockthislevel>1</lockthislevel></LevelSettings>",
          false, 1, 0},
         {"Hex", "<LevelSettings><lockthislevel>$10</lockthislevel></LevelSettings>", false, 1, 0},
-        {"Nested", "<Other><LevelSettings><lockthislevel>1</lockthislevel></LevelSettings></Other>", false, 0, 1},
+        {"Nested", "<Other><LevelSettings><lockthislevel>1</lockthislevel></LevelSettings></Other>", false, 0,
+         1},
     };
     for (const Case& c : cases) {
         level(c.level, c.entities);

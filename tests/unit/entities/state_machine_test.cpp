@@ -12,7 +12,8 @@ namespace {
 // A state that records its calls in a shared journal and asks for a chosen id.
 class JournalState : public TB2FSMState {
   public:
-    JournalState(std::string label, int id, std::vector<std::string>& journal) : m_label(std::move(label)), m_journal(journal) {
+    JournalState(std::string label, int id, std::vector<std::string>& journal)
+        : m_label(std::move(label)), m_journal(journal) {
         CreateState(nullptr, id);
     }
     int wanted = 0; ///< what CheckTransitions returns
@@ -132,7 +133,8 @@ TEST_F(StateMachine, GlobalStatesRunAroundTheCurrentOneWithDeltaZero) {
     journal.clear();
     machine.UpdateMachine(16.5);
     machine.DrawMachine(0.5);
-    EXPECT_EQ(journal, (Journal{"pre update", "walk update", "post update", "pre draw", "walk draw", "post draw"}));
+    EXPECT_EQ(journal,
+              (Journal{"pre update", "walk update", "post update", "pre draw", "walk draw", "post draw"}));
     EXPECT_EQ(pre->deltas, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(post->deltas, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(walk->deltas, (std::vector<double>{16.5, 0.5}));

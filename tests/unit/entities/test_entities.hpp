@@ -51,7 +51,8 @@ class TestCrate : public TestEntity {
     T_Int hits{this, 0, 0, 10, "hits", "Hits"};
     T_Float bounce{this, 0.5f, 0.0f, 2.0f, "bounce", "Bounce"};
     T_String label{this, "crate", "label", "Label"};
-    T_b2vec2 push{this, b2Vec2(0.0f, 0.0f), b2Vec2(-10.0f, -10.0f), b2Vec2(10.0f, 10.0f), "Push", "PushX", "PushY"};
+    T_b2vec2 push{this,   b2Vec2(0.0f, 0.0f), b2Vec2(-10.0f, -10.0f), b2Vec2(10.0f, 10.0f), "Push", "PushX",
+                  "PushY"};
     T_Color tint{this, 255, 255, 255, 1.0f, 3, "tint"};
     T_Skin look{this, "CrateSkin", "skin"};
     TestCrate* link = nullptr; ///< a link to another entity, never saved through this one
