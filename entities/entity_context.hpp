@@ -6,7 +6,6 @@
 #include <box2d/b2_math.h>
 
 #include <functional>
-#include <vector>
 
 class TB2Object;
 class TLayer;
@@ -35,13 +34,6 @@ struct EntityContext {
     float gravitySpinnerY = 0.0f;
     /// Sets the loading bar to a percentage; none: nothing happens.
     std::function<void(float percent)> setLoadingBar;
-    /// Number of active players of the level; 0 makes sounds heard from the camera's centre.
-    int activePlayerCount = 0;
-    /// Body positions (metres) of the players of the player list that have a body, in list
-    /// order; none: no player is heard.
-    std::function<std::vector<b2Vec2>()> playerPositions;
-    /// The level point at the centre of the camera viewport, metres; none: the origin.
-    std::function<b2Vec2()> viewCentre;
     /// Refreshes the level editor's inspector for an entity whose settings changed; none:
     /// nothing happens.
     std::function<void(TB2Object& entity)> refreshInspector;

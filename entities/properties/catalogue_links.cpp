@@ -1,7 +1,6 @@
 // Storage of the catalogue links the asset properties resolve names through.
 #include "entities/properties/particle_catalogue_link.hpp"
 #include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/properties/sound_catalogue_link.hpp"
 
 namespace {
 
@@ -15,20 +14,7 @@ ParticleCatalogueLink& particleLink() {
     return link;
 }
 
-SoundCatalogueLink& soundLink() {
-    static SoundCatalogueLink link;
-    return link;
-}
-
 } // namespace
-
-void setSoundCatalogueLink(SoundCatalogueLink link) {
-    soundLink() = std::move(link);
-}
-
-const SoundCatalogueLink& soundCatalogueLink() {
-    return soundLink();
-}
 
 void setSkinCatalogueLink(SkinCatalogueLink link) {
     skinLink() = std::move(link);

@@ -1,6 +1,5 @@
 #include "entities/properties/property_reflection.hpp"
 
-#include "entities/properties/audio_property.hpp"
 #include "entities/properties/color_property.hpp"
 #include "entities/properties/emitter_property.hpp"
 #include "entities/properties/float_property.hpp"
@@ -48,12 +47,6 @@ void registerAll() {
         .method("setInspectorValor", &T_Skin::setInspectorValor);
     registerType<T_ParticleSettings>("T_ParticleSettings")
         .method("setInspectorValor", &T_ParticleSettings::setInspectorValor);
-    registerType<T_Audio>("T_Audio")
-        .method("setInspectorName", &T_Audio::setInspectorName)
-        .method("setInspectorVolume", &T_Audio::setInspectorVolume)
-        .method("setInspectorMusic", &T_Audio::setInspectorMusic)
-        .method("setInspectorMinRate", &T_Audio::setInspectorMinRate)
-        .method("setInspectorMaxRate", &T_Audio::setInspectorMaxRate);
     registerType<T_Emitter>("T_Emitter")
         .method("setInspectorEmitter", &T_Emitter::setInspectorEmitter)
         .method("setInspectorParticle", &T_Emitter::setInspectorParticle);

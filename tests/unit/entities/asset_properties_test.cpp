@@ -3,6 +3,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/properties/particle_catalogue_link.hpp"
 #include "entities/properties/skin_catalogue_link.hpp"
+#include "entities/skin.hpp"
 #include "entities/tween.hpp"
 #include "entities/xml_tools.hpp"
 #include "test_entities.hpp"
@@ -14,13 +15,7 @@
 
 namespace {
 
-// Stand-ins for the catalogue entries; the properties only ever hold them by pointer.
-struct FakeSkin {
-    std::string name;
-    int frames = 1;
-    bool builtIn = false;
-    bool cleared = false;
-};
+// Stand-ins for the particle system's entries, which the properties only hold by pointer.
 struct FakePreset {
     std::string name;
 };
@@ -45,21 +40,26 @@ class AssetProperties : public ::testing::Test {
         addSkin("Default", 1, true);
         addSkin("CrateSkin", 6, false);
         addSkin("Barrel", 1, false);
+        // The catalogue's own look-up, with frame counts taken from the skins themselves (no
+        // pictures are loaded here).
         setSkinCatalogueLink({[this](const std::string& name) -> std::shared_ptr<TSkin> {
                                   for (auto& [key, skin] : skins)
-                                      if (equalsIgnoringCase(key, name)) return as<TSkin>(skin);
+                                      if (equalsIgnoringCase(key, name)) return skin;
                                   return nullptr;
                               },
-                              [](const TSkin& s) { return back<const FakeSkin>(s).name; },
-                              [](const TSkin& s) { return back<const FakeSkin>(s).frames; },
-                              [](const TSkin& s) { return back<const FakeSkin>(s).builtIn; },
-                              [](TSkin& s) { back<FakeSkin>(s).cleared = true; }});
+                              [](const TSkin& s) { return s.name; }, [](const TSkin& s) { return s.frames; },
+                              [](const TSkin& s) { return s.doNotSave != 0; }, [](TSkin& s) { s.Remove(); }});
     }
     void TearDown() override { resetEntityWorld(); }
 
     void addSkin(const std::string& name, int frames, bool builtIn) {
-        skins[name] = std::make_shared<FakeSkin>(FakeSkin{name, frames, builtIn, false});
+        auto skin = std::make_shared<TSkin>();
+        skin->name = name;
+        skin->frames = frames;
+        skin->doNotSave = builtIn ? 1 : 0;
+        skins[name] = skin;
     }
+    bool cleared(const std::string& name) { return skins[name]->name.empty(); }
 
     void installParticles(bool emittersRun) {
         presets["Dust"] = std::make_shared<FakePreset>(FakePreset{"Dust"});
@@ -82,13 +82,13 @@ class AssetProperties : public ::testing::Test {
         setParticleCatalogueLink(link);
     }
 
-    std::map<std::string, std::shared_ptr<FakeSkin>> skins;
+    std::map<std::string, std::shared_ptr<TSkin>> skins;
     std::map<std::string, std::shared_ptr<FakePreset>> presets;
     std::vector<std::shared_ptr<FakeEmitter>> started;
 };
 
-FakeSkin* skinOf(T_Skin& property) {
-    return reinterpret_cast<FakeSkin*>(property.skin.get());
+TSkin* skinOf(T_Skin& property) {
+    return property.skin.get();
 }
 
 TEST_F(AssetProperties, ASkinNameIsKeptWhetherOrNotTheCatalogueHasIt) {
@@ -153,8 +153,8 @@ TEST_F(AssetProperties, ClearingAllSkinPropertiesLeavesTheBuiltInSkins) {
     EXPECT_EQ(T_Skin::skinPropertyList().size(), 3u);
     T_Skin::deleteAllT_Skin();
     EXPECT_TRUE(T_Skin::skinPropertyList().empty());
-    EXPECT_TRUE(skins["CrateSkin"]->cleared);
-    EXPECT_FALSE(skins["Default"]->cleared);
+    EXPECT_TRUE(cleared("CrateSkin"));
+    EXPECT_FALSE(cleared("Default"));
     EXPECT_EQ(crate->look.skin, nullptr);
 }
 
@@ -162,7 +162,7 @@ TEST_F(AssetProperties, RemovingOneEntityLeavesTheSharedSkinToTheOthers) {
     auto crate = TestCrate::Create(nullptr);
     auto other = TestCrate::Create(nullptr);
     crate->look.Remove();
-    EXPECT_FALSE(skins["CrateSkin"]->cleared);
+    EXPECT_FALSE(cleared("CrateSkin"));
     EXPECT_EQ(skinOf(other->look)->name, "CrateSkin");
 }
 

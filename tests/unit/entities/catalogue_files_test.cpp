@@ -1,8 +1,14 @@
-// The skins and audio files of a level folder against a small catalogue that keeps built-in
-// entries first and level entries after them.
+// The skins and audio files of a level folder, read into and written from the real catalogues,
+// with pictures and sounds from the embedded assets.
+#include "entities/audio.hpp"
+#include "entities/audio_editor.hpp"
 #include "entities/catalogue_files.hpp"
 #include "entities/entity_context.hpp"
+#include "entities/skin.hpp"
+#include "entities/skin_editor.hpp"
 #include "file_size_limit.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/embedded_files.hpp"
 #include "platform/stream/files.hpp"
 #include "shell/loading_progress.hpp"
 #include "temp_folder.hpp"
@@ -12,115 +18,106 @@
 
 namespace {
 
-// A catalogue in its simplest form: built-ins, then what the level adds.
-template <typename Entry> struct SmallCatalogue {
-    std::vector<Entry> builtIns;
-    std::vector<Entry> level;
-    int refreshed = 0;
-
-    CatalogueFileLink<Entry> link() {
-        return {[this] { level.clear(); },
-                [this](const Entry& e) {
-                    level.push_back(e);
-                    return 1;
-                },
-                [this] { return level; }, [this] { ++refreshed; }};
-    }
-};
+const char* kPicture = "incbin::data\\img\\default.png";
+const char* kSound = "incbin::data\\snd\\blip.ogg";
 
 class CatalogueFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        skins.builtIns = {SkinFileEntry{"Default", "incbin::data\\img\\default.png", 32, 32, 1, 1, 0}};
-        CatalogueFiles::setSkinLink(skins.link());
-        CatalogueFiles::setAudioLink(sounds.link());
+        ASSERT_TRUE(platform::setAudioDriver("null"));
+        platform::registerBuiltinFiles();
+        if (!platform::findEmbeddedFile("data\\img\\default.png")) GTEST_SKIP() << "no generated assets linked";
+        TSkinEditor::GetInstance()->Reset(1);
+        TAudioEditor::GetInstance()->Reset(1);
+        ASSERT_EQ(TSkinEditor::loadSkin("Built", kPicture, 16, 16, 1, 1, 0, 1), 1);
+        ASSERT_EQ(TAudioEditor::loadAudio("Beep", kSound, 0, 1), 1);
     }
     void TearDown() override {
-        CatalogueFiles::setSkinLink({});
-        CatalogueFiles::setAudioLink({});
+        TSkinEditor::GetInstance()->Reset(1);
+        TAudioEditor::GetInstance()->Reset(1);
         entityContext() = EntityContext();
         setLoadingProgressHook({});
     }
 
-    SmallCatalogue<SkinFileEntry> skins;
-    SmallCatalogue<AudioFileEntry> sounds;
+    static std::vector<std::string> skinNames() {
+        std::vector<std::string> names;
+        for (const TListObj& entry : TSkinEditor::GetInstance()->List.value_or(std::vector<TListObj>{}))
+            names.push_back(entry.name);
+        return names;
+    }
+    static std::vector<std::string> soundNames() {
+        std::vector<std::string> names;
+        for (const TListObj& entry : TAudioEditor::GetInstance()->List.value_or(std::vector<TListObj>{}))
+            names.push_back(entry.name);
+        return names;
+    }
+
+    std::string skinEntry(const std::string& name, const std::string& extra = {}) const {
+        return "<skin name='" + name + "' image='" + kPicture + "' width='16' height='16' frames='1'" + extra + "/>";
+    }
+
     TempFolder folder;
 };
 
-TEST_F(CatalogueFilesTest, SkinEntriesAreReadByTheirRules) {
+using Names = std::vector<std::string>;
+
+TEST_F(CatalogueFilesTest, ALevelsSkinsFollowTheBuiltInsAndDoNotOutliveTheLevel) {
     float bar = 0.0f;
     entityContext().setLoadingBar = [&bar](float percent) { bar = percent; };
     setLoadingProgressHook([&bar](float amount) { bar += amount; });
-    folder.write("skins.xml",
-                 "<Whatever>"
-                 "<skin name='Crate' image='crate.png' width='32' height='16' frames='4'/>"
-                 "<SKIN name='Lamp' image='lamp.png' width='8' height='8' frames='1' filter='0' repeat='1'/>"
-                 "<Skin name='Sharp' image='s.png' width='8' height='8' frames='2' filter='3'/>"
-                 "<skin name='' image='x.png' width='8' height='8' frames='1'/>"
-                 "<skin name='NoImage' width='8' height='8' frames='1'/>"
-                 "<skin name='NoFrames' image='x.png' width='8' height='8' frames='0'/>"
-                 "<sound name='Other' image='x.png' width='8' height='8' frames='1'/>"
-                 "</Whatever>");
+    folder.write("skins.xml", "<Anything>" + skinEntry("Rock") + "<SKIN name='Moss' image='" + kPicture +
+                                  "' width='16' height='16' frames='1' repeat='1'/><skin name='NoFrames' image='" +
+                                  kPicture + "' width='16' height='16' frames='0'/><sprite/></Anything>");
     EXPECT_EQ(CatalogueFiles::loadSkin(folder.file("skins.xml")), 1);
-    EXPECT_EQ(skins.level, (std::vector<SkinFileEntry>{{"Crate", "crate.png", 32, 16, 4, 1, 0},
-                                                       {"Lamp", "lamp.png", 8, 8, 1, 1, 1},
-                                                       {"Sharp", "s.png", 8, 8, 2, 3, 0}}));
-    EXPECT_FLOAT_EQ(bar, 30.0f) << "from 20 by 10 across every element, read or not";
-    EXPECT_EQ(skins.refreshed, 1);
+    EXPECT_EQ(skinNames(), (Names{"Built", "Rock", "Moss"}));
+    EXPECT_FLOAT_EQ(bar, 30.0f) << "from 20 by 10 across every element";
+    EXPECT_EQ(TSkinEditor::FindSkinFromName("moss")->repeatSkin, 1);
+
+    EXPECT_EQ(CatalogueFiles::loadSkin(folder.file("next/skins.xml")), 0);
+    EXPECT_EQ(skinNames(), (Names{"Built"}));
+    folder.write("broken.xml", "<Skins>" + skinEntry("Rock"));
+    EXPECT_EQ(CatalogueFiles::loadSkin(folder.file("broken.xml")), 0);
+    EXPECT_EQ(skinNames(), (Names{"Built"}));
 }
 
-TEST_F(CatalogueFilesTest, ALevelWithoutAFileKeepsOnlyTheBuiltIns) {
-    folder.write("audio.xml", "<Audio><audio name='Bell' sound='bell.ogg' flags='2'/><AUDIO name='Gong' "
-                              "sound='gong.wav'/><audio name='Mute'/></Audio>");
-    EXPECT_EQ(CatalogueFiles::loadAudio(folder.file("audio.xml")), 1);
-    EXPECT_EQ(sounds.level, (std::vector<AudioFileEntry>{{"Bell", "bell.ogg", 2}, {"Gong", "gong.wav", 0}}));
-    EXPECT_EQ(CatalogueFiles::loadAudio(folder.file("next/audio.xml")), 0);
-    EXPECT_TRUE(sounds.level.empty()) << "the previous level's sounds do not leak into the next";
-    folder.write("broken.xml", "<Audio><audio name='Bell' sound='bell.ogg'/>");
-    EXPECT_EQ(CatalogueFiles::loadAudio(folder.file("broken.xml")), 0);
-    EXPECT_TRUE(sounds.level.empty());
-}
-
-TEST_F(CatalogueFilesTest, WritingRoundTripsAndLeavesDefaultsOut) {
-    skins.level = {{"Crate", "crate.png", 32, 16, 4, 1, 0}, {"Lamp", "lamp.png", 8, 8, 1, 3, 1}};
-    sounds.level = {{"Bell", "bell.ogg", 0}, {"Gong", "gong.wav", 4}};
-    ASSERT_EQ(CatalogueFiles::saveSkin(folder.file("skins.xml")), 1);
-    ASSERT_EQ(CatalogueFiles::saveAudio(folder.file("audio.xml")), 1);
-    XmlDoc doc = parseXml(TempFolder::read(folder.file("skins.xml")));
+TEST_F(CatalogueFilesTest, LevelSkinsRoundTripAndOnlyBuiltInsLeaveNoFile) {
+    folder.write("in.xml", "<Skins>" + skinEntry("Rock", " filter='3'") + skinEntry("Moss") + "</Skins>");
+    ASSERT_EQ(CatalogueFiles::loadSkin(folder.file("in.xml")), 1);
+    const std::string path = folder.file("skins.xml");
+    ASSERT_EQ(CatalogueFiles::saveSkin(path), 1);
+    XmlDoc doc = parseXml(TempFolder::read(path));
     EXPECT_EQ(xmlName(rootOf(doc)), "Skins");
-    EXPECT_EQ(xmlToText(rootOf(doc)->children->next),
-              "<skin name=\"Crate\" image=\"crate.png\" width=\"32\" height=\"16\" frames=\"4\"/>");
-    XmlDoc audio = parseXml(TempFolder::read(folder.file("audio.xml")));
-    EXPECT_EQ(xmlName(rootOf(audio)), "Audio");
-    EXPECT_EQ(childNames(rootOf(audio)), (std::vector<std::string>{"audio", "audio"}));
+    EXPECT_EQ(childNames(rootOf(doc)), (Names{"skin", "skin"}));
+    EXPECT_EQ(attributeText(rootOf(doc)->children->next, "filter"), "3");
+    EXPECT_FALSE(xmlHasAttribute(rootOf(doc)->children->next->next->next, "filter"));
 
-    const auto savedSkins = skins.level;
-    const auto savedSounds = sounds.level;
-    ASSERT_EQ(CatalogueFiles::loadSkin(folder.file("skins.xml")), 1);
-    ASSERT_EQ(CatalogueFiles::loadAudio(folder.file("audio.xml")), 1);
-    EXPECT_EQ(skins.level, savedSkins);
-    EXPECT_EQ(sounds.level, savedSounds);
-}
+    ASSERT_EQ(CatalogueFiles::loadSkin(path), 1);
+    EXPECT_EQ(skinNames(), (Names{"Built", "Rock", "Moss"}));
 
-TEST_F(CatalogueFilesTest, WithOnlyBuiltInsNoFileRemains) {
-    const std::string path = folder.write("skins.xml", "<Skins><skin name='Old' image='o.png' width='1' "
-                                                       "height='1' frames='1'/></Skins>");
-    skins.level.clear();
+    ASSERT_EQ(CatalogueFiles::loadSkin(folder.file("none.xml")), 0);
     EXPECT_EQ(CatalogueFiles::saveSkin(path), 1);
-    EXPECT_FALSE(platform::fileExists(path));
-    EXPECT_EQ(CatalogueFiles::saveAudio(folder.file("audio.xml")), 1);
-    EXPECT_FALSE(platform::fileExists(folder.file("audio.xml")));
+    EXPECT_FALSE(platform::fileExists(path)) << "a level without its own skins has no skins file";
 }
 
-TEST_F(CatalogueFilesTest, AFailedWriteReportsItAndKeepsTheOldFile) {
-    const std::string old = "<Audio><audio name='A' sound='a.ogg'/></Audio>";
-    const std::string path = folder.write("audio.xml", old);
-    sounds.level = {{"A long sound name", "sounds/a-long-file-name.ogg", 1}, {"B", "b.ogg", 0}};
+TEST_F(CatalogueFilesTest, LevelSoundsRoundTripAndAFailedWriteKeepsTheOldFile) {
+    folder.write("in.xml", std::string("<Audio><audio name='Ring' sound='") + kSound +
+                               "' flags='1'/><AUDIO name='Hum' sound='" + kSound + "'/><audio name='Mute'/></Audio>");
+    ASSERT_EQ(CatalogueFiles::loadAudio(folder.file("in.xml")), 1);
+    EXPECT_EQ(soundNames(), (Names{"Beep", "Ring", "Hum"}));
+    const std::string path = folder.file("audio.xml");
+    ASSERT_EQ(CatalogueFiles::saveAudio(path), 1);
+    const std::string saved = TempFolder::read(path);
+    XmlDoc doc = parseXml(saved);
+    EXPECT_EQ(xmlName(rootOf(doc)), "Audio");
+    EXPECT_EQ(attributeText(rootOf(doc)->children->next, "flags"), "1");
+
+    ASSERT_EQ(TAudioEditor::loadAudio("A sound with a rather long name to make the file grow", kSound, 2, 0), 1);
     {
-        FileSizeLimit limit(old.size());
+        FileSizeLimit limit(saved.size());
         EXPECT_EQ(CatalogueFiles::saveAudio(path), 0);
     }
-    EXPECT_EQ(TempFolder::read(path), old);
+    EXPECT_EQ(TempFolder::read(path), saved);
+    EXPECT_EQ(CatalogueFiles::saveAudio(folder.file("missing/audio.xml")), 0);
 }
 
 } // namespace
