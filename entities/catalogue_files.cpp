@@ -31,7 +31,8 @@ int loadCatalogueFile(const std::string& path, const std::function<void()>& rese
 }
 
 // The common frame of both writers: the level's entries, atomically, or no file at all.
-int saveCatalogueFile(const std::string& path, const char* rootName, const std::function<int(xmlNode*)>& writeEntries) {
+int saveCatalogueFile(const std::string& path, const char* rootName,
+                      const std::function<int(xmlNode*)>& writeEntries) {
     XmlDoc doc = newXmlDocument(rootName);
     if (writeEntries(xmlDocGetRootElement(doc.get())) != 0) return writeXmlFile(doc.get(), path) ? 1 : 0;
     if (platform::isFile(path) && !platform::deleteFile(path)) {

@@ -5,7 +5,9 @@
 
 #include <CEGUI/Window.h>
 
-TEmitterEditor* TEmitterEditor::Create() { return GetInstance() ? GetInstance() : new TEmitterEditor(); }
+TEmitterEditor* TEmitterEditor::Create() {
+    return GetInstance() ? GetInstance() : new TEmitterEditor();
+}
 
 void TEmitterEditor::Init() {
     logInitAttempt("Particles Emitter Editor");

@@ -7,7 +7,9 @@
 
 #include <CEGUI/CEGUI.h>
 
-TFileRequester* TFileRequester::Create() { return GetInstance() ? GetInstance() : new TFileRequester(); }
+TFileRequester* TFileRequester::Create() {
+    return GetInstance() ? GetInstance() : new TFileRequester();
+}
 
 void TFileRequester::Init() {
     logInitAttempt("File Requester");

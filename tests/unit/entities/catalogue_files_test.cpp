@@ -26,7 +26,8 @@ class CatalogueFilesTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(platform::setAudioDriver("null"));
         platform::registerBuiltinFiles();
-        if (!platform::findEmbeddedFile("data\\img\\default.png")) GTEST_SKIP() << "no generated assets linked";
+        if (!platform::findEmbeddedFile("data\\img\\default.png"))
+            GTEST_SKIP() << "no generated assets linked";
         TSkinEditor::GetInstance()->Reset(1);
         TAudioEditor::GetInstance()->Reset(1);
         ASSERT_EQ(TSkinEditor::loadSkin("Built", kPicture, 16, 16, 1, 1, 0, 1), 1);
@@ -53,7 +54,8 @@ class CatalogueFilesTest : public ::testing::Test {
     }
 
     std::string skinEntry(const std::string& name, const std::string& extra = {}) const {
-        return "<skin name='" + name + "' image='" + kPicture + "' width='16' height='16' frames='1'" + extra + "/>";
+        return "<skin name='" + name + "' image='" + kPicture + "' width='16' height='16' frames='1'" +
+               extra + "/>";
     }
 
     TempFolder folder;
@@ -65,9 +67,10 @@ TEST_F(CatalogueFilesTest, ALevelsSkinsFollowTheBuiltInsAndDoNotOutliveTheLevel)
     float bar = 0.0f;
     entityContext().setLoadingBar = [&bar](float percent) { bar = percent; };
     setLoadingProgressHook([&bar](float amount) { bar += amount; });
-    folder.write("skins.xml", "<Anything>" + skinEntry("Rock") + "<SKIN name='Moss' image='" + kPicture +
-                                  "' width='16' height='16' frames='1' repeat='1'/><skin name='NoFrames' image='" +
-                                  kPicture + "' width='16' height='16' frames='0'/><sprite/></Anything>");
+    folder.write("skins.xml",
+                 "<Anything>" + skinEntry("Rock") + "<SKIN name='Moss' image='" + kPicture +
+                     "' width='16' height='16' frames='1' repeat='1'/><skin name='NoFrames' image='" +
+                     kPicture + "' width='16' height='16' frames='0'/><sprite/></Anything>");
     EXPECT_EQ(CatalogueFiles::loadSkin(folder.file("skins.xml")), 1);
     EXPECT_EQ(skinNames(), (Names{"Built", "Rock", "Moss"}));
     EXPECT_FLOAT_EQ(bar, 30.0f) << "from 20 by 10 across every element";
@@ -101,7 +104,8 @@ TEST_F(CatalogueFilesTest, LevelSkinsRoundTripAndOnlyBuiltInsLeaveNoFile) {
 
 TEST_F(CatalogueFilesTest, LevelSoundsRoundTripAndAFailedWriteKeepsTheOldFile) {
     folder.write("in.xml", std::string("<Audio><audio name='Ring' sound='") + kSound +
-                               "' flags='1'/><AUDIO name='Hum' sound='" + kSound + "'/><audio name='Mute'/></Audio>");
+                               "' flags='1'/><AUDIO name='Hum' sound='" + kSound +
+                               "'/><audio name='Mute'/></Audio>");
     ASSERT_EQ(CatalogueFiles::loadAudio(folder.file("in.xml")), 1);
     EXPECT_EQ(soundNames(), (Names{"Beep", "Ring", "Hum"}));
     const std::string path = folder.file("audio.xml");
@@ -111,7 +115,8 @@ TEST_F(CatalogueFilesTest, LevelSoundsRoundTripAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(xmlName(rootOf(doc)), "Audio");
     EXPECT_EQ(attributeText(rootOf(doc)->children->next, "flags"), "1");
 
-    ASSERT_EQ(TAudioEditor::loadAudio("A sound with a rather long name to make the file grow", kSound, 2, 0), 1);
+    ASSERT_EQ(TAudioEditor::loadAudio("A sound with a rather long name to make the file grow", kSound, 2, 0),
+              1);
     {
         FileSizeLimit limit(saved.size());
         EXPECT_EQ(CatalogueFiles::saveAudio(path), 0);
