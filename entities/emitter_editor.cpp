@@ -5,9 +5,7 @@
 
 #include <CEGUI/Window.h>
 
-TEmitterEditor* TEmitterEditor::Create() {
-    return GetInstance() ? GetInstance() : new TEmitterEditor();
-}
+TEmitterEditor* TEmitterEditor::Create() { return GetInstance() ? GetInstance() : new TEmitterEditor(); }
 
 void TEmitterEditor::Init() {
     logInitAttempt("Particles Emitter Editor");

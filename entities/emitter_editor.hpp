@@ -7,7 +7,7 @@
 
 /// The particles emitter editor singleton; type-level state.
 class TEmitterEditor : public TSingleton<TEmitterEditor> {
-  public:
+public:
     TEmitterEditor() = default;
 
     /// The instance, created on first use.

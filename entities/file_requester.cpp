@@ -7,9 +7,7 @@
 
 #include <CEGUI/CEGUI.h>
 
-TFileRequester* TFileRequester::Create() {
-    return GetInstance() ? GetInstance() : new TFileRequester();
-}
+TFileRequester* TFileRequester::Create() { return GetInstance() ? GetInstance() : new TFileRequester(); }
 
 void TFileRequester::Init() {
     logInitAttempt("File Requester");

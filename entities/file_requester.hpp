@@ -7,7 +7,7 @@
 
 /// The file requester singleton; type-level state.
 class TFileRequester : public TSingleton<TFileRequester> {
-  public:
+public:
     TFileRequester() = default;
 
     /// The instance, created on first use.

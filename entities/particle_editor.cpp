@@ -5,9 +5,7 @@
 
 #include <CEGUI/Window.h>
 
-TParticleEditor* TParticleEditor::Create() {
-    return GetInstance() ? GetInstance() : new TParticleEditor();
-}
+TParticleEditor* TParticleEditor::Create() { return GetInstance() ? GetInstance() : new TParticleEditor(); }
 
 void TParticleEditor::Init() {
     logInitAttempt("Particles Editor");

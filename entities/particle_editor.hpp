@@ -7,7 +7,7 @@
 
 /// The particles editor singleton; type-level state.
 class TParticleEditor : public TSingleton<TParticleEditor> {
-  public:
+public:
     TParticleEditor() = default;
 
     /// The instance, created on first use.
