@@ -1,5 +1,7 @@
 #include "shell/loader.hpp"
 
+#include "entities/properties/audio_property.hpp"
+
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
 #include "entities/tween.hpp"
@@ -44,8 +46,7 @@ LoaderState& state() {
 // The audio fades end with a volume taken from the tween itself (its start or end value).
 float masterVolume() {
     if (loaderHooks().masterVolume) return loaderHooks().masterVolume();
-    if (ConfigurationHost* host = configurationHost()) return host->masterVolume();
-    return 1.0f;
+    return T_Audio::GetMasterVolume();
 }
 
 void setMasterVolume(float volume) {
@@ -53,14 +54,16 @@ void setMasterVolume(float volume) {
         loaderHooks().setMasterVolume(volume);
         return;
     }
-    if (ConfigurationHost* host = configurationHost()) host->setMasterVolume(volume);
+    T_Audio::SetMasterVolume(volume);
 }
 
 void stopAllSounds() {
-    if (loaderHooks().stopAllSounds)
+    if (loaderHooks().stopAllSounds) {
         loaderHooks().stopAllSounds();
-    else
-        platform::stopAllChannels();
+        return;
+    }
+    T_Audio::stopAllT_Audio(0);
+    platform::stopAllChannels();
 }
 
 ImagePtr loadLoaderImage(const std::string& file) {

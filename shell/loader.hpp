@@ -16,12 +16,11 @@ class TTween;
 /// What the loader asks of parts built elsewhere. An empty entry falls back to the default
 /// given with it.
 struct LoaderHooks {
-    /// Master volume of all sound properties, 0..1 (default: the configuration host's value,
-    /// 1 without one).
+    /// Master volume of all sound properties, 0..1 (default: the sound properties' own).
     std::function<float()> masterVolume;
-    /// Sets the master volume of all sound properties (default: the configuration host's).
+    /// Sets the master volume of all sound properties (default: the sound properties' own).
     std::function<void(float volume)> setMasterVolume;
-    /// Stops every sound (default: every channel of the audio layer).
+    /// Stops every sound (default: every sound property and every channel of the audio layer).
     std::function<void()> stopAllSounds;
     /// Starts the level timer from its beginning unless it is paused or stopped (default: none).
     std::function<void()> startLevelTimer;

@@ -1,5 +1,7 @@
 #include "shell/platform_configuration_host.hpp"
 
+#include "entities/properties/audio_property.hpp"
+
 #include "platform/audio/audio.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/message_box.hpp"
@@ -45,10 +47,10 @@ bool PlatformConfigurationHost::openALAvailable() { return platform::canEnableOp
 
 void PlatformConfigurationHost::selectAudioDriver(const std::string& name) { platform::setAudioDriver(name); }
 
-void PlatformConfigurationHost::setMasterVolume(float volume) { m_masterVolume = volume; }
+void PlatformConfigurationHost::setMasterVolume(float volume) { T_Audio::SetMasterVolume(volume); }
 
-float PlatformConfigurationHost::masterVolume() { return m_masterVolume; }
+float PlatformConfigurationHost::masterVolume() { return T_Audio::GetMasterVolume(); }
 
-void PlatformConfigurationHost::setMusicPlay(int on) { m_musicPlay = on; }
+void PlatformConfigurationHost::setMusicPlay(int on) { T_Audio::SetMusicPlay(on); }
 
-int PlatformConfigurationHost::musicPlay() { return m_musicPlay; }
+int PlatformConfigurationHost::musicPlay() { return T_Audio::GetMusicPlay(); }

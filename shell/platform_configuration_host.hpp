@@ -27,8 +27,4 @@ public:
     float masterVolume() override;
     void setMusicPlay(int on) override;
     int musicPlay() override;
-
-private:
-    float m_masterVolume = 1.0f;
-    int m_musicPlay = 1;
 };

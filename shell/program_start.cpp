@@ -1,5 +1,8 @@
 #include "shell/program_start.hpp"
 
+#include "entities/catalogue_url.hpp"
+#include "entities/default_catalogues.hpp"
+
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
 #include "menus/dialog_box_manager.hpp"
@@ -113,10 +116,11 @@ void initGame() {
 
     translateInterface(GetCurrentLocale());
 
-    const StartupHooks& hooks = startupHooks();
-    run(hooks.createDefaultSkins);
-    run(hooks.createDefaultAudios);
-    run(hooks.createDefaultParticles);
+    // The built-in catalogue entries; catalogue paths resolve under the title level's folder.
+    catalogueLevelName() = "Kelvoran";
+    createDefaultSkins();
+    createDefaultAudios();
+    run(startupHooks().createDefaultParticles);
 
     TLevel::Load("Kelvoran", 0);
 }

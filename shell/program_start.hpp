@@ -13,10 +13,8 @@ class ImageFont;
 /// smoothed; loaded by the program start.
 extern std::shared_ptr<platform::ImageFont> interfaceFont;
 
-/// The catalogues of built-in assets, filled by their parts; an empty entry is skipped.
+/// Built-in assets registered by parts outside the shell; an empty entry is skipped.
 struct StartupHooks {
-    std::function<void()> createDefaultSkins;
-    std::function<void()> createDefaultAudios;
     std::function<void()> createDefaultParticles;
 };
 
