@@ -11,7 +11,7 @@
 #include "platform/embedded_files.hpp"
 #include "platform/stream/files.hpp"
 #include "shell/loading_progress.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 #include "xml_helpers.hpp"
 
 #include <gtest/gtest.h>

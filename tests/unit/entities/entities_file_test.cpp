@@ -10,7 +10,7 @@
 #include "shell/layer.hpp"
 #include "shell/loading_progress.hpp"
 #include "shell/physics_world.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 

@@ -3,7 +3,7 @@
 #include "entities/level_settings_file.hpp"
 #include "file_size_limit.hpp"
 #include "platform/stream/files.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 #include "xml_helpers.hpp"
 
 #include <gtest/gtest.h>

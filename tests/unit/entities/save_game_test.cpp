@@ -3,7 +3,7 @@
 #include "file_size_limit.hpp"
 #include "platform/stream/files.hpp"
 #include "shell/program_settings.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 #include "xml_helpers.hpp"
 
 #include <gtest/gtest.h>
