@@ -46,7 +46,8 @@ int TB2FSMMachine::UpdateMachine(double delta) {
     return 0;
 }
 
-int TB2FSMMachine::AddState(std::shared_ptr<TB2FSMState> state, TB2Object* parent, int makeDefault, int callInit) {
+int TB2FSMMachine::AddState(std::shared_ptr<TB2FSMState> state, TB2Object* parent, int makeDefault,
+                            int callInit) {
     if (!state) return 0;
     if (parent) state->m_parent = parent;
     if (makeDefault != 0) SetDefaultState(state);

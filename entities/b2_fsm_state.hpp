@@ -12,9 +12,9 @@ struct TMessage;
 /// A state of a `TB2FSMMachine`.
 class TB2FSMState {
   public:
-    int m_type = 0;                 ///< the state's id
-    std::any m_data;                ///< free user data; empty after construction
-    TB2Object* m_parent = nullptr;  ///< the entity the state acts on
+    int m_type = 0;                ///< the state's id
+    std::any m_data;               ///< free user data; empty after construction
+    TB2Object* m_parent = nullptr; ///< the entity the state acts on
 
     virtual ~TB2FSMState();
 

@@ -4,19 +4,23 @@
 #include "entities/entity_list.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/xml_tools.hpp"
+#include "platform/reflect/type_builder.hpp"
+#include "shell/color.hpp"
+#include "shell/layer.hpp"
+#include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/tweener.hpp"
 
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-// Level pixels per physics metre.
-constexpr float kPixelsPerMetre = 12.0f;
 
 struct Lists {
     EntityList<TB2Object> objects;
@@ -56,8 +60,8 @@ TB2Object::TB2Object()
       dangerLevel(this, NO_DANGER, NO_DANGER, HIGH_DANGER, "dangerLevel", title("dangerLevel")),
       preventJump(this, 0, 0, 1, "preventJump", title("preventJump")),
       ungrippable(this, 0, 0, 1, "ungrippable", title("ungrippable")),
-      shift(this, b2Vec2(0.0f, 0.0f), b2Vec2(-256.0f, -256.0f), b2Vec2(256.0f, 256.0f), "shift", title("shiftX"),
-            title("shiftY")),
+      shift(this, b2Vec2(0.0f, 0.0f), b2Vec2(-256.0f, -256.0f), b2Vec2(256.0f, 256.0f), "shift",
+            title("shiftX"), title("shiftY")),
       fixedRotation(this, 0, 0, 1, "fixedRotation", title("fixedRotation")),
       density(this, 0.0f, 0.0f, 1000.0f, "density", title("density")),
       friction(this, 0.0f, 0.0f, 10.0f, "friction", title("friction")),
@@ -128,14 +132,15 @@ void TB2Object::storeSpacialCoordinates() {
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y) {
     const EntityContext& context = entityContext();
-    interpolateSpacialCoordinates(angleOut, x, y,
-                                  InterpolationInputs{context.stepTween, context.physicsPaused, zoomScaleX, zoomScaleY});
+    interpolateSpacialCoordinates(
+        angleOut, x, y,
+        InterpolationInputs{context.stepTween, context.physicsPaused, zoomScaleX, zoomScaleY});
 }
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y,
                                               const InterpolationInputs& inputs) const {
-    const float scaleX = kPixelsPerMetre * inputs.zoomScaleX;
-    const float scaleY = -kPixelsPerMetre * inputs.zoomScaleY;
+    const float scaleX = pixelsPerMetreX * inputs.zoomScaleX;
+    const float scaleY = -pixelsPerMetreY * inputs.zoomScaleY;
     if (inputs.paused) {
         angleOut = bodyAngle;
         x = center.x * scaleX;
@@ -163,7 +168,7 @@ float TB2Object::getOpacity() {
 
 void TB2Object::moveObject(b2Vec2 positionMetres) {
     if (!body) return;
-    Pos.Set(b2Vec2(positionMetres.x * kPixelsPerMetre, -positionMetres.y * kPixelsPerMetre));
+    Pos.Set(b2Vec2(positionMetres.x * pixelsPerMetreX, -positionMetres.y * pixelsPerMetreY));
     rotate(body->GetAngle() * kDegreesPerRadian);
     body->SetTransform(positionMetres, angle.Get() / kDegreesPerRadian);
     center = positionMetres;
@@ -178,10 +183,32 @@ void TB2Object::rotate(float angleDeg) {
     if (body) body->SetTransform(body->GetPosition(), angle.Get() / kDegreesPerRadian);
 }
 
+void TB2Object::setOpacity(float alpha, int blend, int useLayerColour) {
+    const float effective = effectiveOpacity(alpha);
+    const TLayer* layer = entityContext().mainLayer;
+    if (useLayerColour != 0 && layer)
+        TColor::applyBARGB(blend, effective, layer->Color.red, layer->Color.green, layer->Color.blue);
+    else
+        TColor::applyAB(blend, effective);
+}
+
 void TB2Object::inspectObject() {}
 
 int TB2Object::HandleMessage(TMessage&) {
     return 1;
+}
+
+float TB2Object::angleValue() const {
+    return angle.Get();
+}
+
+int TB2Object::dangerLevelValue() const {
+    return dangerLevel.Get();
+}
+
+void TB2Object::boundaryViolation() {
+    // Directly, whatever the limits: life 0 is the way to end an entity from inside a step.
+    life.v = 0;
 }
 
 float TB2Object::effectiveOpacity(float alpha) {
@@ -310,10 +337,34 @@ void TB2Object::releaseRemoved() {
     lists().objects.releaseRemoved();
 }
 
+void TB2Object::registerType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::registerType<TB2Object>("TB2Object")
+            .field("oldScaling", &TB2Object::oldScaling)
+            .field("isUnderwater", &TB2Object::isUnderwater)
+            .field("oldBodyAngle", &TB2Object::oldBodyAngle)
+            .field("bodyAngle", &TB2Object::bodyAngle)
+            .field("cameraViewX", &TB2Object::cameraViewX)
+            .field("cameraViewY", &TB2Object::cameraViewY)
+            .field("_cameraViewX", &TB2Object::_cameraViewX)
+            .field("_cameraViewY", &TB2Object::_cameraViewY)
+            .field("cameraView", &TB2Object::cameraView)
+            .field("oldZoomFactor", &TB2Object::oldZoomFactor)
+            .field("currentZoomFactor", &TB2Object::currentZoomFactor)
+            .field("defaultZoomFactor", &TB2Object::defaultZoomFactor);
+    });
+}
+
 int TB2Object::mainWorldProxyCount() {
-    return 0;
+    PhysicsWorld* world = PhysicsWorld::main();
+    return world ? world->world().GetProxyCount() : 0;
 }
 
 void TB2Object::handBodyToDestruction() {
+    if (!body) return;
+    // Bodies go after the step; a body of another world (none is the main one) is left to it.
+    PhysicsWorld* world = PhysicsWorld::main();
+    if (world && body->GetWorld() == &world->world()) world->destructionQueue().addBody(body);
     body = nullptr;
 }

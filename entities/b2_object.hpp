@@ -13,6 +13,7 @@
 #include "entities/properties/pos_property.hpp"
 #include "entities/properties/string_property.hpp"
 #include "entities/properties/vec2_property.hpp"
+#include "shell/physics_entity.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
@@ -40,8 +41,10 @@ struct InterpolationInputs {
     float zoomScaleY = 1.0f;
 };
 
-/// Base of every level entity. Entities are shared objects: make them with `createEntity`.
-class TB2Object : public std::enable_shared_from_this<TB2Object> {
+/// Base of every level entity. Entities are shared objects: make them with `createEntity`. The
+/// physics part (`OType`, `body`, `oneSide`, `passDown`, contact delivery) comes from
+/// `PhysicsEntity`.
+class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2Object> {
     // Declared before every wrapper: the wrappers join it while they are constructed.
     std::vector<TOI*> m_properties;
     std::size_t m_baseProperties = 0; // how many of them the base type declares
@@ -53,8 +56,6 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     static constexpr int GROUND_PROXY_LIMIT = 1968;
 
     std::string nodeName = "Null"; ///< element name in the entities file; set by `Init`
-    int OType = 0;                 ///< object kind (ObjectKind); set by `Init`
-    b2Body* body = nullptr;        ///< the physics body; null before `Init` and once handed over
     b2BodyDef bodyDef;             ///< definition `body` is built from (respawns reuse it)
     T_String name;                 ///< the name other entities link to it by
     T_Int life;                    ///< 0: removed at the next step; -1 never removed by it
@@ -66,8 +67,6 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     T_Int dangerLevel;             ///< DangerLevel for creatures
     T_Int preventJump;             ///< 0/1, read by players and creatures touching it
     T_Int ungrippable;             ///< 0/1, read by players touching it
-    std::uint8_t oneSide = 0;      ///< set by one-sided entity types
-    std::uint8_t passDown = 0;     ///< the players' pass-down flag
     T_b2vec2 shift;                ///< drawing offset of the skin from the body, pixels
     float isUnderwater = 0.0f;     ///< depth in water set by water; 0 out of water
     T_Int fixedRotation;           ///< 0/1, the body may not rotate
@@ -157,10 +156,20 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     virtual void Resize(b2Vec2 deltaMetres);
     /// Stores the angle (degrees, clamped to ±720) and turns the body to it in place.
     virtual void rotate(float angleDeg);
+    /// Sets the drawing state for the entity: blend `blend` and the effective alpha of `alpha`
+    /// (`effectiveOpacity`), with the main layer's red, green and blue when `useLayerColour`.
+    virtual void setOpacity(float alpha, int blend, int useLayerColour);
     /// Adds the entity's rows to the editor's inspector; default nothing.
     virtual void inspectObject();
     /// Message hook; default does nothing and returns 1.
     virtual int HandleMessage(TMessage& message);
+
+    /// `angle`'s value, degrees (for the physics core).
+    float angleValue() const override;
+    /// `dangerLevel`'s value (for the creatures' rays).
+    int dangerLevelValue() const override;
+    /// The body left the level: life := 0, so the next `UpdateAll` removes the entity.
+    void boundaryViolation() override;
 
     /// Drawing alpha actually used for `alpha`: in the level editor at least 0.25; with a
     /// physics debug-draw option on (editor inactive) 0.35; otherwise `alpha`.
@@ -181,7 +190,8 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
     void declareProperty(TOI* property) { m_properties.push_back(property); }
 
     /// `interpolateSpacialCoordinates` with explicit inputs.
-    void interpolateSpacialCoordinates(float& angleOut, float& x, float& y, const InterpolationInputs& inputs) const;
+    void interpolateSpacialCoordinates(float& angleOut, float& x, float& y,
+                                       const InterpolationInputs& inputs) const;
 
     // Type-level operations.
 
@@ -232,6 +242,10 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
         return entity;
     }
 
+    /// Registers the base type's number fields by name (for tweens); derived types name it as
+    /// their base. Start-up calls it once; later calls do nothing.
+    static void registerType();
+
     /// Broad-phase proxies of the main physics world (0 without one).
     static int mainWorldProxyCount();
 
@@ -251,5 +265,4 @@ class TB2Object : public std::enable_shared_from_this<TB2Object> {
   private:
     void handBodyToDestruction();
     static void appendToObjectList(std::shared_ptr<TB2Object> entity);
-
 };

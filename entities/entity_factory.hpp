@@ -36,8 +36,9 @@ class EntityFactory {
     Entry& add(std::string_view elementName, EntityCreator create, int kind);
     /// Registers type `T` through its `T::Create(element)`.
     template <typename T> Entry& add(std::string_view elementName, int kind) {
-        return add(elementName, [](xmlNode* element) -> std::shared_ptr<TB2Object> { return T::Create(element); },
-                   kind);
+        return add(
+            elementName, [](xmlNode* element) -> std::shared_ptr<TB2Object> { return T::Create(element); },
+            kind);
     }
     /// Takes `elementName` out of the table (tests); false when it was not registered.
     bool removeEntry(std::string_view elementName);

@@ -20,7 +20,8 @@ template <typename T> class EntityList {
     /// Takes `entity` out of the list; false when it was not in it. The list keeps it alive
     /// until `releaseRemoved` (outside every walk).
     bool remove(const T* entity) {
-        auto it = std::find_if(m_items.begin(), m_items.end(), [entity](const auto& item) { return item.get() == entity; });
+        auto it = std::find_if(m_items.begin(), m_items.end(),
+                               [entity](const auto& item) { return item.get() == entity; });
         if (it == m_items.end() || !entity) return false;
         m_removed.push_back(std::move(*it));
         if (m_walkDepth > 0) {
@@ -33,7 +34,8 @@ template <typename T> class EntityList {
 
     /// True when `entity` is in the list.
     bool contains(const T* entity) const {
-        return entity && std::any_of(m_items.begin(), m_items.end(), [entity](const auto& item) { return item.get() == entity; });
+        return entity && std::any_of(m_items.begin(), m_items.end(),
+                                     [entity](const auto& item) { return item.get() == entity; });
     }
 
     /// Calls `fn(T&)` for every entity in list order that is in the list when its turn comes;
@@ -70,7 +72,8 @@ template <typename T> class EntityList {
 
     /// Number of entities in the list.
     int count() const {
-        return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item != nullptr; }));
+        return static_cast<int>(
+            std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item != nullptr; }));
     }
 
     /// Drops the removed entities the list still keeps alive; does nothing during a walk.

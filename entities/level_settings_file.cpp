@@ -39,7 +39,8 @@ LevelParameters LevelSettingsFile::loadSettings(const std::string& path, int fla
     if (XmlDoc doc = readXmlFile(path)) {
         forEachXmlElement(xmlDocGetRootElement(doc.get()), [&read](xmlNode* element) {
             for (const SettingField& setting : kFields)
-                if (xmlNameIs(element, setting.element)) read.*setting.field = platform::textToInt(xmlText(element));
+                if (xmlNameIs(element, setting.element))
+                    read.*setting.field = platform::textToInt(xmlText(element));
         });
     }
     const LevelParameters shown = read.asMenuShows();

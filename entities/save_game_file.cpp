@@ -67,7 +67,8 @@ int SaveGameFile::isLevelLock(const std::string& level) {
     forEachXmlElement(xmlDocGetRootElement(doc.get()), [&](xmlNode* element) {
         if (locked || !xmlNameIs(element, "levelsettings")) return;
         forEachXmlElement(element, [&](xmlNode* child) {
-            if (!locked && xmlNameIs(child, "lockthislevel")) locked = platform::textToInt(xmlText(child)) > 0;
+            if (!locked && xmlNameIs(child, "lockthislevel"))
+                locked = platform::textToInt(xmlText(child)) > 0;
         });
     });
     return locked ? 1 : 0;

@@ -1,6 +1,9 @@
 #include "shell/program_start.hpp"
 
+#include "entities/b2_object.hpp"
 #include "entities/catalogue_url.hpp"
+#include "entities/emitter.hpp"
+#include "entities/properties/property_reflection.hpp"
 #include "entities/default_catalogues.hpp"
 #include "entities/particle_defaults.hpp"
 
@@ -127,6 +130,10 @@ int kelvoranMain() {
         openLog(logFile);
         if (!platform::initVideo()) logMessage("No display: the window cannot open", 1);
         platform::initInput();
+        // Types whose fields and methods tweens, inspectors and state machines reach by name.
+        TB2Object::registerType();
+        registerPropertyTypes();
+        TEmitter::registerType();
 
         platform::setWindowTitle(windowTitle);
         setConfigurationHost(&platformHost());

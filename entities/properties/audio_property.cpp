@@ -118,9 +118,15 @@ std::string T_Audio::getName() {
 }
 
 void T_Audio::setName(const std::string& name) {
+    m_requestedName = name;
     audio = TAudioEditor::FindAudioFromName(name);
+    m_foundByName = audio != nullptr;
     if (!audio) audio = TAudioEditor::FindAudioFromName(defaultAudioName);
     resetChannel();
+}
+
+std::string T_Audio::audioName() const {
+    return audio && m_foundByName ? audio->name : m_requestedName;
 }
 
 void T_Audio::resetChannel() {
@@ -210,15 +216,18 @@ void T_Audio::loadFromXml(xmlNode* element) {
 }
 
 void T_Audio::saveToXML(xmlNode* entityElement) const {
-    if (!audio || !entityElement) return;
-    const bool nameDiffers = audio->name != defaultAudioName;
+    // Written from the name given, not only from a loaded sound: a level saved while one of
+    // its sounds could not load keeps the reference.
+    if (!entityElement) return;
+    const std::string name = audioName();
+    const bool nameDiffers = name != defaultAudioName;
     const bool volumeDiffers = volume != defaultVolume;
     const bool musicDiffers = music != defaultMusic;
     const bool minDiffers = minRate != defaultMinRate;
     const bool maxDiffers = maxRate != defaultMaxRate;
     if (!nameDiffers && !volumeDiffers && !musicDiffers && !minDiffers && !maxDiffers) return;
     xmlNode* element = addXmlChild(entityElement, nodeName);
-    if (nameDiffers) setXmlAttribute(element, "name", audio->name);
+    if (nameDiffers) setXmlAttribute(element, "name", name);
     if (volumeDiffers) setXmlAttribute(element, "volume", formatFloat(volume, 2));
     if (musicDiffers) setXmlAttribute(element, "music", std::to_string(music));
     if (minDiffers) setXmlAttribute(element, "minRate", formatFloat(minRate, 2));
@@ -226,13 +235,7 @@ void T_Audio::saveToXML(xmlNode* entityElement) const {
 }
 
 std::vector<InspectorRow> T_Audio::inspectorRows() const {
-    std::string name;
-    if (audio) {
-        name = audio->name;
-    } else if (auto fallback = TAudioEditor::FindAudioFromName("Default")) {
-        name = fallback->name;
-    }
-    return {{"setInspectorName", inspectorTitleName, name},
+    return {{"setInspectorName", inspectorTitleName, audioName()},
             {"setInspectorVolume", inspectorTitleVolume, formatFloat(volume, 2)},
             {"setInspectorMusic", inspectorTitleMusic, std::to_string(music)},
             {"setInspectorMinRate", inspectorMinRate, formatFloat(minRate, 2)},
@@ -243,6 +246,8 @@ void T_Audio::Remove() {
     // Only the reference goes: the catalogue entry, and with it the decoded sound, stays for
     // the other properties and the built-ins that use it.
     audio.reset();
+    m_requestedName.clear();
+    m_foundByName = false;
     defaultAudioName.clear();
     pan = distanceVolume = volume = defaultVolume = outputVolume = 0.0f;
     music = defaultMusic = 0;

@@ -76,8 +76,11 @@ class T_Audio : public TOI {
     /// The name of `Get`'s sound ("" without one).
     std::string getName();
     /// `audio` := the catalogue sound `name` (any case), else the one named `defaultAudioName`
-    /// (else none); then `resetChannel`.
+    /// (else none); then `resetChannel`. The name given is kept for saving either way.
     void setName(const std::string& name);
+    /// The name saved and shown: the sound's own name when the given name found it, otherwise
+    /// the name given (a sound the catalogue could not load keeps its name in the level).
+    std::string audioName() const;
     /// Stops and drops the channel; with a sound, takes a new channel and cues the sound on it
     /// paused. Then channel pan 0, `pan` 0, `distanceVolume` 0, `SetVolume` (volume), channel
     /// rate 1.
@@ -114,9 +117,10 @@ class T_Audio : public TOI {
 
     /// Element named `nodeName` (any case): `setInspectorValor` with it.
     void loadFromXml(xmlNode* element) override;
-    /// With a sound whose name differs from `defaultAudioName` or a kind, volume or rate that
-    /// differs from its default: an empty child `nodeName` with only the differing attributes,
-    /// in the order "name", "volume" (2 decimals), "music", "minRate", "maxRate" (2 decimals).
+    /// When `audioName` differs from `defaultAudioName` or a kind, volume or rate differs from
+    /// its default, with or without a loaded sound: an empty child `nodeName` with only the
+    /// differing attributes, in the order "name", "volume" (2 decimals), "music", "minRate",
+    /// "maxRate" (2 decimals).
     void saveToXML(xmlNode* entityElement) const override;
     /// Rows name, volume (2 decimals), music, minimum rate, maximum rate (2 decimals) with the
     /// setters "setInspectorName", "setInspectorVolume", "setInspectorMusic",
@@ -176,6 +180,9 @@ class T_Audio : public TOI {
     static void resetAudio(const TAudio* changed);
 
   private:
+    std::string m_requestedName; // the name given last
+    bool m_foundByName = false;  // `audio` was found under `m_requestedName`
+
     void applySetters(const std::string& soundName, float volumeValue, int musicKind, float minimumRate,
                       float maximumRate);
     void applyRate(float rate);

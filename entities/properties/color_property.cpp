@@ -8,10 +8,11 @@
 
 T_Color::T_Color(TB2Object* owner, int red, int green, int blue, float alpha, int blend, std::string node,
                  const Titles& titles)
-    : TOI(owner), defaultRed(red), defaultGreen(green), defaultBlue(blue), defaultAlpha(alpha), defaultBlend(blend),
-      inspectorTitleRed(localisedText("red")), inspectorTitleGreen(localisedText("green")),
-      inspectorTitleBlue(localisedText("blue")), inspectorTitleAlpha(localisedText("alpha")),
-      inspectorTitleBlend("[B] " + localisedText("blend")), nodeName(std::move(node)) {
+    : TOI(owner), defaultRed(red), defaultGreen(green), defaultBlue(blue), defaultAlpha(alpha),
+      defaultBlend(blend), inspectorTitleRed(localisedText("red")),
+      inspectorTitleGreen(localisedText("green")), inspectorTitleBlue(localisedText("blue")),
+      inspectorTitleAlpha(localisedText("alpha")), inspectorTitleBlend("[B] " + localisedText("blend")),
+      nodeName(std::move(node)) {
     applyTitles(titles);
     Set(TColor::Create(red, green, blue, alpha, blend));
 }
@@ -78,8 +79,8 @@ void T_Color::setInspectorValor(xmlNode* element) {
 }
 
 bool T_Color::isDefault() const {
-    return v.red == defaultRed && v.green == defaultGreen && v.blue == defaultBlue && v.alpha == defaultAlpha &&
-           v.blend == defaultBlend;
+    return v.red == defaultRed && v.green == defaultGreen && v.blue == defaultBlue &&
+           v.alpha == defaultAlpha && v.blend == defaultBlend;
 }
 
 void T_Color::loadFromXml(xmlNode* element) {
@@ -111,7 +112,7 @@ void T_Color::Remove() {
     v.alpha = 0.0f;
     defaultRed = defaultGreen = defaultBlue = defaultBlend = 0;
     defaultAlpha = 0.0f;
-    for (std::string* text : {&inspectorTitleRed, &inspectorTitleGreen, &inspectorTitleBlue, &inspectorTitleAlpha,
-                              &inspectorTitleBlend, &nodeName})
+    for (std::string* text : {&inspectorTitleRed, &inspectorTitleGreen, &inspectorTitleBlue,
+                              &inspectorTitleAlpha, &inspectorTitleBlend, &nodeName})
         text->clear();
 }

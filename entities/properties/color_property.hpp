@@ -11,18 +11,18 @@
 /// Colour property wrapper.
 class T_Color : public TOI {
   public:
-    TColor v;                        ///< the colour record
-    int defaultRed = 255;            ///< defaults of the five components
+    TColor v;             ///< the colour record
+    int defaultRed = 255; ///< defaults of the five components
     int defaultGreen = 255;
     int defaultBlue = 255;
     float defaultAlpha = 1.0f;
     int defaultBlend = 3;
-    std::string inspectorTitleRed;   ///< row titles; the blend title carries "[B] "
+    std::string inspectorTitleRed; ///< row titles; the blend title carries "[B] "
     std::string inspectorTitleGreen;
     std::string inspectorTitleBlue;
     std::string inspectorTitleAlpha;
     std::string inspectorTitleBlend;
-    std::string nodeName;            ///< child element name
+    std::string nodeName; ///< child element name
 
     /// Row titles of a colour; empty ones keep (or, on creation, take the localised "red",
     /// "green", "blue", "alpha", "blend").

@@ -4,7 +4,8 @@
 #include "entities/xml_tools.hpp"
 
 T_Emitter::T_Emitter(TB2Object* owner, const std::string& emitterPreset, const std::string& particlePreset,
-                     const std::string& node, const std::string& emitterTitle, const std::string& particleTitle)
+                     const std::string& node, const std::string& emitterTitle,
+                     const std::string& particleTitle)
     : TOI(owner), emitterName(emitterPreset), particleName(particlePreset), defaultEmitterName(emitterPreset),
       defaultParticleName(particlePreset), inspectorTitleEmitter("[E] " + emitterTitle),
       inspectorTitleParticle(" - [P] " + particleTitle), nodeName(lowerAscii(node)) {
@@ -15,8 +16,9 @@ T_Emitter::~T_Emitter() {
     endEmitter();
 }
 
-T_Emitter& T_Emitter::Init(TB2Object* owner, const std::string& emitterPreset, const std::string& particlePreset,
-                           const std::string& emitterTitle, const std::string& particleTitle) {
+T_Emitter& T_Emitter::Init(TB2Object* owner, const std::string& emitterPreset,
+                           const std::string& particlePreset, const std::string& emitterTitle,
+                           const std::string& particleTitle) {
     defaultEmitterName = emitterName = emitterPreset;
     defaultParticleName = particleName = particlePreset;
     if (!emitterTitle.empty()) inspectorTitleEmitter = "[E] " + emitterTitle;

@@ -15,14 +15,14 @@ class TEmitter;
 /// Emitter property wrapper.
 class T_Emitter : public TOI {
   public:
-    std::shared_ptr<TEmitter> emitter; ///< the running emitter; null while none can run
-    std::string emitterName;           ///< the emitter preset's name
-    std::string particleName;          ///< the particle preset's name
-    std::string defaultEmitterName;    ///< default emitter preset name
-    std::string defaultParticleName;   ///< default particle preset name
-    std::string inspectorTitleEmitter; ///< "[E] " + the emitter title
+    std::shared_ptr<TEmitter> emitter;  ///< the running emitter; null while none can run
+    std::string emitterName;            ///< the emitter preset's name
+    std::string particleName;           ///< the particle preset's name
+    std::string defaultEmitterName;     ///< default emitter preset name
+    std::string defaultParticleName;    ///< default particle preset name
+    std::string inspectorTitleEmitter;  ///< "[E] " + the emitter title
     std::string inspectorTitleParticle; ///< " - [P] " + the particle title
-    std::string nodeName;              ///< child element name, lower case
+    std::string nodeName;               ///< child element name, lower case
 
     /// Stores both default names (the current names too) and starts an emitter for the owner at
     /// once; the node name is stored lower-cased.

@@ -3,7 +3,8 @@
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
-T_Int::T_Int(TB2Object* owner, int defaultValue, int minimum, int maximum, std::string node, std::string title)
+T_Int::T_Int(TB2Object* owner, int defaultValue, int minimum, int maximum, std::string node,
+             std::string title)
     : TOI(owner), minValor(minimum), maxValor(maximum), defaultValor(defaultValue),
       inspectorTitle(std::move(title)), nodeName(std::move(node)) {
     Set(defaultValue);

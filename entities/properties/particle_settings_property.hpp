@@ -19,7 +19,8 @@ class T_ParticleSettings : public TOI {
     std::string nodeName;                                ///< child element name
 
     /// `defaultParticleName` := `presetName` and its preset; the title is "[P] " + `title`.
-    T_ParticleSettings(TB2Object* owner, const std::string& presetName, std::string node, const std::string& title);
+    T_ParticleSettings(TB2Object* owner, const std::string& presetName, std::string node,
+                       const std::string& title);
 
     /// Re-defaults to `presetName`; a non-empty title replaces the title (with "[P] ").
     T_ParticleSettings& Init(const std::string& presetName, const std::string& title = {});

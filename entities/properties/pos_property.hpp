@@ -32,8 +32,8 @@ class T_Pos : public TOI {
     /// Replaces the default, each limit given, each non-empty title and attribute name; the value
     /// becomes the default again (no longer counted as set).
     T_Pos& Init(b2Vec2 defaultValue, std::optional<b2Vec2> minimum = {}, std::optional<b2Vec2> maximum = {},
-                const std::string& titleX = {}, const std::string& titleY = {}, const std::string& attributeX = {},
-                const std::string& attributeY = {});
+                const std::string& titleX = {}, const std::string& titleY = {},
+                const std::string& attributeX = {}, const std::string& attributeY = {});
 
     /// The position.
     const b2Vec2& Get() const { return v; }

@@ -1,8 +1,8 @@
 #include "entities/properties/size_property.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/properties/vec2_property.hpp"
 #include "entities/entity_text.hpp"
+#include "entities/properties/vec2_property.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 

@@ -22,7 +22,8 @@ class T_Size : public TOI {
     /// Missing arguments take: default (0, 0), minimum (0, 0), maximum the main layer size,
     /// titles the localised "xSize" and "ySize".
     T_Size(TB2Object* owner, std::optional<b2Vec2> defaultValue = {}, std::optional<b2Vec2> minimum = {},
-           std::optional<b2Vec2> maximum = {}, const std::string& titleX = {}, const std::string& titleY = {});
+           std::optional<b2Vec2> maximum = {}, const std::string& titleX = {},
+           const std::string& titleY = {});
 
     /// Replaces the default, each limit given and each non-empty title; the value becomes the
     /// default.

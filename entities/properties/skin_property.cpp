@@ -30,8 +30,8 @@ int frameCountOf(const std::shared_ptr<TSkin>& skin) {
 } // namespace
 
 T_Skin::T_Skin(TB2Object* owner, const std::string& skinName, std::string node, const std::string& title)
-    : TOI(owner), defaultSkinName(skinName), inspectorTitle("[S] " + (title.empty() ? localisedText("skin") : title)),
-      nodeName(std::move(node)) {
+    : TOI(owner), defaultSkinName(skinName),
+      inspectorTitle("[S] " + (title.empty() ? localisedText("skin") : title)), nodeName(std::move(node)) {
     resolve(skinName);
     listed().push_back(this);
     m_listed = true;
@@ -75,22 +75,24 @@ std::string T_Skin::skinName() const {
     return m_name;
 }
 
-void T_Skin::setAnimationTween(int durationMs, int firstFrame, int lastFrame, int tweenType, int ease, int function,
-                               int autoStart, int delayMs) {
+void T_Skin::setAnimationTween(int durationMs, int firstFrame, int lastFrame, int tweenType, int ease,
+                               int function, int autoStart, int delayMs) {
     registerPropertyTypes();
     if (animationTween) animationTween->Remove();
     animationTween = TTween::New();
+    const int frames = frameCountOf(Get());
+    // -1 stands for the skin's whole range, so (-1, -1) animates every frame rather than
+    // showing one.
+    if (firstFrame == -1) firstFrame = 0;
+    if (lastFrame == -1) lastFrame = frames;
     if (firstFrame == lastFrame) {
         currentFrame = firstFrame;
         return;
     }
-    const int frames = frameCountOf(Get());
     if (frames <= 1) return;
-    if (firstFrame == -1) firstFrame = 0;
-    if (lastFrame == -1) lastFrame = frames;
     animationTween->Initialize(platform::ObjectRef(this), {"currentFrame"}, static_cast<float>(firstFrame),
-                               static_cast<float>(lastFrame), durationMs, tweenType, ease, function, autoStart,
-                               delayMs);
+                               static_cast<float>(lastFrame), durationMs, tweenType, ease, function,
+                               autoStart, delayMs);
 }
 
 int T_Skin::getCurrentFrame() {

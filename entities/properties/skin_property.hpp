@@ -16,12 +16,12 @@ class TTween;
 /// Skin property wrapper. Every one is listed in `skinPropertyList` from creation to `Remove`.
 class T_Skin : public TOI {
   public:
-    std::shared_ptr<TSkin> skin;          ///< the catalogue skin drawn; may be null
-    std::string defaultSkinName;          ///< default name
-    std::string inspectorTitle;           ///< row title, with "[S] "
-    std::string nodeName;                 ///< child element name
+    std::shared_ptr<TSkin> skin;            ///< the catalogue skin drawn; may be null
+    std::string defaultSkinName;            ///< default name
+    std::string inspectorTitle;             ///< row title, with "[S] "
+    std::string nodeName;                   ///< child element name
     std::shared_ptr<TTween> animationTween; ///< the frame animation; null until armed
-    int currentFrame = 0;                 ///< frame to draw, written by the animation by name
+    int currentFrame = 0;                   ///< frame to draw, written by the animation by name
 
     /// `defaultSkinName` := `skinName` and the skin of that name; an empty title takes the
     /// localised "skin"; the title gets "[S] "; the property joins `skinPropertyList`.
@@ -44,10 +44,11 @@ class T_Skin : public TOI {
 
     /// Frame animation over the skin's frames (times in ms): replaces the previous animation;
     /// first = last shows that frame without animating; a skin with one frame or none is not
-    /// animated; a first of -1 means 0, a last of -1 the frame count. The tween writes
+    /// animated; a first of -1 means 0, a last of -1 the frame count (replaced before the
+    /// comparison, so (-1, -1) animates the whole skin). The tween writes
     /// `currentFrame` by name.
-    void setAnimationTween(int durationMs, int firstFrame, int lastFrame, int tweenType, int ease, int function,
-                           int autoStart, int delayMs);
+    void setAnimationTween(int durationMs, int firstFrame, int lastFrame, int tweenType, int ease,
+                           int function, int autoStart, int delayMs);
     /// `currentFrame` clamped to 0 .. frames − 1 (0 without frames); stored and returned.
     int getCurrentFrame();
 
@@ -75,7 +76,7 @@ class T_Skin : public TOI {
     void resolve(const std::string& name);
     void leaveList();
 
-    std::string m_name;             // the name given last
+    std::string m_name;              // the name given last
     bool m_resolvedFromName = false; // `skin` was found under `m_name`
     bool m_listed = false;
 };

@@ -11,7 +11,8 @@ bool isTrimmed(char c) {
 } // namespace
 
 T_String::T_String(TB2Object* owner, std::string defaultValue, std::string node, std::string title)
-    : TOI(owner), defaultValor(std::move(defaultValue)), inspectorTitle(std::move(title)), nodeName(std::move(node)) {
+    : TOI(owner), defaultValor(std::move(defaultValue)), inspectorTitle(std::move(title)),
+      nodeName(std::move(node)) {
     Set(defaultValor);
 }
 

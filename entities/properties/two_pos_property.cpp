@@ -1,8 +1,8 @@
 #include "entities/properties/two_pos_property.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/properties/vec2_property.hpp"
 #include "entities/entity_text.hpp"
+#include "entities/properties/vec2_property.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -119,7 +119,7 @@ void T_2Pos::Remove() {
     TOI::Remove();
     vS = vE = minValor = maxValor = defaultValorS = defaultValorE = b2Vec2(0.0f, 0.0f);
     m_startSet = m_endSet = false;
-    for (std::string* text : {&inspectorTitleXE, &inspectorTitleXS, &inspectorTitleYE, &inspectorTitleYS, &nodeXSName,
-                              &nodeYSName, &nodeXEName, &nodeYEName})
+    for (std::string* text : {&inspectorTitleXE, &inspectorTitleXS, &inspectorTitleYE, &inspectorTitleYS,
+                              &nodeXSName, &nodeYSName, &nodeXEName, &nodeYEName})
         text->clear();
 }

@@ -44,7 +44,8 @@ class T_2Pos : public TOI {
     /// Replaces what is given (points, limits, non-empty texts); both points become their
     /// defaults again.
     T_2Pos& Init(std::optional<b2Vec2> defaultStart, std::optional<b2Vec2> defaultEnd,
-                 std::optional<b2Vec2> minimum = {}, std::optional<b2Vec2> maximum = {}, const Texts& texts = {});
+                 std::optional<b2Vec2> minimum = {}, std::optional<b2Vec2> maximum = {},
+                 const Texts& texts = {});
 
     /// The start point.
     const b2Vec2& GetStart() const { return vS; }

@@ -1,8 +1,8 @@
 #include "entities/properties/vec2_property.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/properties/inspector_rows.hpp"
 #include "entities/entity_text.hpp"
+#include "entities/properties/inspector_rows.hpp"
 #include "entities/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
@@ -18,7 +18,8 @@ T_b2vec2::T_b2vec2(TB2Object* owner, std::optional<b2Vec2> defaultValue, std::op
                    std::optional<b2Vec2> maximum, const std::string& node, const std::string& titleX,
                    const std::string& titleY)
     : TOI(owner), minValor(minimum.value_or(b2Vec2(0.0f, 0.0f))), maxValor(maximum.value_or(mainLayerSize())),
-      defaultValor(defaultValue.value_or(b2Vec2(0.0f, 0.0f))), nodeName(lowerAscii(node.empty() ? "pos" : node)),
+      defaultValor(defaultValue.value_or(b2Vec2(0.0f, 0.0f))),
+      nodeName(lowerAscii(node.empty() ? "pos" : node)),
       inspectorTitleX(titleX.empty() ? localisedText("xPos") : titleX),
       inspectorTitleY(titleY.empty() ? localisedText("yPos") : titleY) {
     // The default is the first value: clamping the value clamps the default with it.
@@ -50,7 +51,8 @@ void T_b2vec2::setInspectorValorY(const std::string& text) {
 }
 
 void T_b2vec2::setInspectorValor(xmlNode* element) {
-    Set(b2Vec2(platform::textToFloat(attributeText(element, "x")), platform::textToFloat(attributeText(element, "y"))));
+    Set(b2Vec2(platform::textToFloat(attributeText(element, "x")),
+               platform::textToFloat(attributeText(element, "y"))));
 }
 
 void T_b2vec2::loadFromXml(xmlNode* element) {

@@ -29,8 +29,9 @@ class T_b2vec2 : public TOI {
              const std::string& titleY = {});
 
     /// Replaces the default, each limit given and each title not empty, then `Set` (default).
-    T_b2vec2& Init(b2Vec2 defaultValue, std::optional<b2Vec2> minimum = {}, std::optional<b2Vec2> maximum = {},
-                   const std::string& titleX = {}, const std::string& titleY = {});
+    T_b2vec2& Init(b2Vec2 defaultValue, std::optional<b2Vec2> minimum = {},
+                   std::optional<b2Vec2> maximum = {}, const std::string& titleX = {},
+                   const std::string& titleY = {});
 
     /// The value.
     const b2Vec2& Get() const { return v; }

@@ -355,7 +355,7 @@ TEST_F(SoundProperty, SavesOnlyWhatDiffersFromTheDefaults) {
         {"defaults", [](T_Audio&) {}, {}},
         {"volume only", [](T_Audio& s) { s.SetVolume(0.5f); }, {"volume=0.50"}},
         {"name only", [](T_Audio& s) { s.setName("Music"); }, {"name=Music"}},
-        {"unknown name keeps the default", [](T_Audio& s) { s.setName("Nowhere"); }, {}},
+        {"an unknown name is kept for saving", [](T_Audio& s) { s.setName("Nowhere"); }, {"name=Nowhere"}},
         {"all",
          [](T_Audio& s) {
              s.setName("other");
@@ -390,11 +390,26 @@ TEST_F(SoundProperty, SavesOnlyWhatDiffersFromTheDefaults) {
         T_Audio loaded(nullptr, "Effect", 1.0f, SOUND_EFFECT, 1.0f, 1.0f, "sound");
         loaded.loadFromXml(element);
         EXPECT_EQ(loaded.getName(), sound.getName()) << c.what;
+        EXPECT_EQ(loaded.audioName(), sound.audioName()) << c.what;
         EXPECT_FLOAT_EQ(loaded.GetVolume(), sound.GetVolume()) << c.what;
         EXPECT_EQ(loaded.music, sound.music) << c.what;
         EXPECT_FLOAT_EQ(loaded.minRate, sound.minRate) << c.what;
         EXPECT_FLOAT_EQ(loaded.maxRate, sound.maxRate) << c.what;
     }
+}
+
+TEST_F(SoundProperty, ASoundThatIsNotLoadedStillSavesItsNameAndSettings) {
+    T_Audio sound(nullptr, "Unloaded", 1.0f, SOUND_EFFECT, 1.0f, 1.0f, "sound");
+    sound.setName("Also unloaded");
+    sound.SetVolume(0.5f);
+    ASSERT_EQ(sound.audio, nullptr);
+    auto doc = newXmlDocument("Entity");
+    xmlNode* entity = xmlDocGetRootElement(doc.get());
+    sound.saveToXML(entity);
+    ASSERT_NE(entity->children, nullptr);
+    EXPECT_EQ(attributeText(entity->children, "name"), "Also unloaded");
+    EXPECT_EQ(attributeText(entity->children, "volume"), "0.50");
+    EXPECT_EQ(sound.inspectorRows()[0].valueText, "Also unloaded");
 }
 
 TEST_F(SoundProperty, LoadingClampsAndIgnoresOtherElements) {

@@ -1,6 +1,8 @@
 // The entity base type: the global list and its walks, removal at life 0, names, draw lists,
 // drawing interpolation and opacity, and the editor's move, rotate and resize.
 #include "entities/entity_context.hpp"
+#include "platform/gfx/draw2d.hpp"
+#include "shell/layer.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 
@@ -67,10 +69,10 @@ TEST_F(Entities, OnlyALifeOfExactlyZeroRemovesAnEntity) {
 TEST_F(Entities, RemovalDuringTheWalkNeitherStopsNorSkipsTheOthers) {
     struct Case {
         const char* title;
-        int remover;             // index of the entity that removes during its update
-        int victim;              // index of the entity it removes (itself or a neighbour)
-        Names updatedFirstStep;  // names updated in the step of the removal
-        Names listedAfter;       // the list after that step
+        int remover;            // index of the entity that removes during its update
+        int victim;             // index of the entity it removes (itself or a neighbour)
+        Names updatedFirstStep; // names updated in the step of the removal
+        Names listedAfter;      // the list after that step
     };
     const Case cases[] = {
         {"itself", 1, 1, {"e0", "e1", "e2", "e3"}, {"e0", "e2", "e3"}},
@@ -140,7 +142,8 @@ TEST_F(Entities, SavingNeverFollowsALinkToAnotherEntity) {
 TEST_F(Entities, UnknownWalkMethodsCallNothing) {
     auto one = crate("one");
     EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "draw"), 0);
-    EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "REMOVE"), static_cast<int>(one->properties().size()));
+    EXPECT_EQ(TB2Object::invokeObjectMethod(*one, nullptr, "REMOVE"),
+              static_cast<int>(one->properties().size()));
 }
 
 TEST_F(Entities, DrawListsAreFilledPerCameraAndLeftByRemovedEntities) {
@@ -184,12 +187,33 @@ TEST_F(Entities, OpacityFollowsTheEditorAndTheDebugDraw) {
         bool editor, debugDraw;
         float alpha, expected;
     };
-    for (Case c : {Case{true, false, 0.1f, 0.25f}, Case{true, false, 0.6f, 0.6f}, Case{true, true, 0.1f, 0.25f},
-                   Case{false, true, 0.9f, 0.35f}, Case{false, false, 0.1f, 0.1f}}) {
+    for (Case c :
+         {Case{true, false, 0.1f, 0.25f}, Case{true, false, 0.6f, 0.6f}, Case{true, true, 0.1f, 0.25f},
+          Case{false, true, 0.9f, 0.35f}, Case{false, false, 0.1f, 0.1f}}) {
         entityContext().levelEditorActive = c.editor;
         entityContext().physicsDebugDraw = c.debugDraw;
         EXPECT_FLOAT_EQ(TB2Object::effectiveOpacity(c.alpha), c.expected);
     }
+}
+
+TEST_F(Entities, SetOpacitySetsTheDrawingStateWithOrWithoutTheLayerColour) {
+    TLayer layer;
+    layer.Color.Set(10, 20, 30, 1.0f, 3);
+    entityContext().mainLayer = &layer;
+    entityContext().levelEditorActive = true;
+    auto one = crate("one");
+    platform::setColor(1, 2, 3);
+    one->setOpacity(0.1f, 4, 0);
+    int r = 0, g = 0, b = 0;
+    platform::getColor(r, g, b);
+    EXPECT_FLOAT_EQ(platform::getAlpha(), 0.25f);
+    EXPECT_EQ(platform::getBlend(), 4);
+    EXPECT_EQ(r, 1) << "the colour stays without the layer colour";
+    one->setOpacity(0.6f, 3, 1);
+    platform::getColor(r, g, b);
+    EXPECT_FLOAT_EQ(platform::getAlpha(), 0.6f);
+    EXPECT_EQ(platform::getBlend(), 3);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
 }
 
 TEST_F(Entities, ResizeWorksFromTheScalingOfTheLastInit) {
@@ -212,7 +236,8 @@ TEST_F(Entities, TheEditorMovesAndRotatesTheBody) {
     one->moveObject(b2Vec2(10.0f, -20.0f));
     EXPECT_FLOAT_EQ(one->Pos.Get().x, 120.0f);
     EXPECT_FLOAT_EQ(one->Pos.Get().y, 240.0f);
-    EXPECT_NEAR(one->angle.Get(), 0.5f * 180.0f / std::numbers::pi_v<float>, 1e-3f) << "the angle follows the body";
+    EXPECT_NEAR(one->angle.Get(), 0.5f * 180.0f / std::numbers::pi_v<float>, 1e-3f)
+        << "the angle follows the body";
     EXPECT_FLOAT_EQ(one->body->GetPosition().x, 10.0f);
     EXPECT_FLOAT_EQ(one->center.y, -20.0f);
 

@@ -75,7 +75,8 @@ TEST_F(Properties, PositionIsWrittenOnceSetAndNeverBefore) {
 
     const b2Vec2 origin(0.0f, 0.0f);
     auto clicked = TestCrate::Create(nullptr, &origin);
-    EXPECT_EQ(savedText(*clicked), "<TestCrate x=\"0.0\" y=\"0.0\"/>") << "a click places it even at the default";
+    EXPECT_EQ(savedText(*clicked), "<TestCrate x=\"0.0\" y=\"0.0\"/>")
+        << "a click places it even at the default";
 
     auto fromFile = crateFrom("<TestCrate y='12.34'/>");
     EXPECT_EQ(savedText(*fromFile), "<TestCrate x=\"0.0\" y=\"12.3\"/>") << "a missing attribute reads 0";
@@ -93,7 +94,8 @@ TEST_F(Properties, SizeIsAlwaysWritten) {
 TEST_F(Properties, ColourWritesItsFiveAttributesTogether) {
     auto crate = TestCrate::Create(nullptr);
     crate->tint.setInspectorAlpha("0.5");
-    EXPECT_EQ(savedText(crate->tint), "<E><tint red=\"255\" green=\"255\" blue=\"255\" alpha=\"0.50\" blend=\"3\"/></E>");
+    EXPECT_EQ(savedText(crate->tint),
+              "<E><tint red=\"255\" green=\"255\" blue=\"255\" alpha=\"0.50\" blend=\"3\"/></E>");
     crate->tint.setInspectorAlpha("1");
     EXPECT_EQ(savedText(crate->tint), "<E/>");
 }
@@ -111,8 +113,9 @@ TEST_F(Properties, ChildrenAreWrittenInRegistrationOrderAndReadBackIdentically) 
     crate->ungrippable.Set(1);
     crate->shift.Set(b2Vec2(1.0f, 2.0f));
     crate->fixedRotation.Set(1);
-    for (T_Float* p : {&crate->density, &crate->friction, &crate->restitution, &crate->linearDamping,
-                       &crate->angularDamping, &crate->shootFactor, &crate->splashFactor, &crate->buoyancyForce})
+    for (T_Float* p :
+         {&crate->density, &crate->friction, &crate->restitution, &crate->linearDamping,
+          &crate->angularDamping, &crate->shootFactor, &crate->splashFactor, &crate->buoyancyForce})
         p->Set(1.5f);
     crate->animationSpeed.Set(5);
     crate->animationTween.Set(0);
@@ -130,12 +133,36 @@ TEST_F(Properties, ChildrenAreWrittenInRegistrationOrderAndReadBackIdentically) 
     XmlDoc doc = newXmlDocument("Entities");
     crate->saveToXML(rootOf(doc));
     xmlNode* element = rootOf(doc)->children;
-    const std::vector<std::string> expected{
-        "name",          "life",          "angle",         "opacity",        "scaling",        "dangerLevel",
-        "preventJump",   "ungrippable",   "shift",         "fixedRotation",  "density",        "friction",
-        "restitution",   "linearDamping", "angularDamping", "animationSpeed", "animationTween", "animationEase",
-        "animationFunction", "shootFactor", "splashFactor", "buoyancyForce", "xBuoyancyAtom",  "yBuoyancyAtom",
-        "hits",          "bounce",        "label",         "push",           "tint",           "skin"};
+    const std::vector<std::string> expected{"name",
+                                            "life",
+                                            "angle",
+                                            "opacity",
+                                            "scaling",
+                                            "dangerLevel",
+                                            "preventJump",
+                                            "ungrippable",
+                                            "shift",
+                                            "fixedRotation",
+                                            "density",
+                                            "friction",
+                                            "restitution",
+                                            "linearDamping",
+                                            "angularDamping",
+                                            "animationSpeed",
+                                            "animationTween",
+                                            "animationEase",
+                                            "animationFunction",
+                                            "shootFactor",
+                                            "splashFactor",
+                                            "buoyancyForce",
+                                            "xBuoyancyAtom",
+                                            "yBuoyancyAtom",
+                                            "hits",
+                                            "bounce",
+                                            "label",
+                                            "push",
+                                            "tint",
+                                            "skin"};
     EXPECT_EQ(childNames(element), expected);
 
     auto copy = TestCrate::Create(element);
@@ -147,8 +174,8 @@ TEST_F(Properties, IntegerSetClampsToItsLimits) {
     struct Case {
         int minimum, maximum, value, expected;
     };
-    for (Case c : {Case{-1, 1000, 2000, 1000}, Case{-1, 1000, -5, -1}, Case{-1, 1000, 0, 0}, Case{-1, 1000, 1000, 1000},
-                   Case{0, 0, 9, 0}}) {
+    for (Case c : {Case{-1, 1000, 2000, 1000}, Case{-1, 1000, -5, -1}, Case{-1, 1000, 0, 0},
+                   Case{-1, 1000, 1000, 1000}, Case{0, 0, 9, 0}}) {
         SCOPED_TRACE(c.value);
         T_Int p(nullptr, 0, c.minimum, c.maximum, "n", "t");
         p.Set(c.value);
@@ -175,8 +202,9 @@ TEST_F(Properties, TextsFollowTheGameNumberRules) {
         int asInt;
         float asFloat;
     };
-    for (Case c : {Case{"$1F", 31, 0.0f}, Case{"%101", 5, 0.0f}, Case{" 42abc", 42, 42.0f}, Case{"-.5", 0, -0.5f},
-                   Case{"abc", 0, 0.0f}, Case{"+7", 7, 7.0f}, Case{"1.5e2", 1, 150.0f}}) {
+    for (Case c :
+         {Case{"$1F", 31, 0.0f}, Case{"%101", 5, 0.0f}, Case{" 42abc", 42, 42.0f}, Case{"-.5", 0, -0.5f},
+          Case{"abc", 0, 0.0f}, Case{"+7", 7, 7.0f}, Case{"1.5e2", 1, 150.0f}}) {
         SCOPED_TRACE(c.text);
         T_Int i(nullptr, 0, -100000, 100000, "n", "t");
         i.setInspectorValor(c.text);
@@ -273,7 +301,8 @@ TEST_F(Properties, TwoPointsWriteOnlyThePointsThatWereSet) {
         return TestFence::Create(rootOf(doc));
     }();
     ASSERT_TRUE(fence);
-    EXPECT_EQ(savedText(*fence), "<TestFence x=\"0.0\" y=\"0.0\" xs=\"1.0\" ys=\"2.0\" xe=\"3.0\" ye=\"4.0\"/>")
+    EXPECT_EQ(savedText(*fence),
+              "<TestFence x=\"0.0\" y=\"0.0\" xs=\"1.0\" ys=\"2.0\" xe=\"3.0\" ye=\"4.0\"/>")
         << "reading an element sets the position too";
 }
 

@@ -69,7 +69,9 @@ std::shared_ptr<TestFence> TestFence::Create(xmlNode* element, const b2Vec2* sta
 }
 
 std::shared_ptr<TestPath> TestPath::Create(xmlNode* element) {
-    return createEntity<TestPath>(element, [](TestPath&) {});
+    // Like a terrain polygon, it brings many proxies and stops at the lower limit.
+    return createEntity<TestPath>(
+        element, [](TestPath&) {}, GROUND_PROXY_LIMIT);
 }
 
 void TestPath::saveToXML(xmlNode* parent) {

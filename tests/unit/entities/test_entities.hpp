@@ -4,6 +4,7 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/entity_list.hpp"
+#include "entities/properties/audio_property.hpp"
 #include "entities/properties/color_property.hpp"
 #include "entities/properties/emitter_property.hpp"
 #include "entities/properties/particle_settings_property.hpp"
@@ -50,7 +51,8 @@ class TestCrate : public TestEntity {
     T_Int hits{this, 0, 0, 10, "hits", "Hits"};
     T_Float bounce{this, 0.5f, 0.0f, 2.0f, "bounce", "Bounce"};
     T_String label{this, "crate", "label", "Label"};
-    T_b2vec2 push{this, b2Vec2(0.0f, 0.0f), b2Vec2(-10.0f, -10.0f), b2Vec2(10.0f, 10.0f), "Push", "PushX", "PushY"};
+    T_b2vec2 push{this,   b2Vec2(0.0f, 0.0f), b2Vec2(-10.0f, -10.0f), b2Vec2(10.0f, 10.0f), "Push", "PushX",
+                  "PushY"};
     T_Color tint{this, 255, 255, 255, 1.0f, 3, "tint"};
     T_Skin look{this, "CrateSkin", "skin"};
     TestCrate* link = nullptr; ///< a link to another entity, never saved through this one
@@ -63,12 +65,13 @@ class TestCrate : public TestEntity {
     int kind() const override { return 901; }
 };
 
-/// A box-shaped area with a size, a particle preset and an emitter.
+/// A box-shaped area with a size, a particle preset, an emitter and a sound.
 class TestArea : public TestEntity {
   public:
     T_Size area{this, b2Vec2(64.0f, 32.0f), b2Vec2(16.0f, 16.0f)};
     T_ParticleSettings dust{this, "Dust", "dust", "Dust"};
     T_Emitter sparks{this, "SparkEmitter", "Spark", "Sparks", "Emitter", "Particle"};
+    T_Audio hum{this, "Hum", 0.5f, 0, 1.0f, 1.0f, "hum"};
 
     static std::shared_ptr<TestArea> Create(xmlNode* element, const b2Vec2* position = nullptr,
                                             const b2Vec2* size = nullptr);

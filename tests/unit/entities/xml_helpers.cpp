@@ -5,7 +5,8 @@
 #include <libxml/parser.h>
 
 XmlDoc parseXml(const std::string& text) {
-    return XmlDoc(xmlReadMemory(text.data(), static_cast<int>(text.size()), "test.xml", nullptr, XML_PARSE_NONET));
+    return XmlDoc(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), "test.xml", nullptr, XML_PARSE_NONET));
 }
 
 xmlNode* rootOf(const XmlDoc& doc) {

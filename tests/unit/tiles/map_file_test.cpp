@@ -1,7 +1,7 @@
 #include "shell/map_file.hpp"
 
 #include "platform/gfx/image.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
