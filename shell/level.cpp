@@ -3,6 +3,8 @@
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
 #include "entities/b2_object.hpp"
+#include "entities/catalogue_files.hpp"
+#include "entities/catalogue_url.hpp"
 #include "entities/default_catalogues.hpp"
 #include "entities/emitter.hpp"
 #include "entities/entities_file.hpp"
@@ -232,8 +234,10 @@ int TLevel::Load(const std::string& name, int flag) {
     MapFile::LoadMap(self->foregroundTileSet, self->foregroundLayer, base + "foreground.xml", 0, mapHooks);
     progress(19);
 
-    callHook(hooks.loadSkin, base + "skins.xml");
-    callHook(hooks.loadAudio, base + "audio.xml");
+    // Pictures and sounds named by the catalogue files lie in this level's folder.
+    catalogueLevelName() = folder->substr(mapsFolder().size() + 1);
+    CatalogueFiles::loadSkin(base + "skins.xml");
+    CatalogueFiles::loadAudio(base + "audio.xml");
     TXMLManager::loadParticles(base + "particles.xml");
     // Entities live in the main layer's world: without any main layer there is nowhere to put them.
     if (self->mainLayer)

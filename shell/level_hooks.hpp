@@ -1,7 +1,7 @@
 #pragma once
 // What the level asks of the parts of the game built around it: the loading screen, the menus
-// and HUD, the level editor and the physics debug panel, the scenery sprites, the catalogue files,
-// and the player, ball, hole and target kinds. Each part connects its
+// and HUD, the level editor and the physics debug panel, the scenery sprites, and the player,
+// ball, hole and target kinds. Each part connects its
 // own entries when it starts; an entry left empty does nothing (an action) or answers false, 0,
 // nothing or an empty list (a query), so the level runs on its own and in tests.
 
@@ -85,10 +85,6 @@ struct LevelHooks {
     std::function<void()> clearSpriteDrawList;
     /// TPointOfView.shiftView (entity, view x, view y in metres): may move the view point.
     std::function<void(TB2Object& entity, float& viewX, float& viewY)> shiftView;
-
-    // The level's skins and audio catalogue files.
-    std::function<int(const std::string& path)> loadSkin;  ///< TXMLManager.loadSkin
-    std::function<int(const std::string& path)> loadAudio; ///< TXMLManager.loadAudio
 
     // Players: the player list in order, and what the level does with a player.
     std::function<std::vector<TB2Object*>()> players;

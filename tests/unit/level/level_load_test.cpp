@@ -7,6 +7,8 @@
 #include "entities/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
+#include "entities/skin_editor.hpp"
+#include "platform/gfx/pixmap.hpp"
 #include "shell/body_destructor.hpp"
 #include "shell/joint_destructor.hpp"
 
@@ -38,14 +40,6 @@ class LevelLoad : public LevelTest {
         h.hideWinBox = note("hide win box");
         h.loadImageSetEditor = note("image sets");
         h.restoreEditorInterface = note("restore editor");
-        h.loadSkin = [this](const std::string& path) {
-            journal.push_back("skins " + path);
-            return 1;
-        };
-        h.loadAudio = [this](const std::string& path) {
-            journal.push_back("audio " + path);
-            return 1;
-        };
     }
 
     std::function<void(int)> onProgress;
@@ -56,22 +50,9 @@ TEST_F(LevelLoad, StepsRunInTheirOrderWithTheProgressBar) {
     recordHooks();
     load("Meadow");
     const std::vector<std::string> expected = {
-        "loading window Meadow",
-        "hide win box",
-        "progress 2",
-        "progress 4",
-        "progress 6",
-        "progress 8",
-        "progress 10",
-        "progress 13",
-        "progress 16",
-        "progress 19",
-        "skins maps/Meadow/skins.xml",
-        "audio maps/Meadow/audio.xml",
-        "image sets",
-        "progress 100",
-        "restore editor",
-        "fade in",
+        "loading window Meadow", "hide win box", "progress 2",  "progress 4",  "progress 6", "progress 8",
+        "progress 10",           "progress 13",  "progress 16", "progress 19", "image sets", "progress 100",
+        "restore editor",        "fade in",
     };
     EXPECT_EQ(takeJournal(), expected);
     EXPECT_TRUE(errors.empty());
@@ -160,6 +141,19 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
     EXPECT_EQ(entityContext().mainLayer, level->mainLayer.get());
     EXPECT_EQ(level->mainLayer->MapW, 9);
     EXPECT_EQ(level->mainLayer->world->world().GetBodyCount(), 1) << "a fresh world with its boundary";
+}
+
+TEST_F(LevelLoad, TheLevelsOwnSkinsAreReadFromItsFolderAndDroppedByTheNextLevel) {
+    writeLevel("Leafy");
+    folder.write("maps/Leafy/skins.xml", "<Skins><skin name=\"Leaf\" image=\"pictures/leaf.png\" width=\"8\" "
+                                         "height=\"8\" frames=\"2\"/></Skins>");
+    std::filesystem::create_directories(folder.path() / "maps/Leafy/pictures");
+    ASSERT_TRUE(platform::Pixmap(16, 8).savePng((folder.path() / "maps/Leafy/pictures/leaf.png").string()));
+    writeLevel("Bare");
+    load("Leafy");
+    EXPECT_NE(TSkinEditor::FindSkinFromName("Leaf"), nullptr);
+    load("Bare");
+    EXPECT_EQ(TSkinEditor::FindSkinFromName("Leaf"), nullptr);
 }
 
 TEST_F(LevelLoad, ALoadKeepsPauseTimerObjectAndTheTitleOfThePreviousLevel) {

@@ -14,6 +14,7 @@
 #include "shell/log.hpp"
 #include "shell/physics_world.hpp"
 #include "shell/program_settings.hpp"
+#include "support/temp_folder.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,34 +31,29 @@ namespace level_test {
 
 namespace fs = std::filesystem;
 
-/// A fresh program folder in the temporary directory, the working directory while it lives.
+/// A fresh program folder in the temporary directory with its "maps" folder, the working
+/// directory while it lives.
 class ProgramFolder {
   public:
     ProgramFolder() : m_previous(fs::current_path()) {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("kelvoran_level_" + std::to_string(seed()));
-        fs::create_directories(m_path / "maps");
-        fs::current_path(m_path);
+        fs::create_directories(m_folder.path() / "maps");
+        fs::current_path(m_folder.path());
     }
-    ~ProgramFolder() {
-        fs::current_path(m_previous);
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
+    ~ProgramFolder() { fs::current_path(m_previous); }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const fs::path& path() const { return m_path; }
+    const fs::path& path() const { return m_folder.path(); }
 
     /// Writes `text` to the file `name` below the folder (folders made as needed).
     void write(const std::string& name, const std::string& text) const {
-        fs::create_directories((m_path / name).parent_path());
-        std::ofstream(m_path / name, std::ios::binary) << text;
+        fs::create_directories((path() / name).parent_path());
+        m_folder.write(name, text);
     }
 
   private:
     fs::path m_previous;
-    fs::path m_path;
+    TempFolder m_folder;
 };
 
 /// What a layer file of the tests holds.
