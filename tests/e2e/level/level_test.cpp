@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWindowTimeoutMs = 30000;
 constexpr int kExitTimeoutMs = 20000;
-// Start-up, then the title level's 1123 ms fade-in, with room to spare.
-constexpr int kTitleShownMs = 2500;
+// The title level's 1123 ms fade-in, with room to spare.
+constexpr int kFadeInMs = 1600;
 
 // The default configuration with the silent sound driver.
 const char* const kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -145,8 +145,20 @@ class TitleLevel : public ::testing::Test {
             kWindowTimeoutMs);
         ASSERT_NE(id, 0u) << errors();
         windowId = std::to_string(id);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kTitleShownMs));
+        // The start-up has ended once a key reaches the frame loop (the title level's load
+        // discards the key hits before it): F11 until a screenshot appears; then the fade-in.
+        const fs::path probe = folder / "kelvoran000.png";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                key("F11");
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return fs::exists(probe) || !game->running();
+            },
+            kWindowTimeoutMs));
         ASSERT_TRUE(game->running()) << errors();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFadeInMs));
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".png") fs::remove(entry.path());
     }
 
     void key(const std::string& name) { runTool({"xdotool", "key", "--window", windowId, name}); }

@@ -152,8 +152,9 @@ TEST_F(GameStart, F11WritesNumberedScreenshotsOfTheWindow) {
     const std::string wid = std::to_string(id);
     const fs::path first = folder / "kelvoran000.png";
     const fs::path second = folder / "kelvoran001.png";
-    // A key pressed before the window takes input is lost: let the start-up finish first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // A key pressed before the window takes input is lost, and the title level's load at the end
+    // of the start-up discards the key hits pending: let the start-up finish first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
 
     runTool({"xdotool", "key", "--window", wid, "F11"});
     ASSERT_TRUE(waitFor([&] { return fs::exists(first) && fs::file_size(first) > 0; }, kWindowTimeoutMs)) << errors();
