@@ -1,9 +1,10 @@
 #pragma once
 // What the level asks of the parts of the game built around it: the loading screen, the menus
 // and HUD, the level editor and the physics debug panel, the scenery sprites, and the player,
-// ball, hole and target kinds. Each part connects its
-// own entries when it starts; an entry left empty does nothing (an action) or answers false, 0,
-// nothing or an empty list (a query), so the level runs on its own and in tests.
+// ball, hole and target kinds. Each part connects its own entries when it starts (the level
+// itself connects the loader, the win box's visibility, the editor's flags and the debug panel's
+// visibility); an entry left empty does nothing (an action) or answers false, 0, nothing or an
+// empty list (a query), so the level runs on its own and in tests.
 
 #include <array>
 #include <functional>
