@@ -24,15 +24,19 @@ CEGUI::GUIContext* guiContext() {
 } // namespace
 
 void GuiCursor::setImage(const std::string& imageset, const std::string& image) {
-    lastImage() = imageset + "/" + image;
+    const std::string name = imageset + "/" + image;
     CEGUI::GUIContext* context = guiContext();
-    if (!context) return;
-    const CEGUI::String name = toCeguiString(lastImage());
+    if (!context) {
+        lastImage() = name;
+        return;
+    }
+    const CEGUI::String ceguiName = toCeguiString(name);
     // An image the skin lacks throws; the cursor then keeps its previous image.
     try {
-        context->getMouseCursor().setDefaultImage(name);
-        context->getMouseCursor().setImage(name);
-        if (CEGUI::Window* root = context->getRootWindow()) root->setMouseCursor(name);
+        context->getMouseCursor().setDefaultImage(ceguiName);
+        context->getMouseCursor().setImage(ceguiName);
+        if (CEGUI::Window* root = context->getRootWindow()) root->setMouseCursor(ceguiName);
+        lastImage() = name;
     } catch (const CEGUI::Exception&) {
     }
 }
