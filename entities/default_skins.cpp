@@ -2,6 +2,7 @@
 
 #include "entities/skin_editor.hpp"
 #include "shell/loading_progress.hpp"
+#include "shell/tile_images.hpp"
 
 #include <cctype>
 #include <initializer_list>
@@ -290,6 +291,8 @@ const std::vector<DefaultSkin>& defaultSkins() {
 }
 
 void createDefaultSkins() {
+    // The built-in tile sheet first: every tile layer on "Kelvoran.png" shares it.
+    TileImages::loadDefaultSheet();
     for (const DefaultSkin& skin : defaultSkins()) {
         TSkinEditor::loadSkin(skin.name, skin.url, skin.width, skin.height, skin.frames, skin.flags,
                               skin.repeat, 1);
