@@ -1,8 +1,13 @@
 #include "platform/gfx/image.hpp"
 
+#include "platform/file_bytes.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/driver2d.hpp"
 #include "platform/gfx/image_frame.hpp"
+#include "platform/gfx/png_reader.hpp"
+
+#include <cstring>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -18,6 +23,56 @@ std::shared_ptr<Image> finish(std::vector<Pixmap> frames, int flags) {
     auto image = std::make_shared<Image>(std::move(frames), flags);
     if (autoMidHandle()) image->midHandle();
     return image;
+}
+
+std::shared_ptr<Image> wholeImage(Pixmap pixmap, int flags) {
+    if (pixmap.empty()) return nullptr;
+    std::vector<Pixmap> frames;
+    frames.push_back(std::move(pixmap));
+    return finish(std::move(frames), resolveFlags(flags));
+}
+
+// Where the cells of a sheet lie: `columns` cells per row, `rows` full rows.
+struct CellGrid {
+    int columns = 0, rows = 0;
+};
+
+std::optional<CellGrid> cellGrid(int sheetWidth, int sheetHeight, int cellWidth, int cellHeight, int first,
+                                 int count) {
+    if (sheetWidth <= 0 || sheetHeight <= 0 || cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0)
+        return std::nullopt;
+    const CellGrid grid{sheetWidth / cellWidth, sheetHeight / cellHeight};
+    const long long cells = static_cast<long long>(grid.columns) * grid.rows;
+    if (grid.columns == 0 || static_cast<long long>(first) + count > cells) return std::nullopt;
+    return grid;
+}
+
+// A plain PNG sheet is cut while it is decoded: each row goes straight into the frames it
+// crosses, with no copy of the whole sheet. Nothing when the file is not a plain PNG (or is
+// faulty), so that the image library gets to read it.
+std::optional<std::shared_ptr<Image>> cutPlainPng(std::span<const std::uint8_t> bytes, int cellWidth,
+                                                  int cellHeight, int first, int count, int flags) {
+    PngReader reader;
+    if (!reader.open(bytes)) return std::nullopt;
+    const auto grid = cellGrid(reader.width(), reader.height(), cellWidth, cellHeight, first, count);
+    if (!grid) return std::shared_ptr<Image>();
+    std::vector<Pixmap> frames;
+    frames.reserve(count);
+    // The cells lie wholly inside the sheet, so every byte of every frame is written below.
+    for (int i = 0; i < count; ++i) frames.push_back(Pixmap::unfilled(cellWidth, cellHeight));
+    const std::size_t cellBytes = static_cast<std::size_t>(cellWidth) * 4;
+    const bool read = reader.readRows([&](int y, const std::uint8_t* row) {
+        const int band = y / cellHeight;
+        if (band >= grid->rows) return;
+        const int line = y % cellHeight;
+        for (int column = 0; column < grid->columns; ++column) {
+            const int frame = band * grid->columns + column - first;
+            if (frame < 0 || frame >= count) continue;
+            std::memcpy(frames[frame].pixels() + line * cellBytes, row + column * cellBytes, cellBytes);
+        }
+    });
+    if (!read) return std::nullopt;
+    return finish(std::move(frames), resolveFlags(flags));
 }
 
 } // namespace
@@ -65,38 +120,36 @@ std::shared_ptr<Image> createImage(const Pixmap& pixmap, int flags) {
 
 std::shared_ptr<Image> createAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, int first, int count,
                                        int flags) {
-    if (pixmap.empty() || cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
-    const int columns = pixmap.width() / cellWidth;
-    const int rows = pixmap.height() / cellHeight;
-    if (columns == 0 || static_cast<long long>(first) + count > static_cast<long long>(columns) * rows)
-        return nullptr;
+    const auto grid = cellGrid(pixmap.width(), pixmap.height(), cellWidth, cellHeight, first, count);
+    if (!grid) return nullptr;
     std::vector<Pixmap> frames;
     frames.reserve(count);
     for (int cell = first; cell < first + count; ++cell) {
-        frames.push_back(pixmap.copyRect((cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth,
-                                         cellHeight));
+        const int column = cell % grid->columns, row = cell / grid->columns;
+        frames.push_back(pixmap.copyRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight));
     }
     return finish(std::move(frames), resolveFlags(flags));
 }
 
 std::shared_ptr<Image> loadImage(const std::string& url, int flags) {
     auto pixmap = Pixmap::load(url);
-    return pixmap ? createImage(*pixmap, flags) : nullptr;
+    return pixmap ? wholeImage(std::move(*pixmap), flags) : nullptr;
 }
 
 std::shared_ptr<Image> loadImage(std::span<const std::uint8_t> bytes, int flags) {
     auto pixmap = Pixmap::decode(bytes);
-    return pixmap ? createImage(*pixmap, flags) : nullptr;
+    return pixmap ? wholeImage(std::move(*pixmap), flags) : nullptr;
 }
 
 std::shared_ptr<Image> loadAnimImage(const std::string& url, int cellWidth, int cellHeight, int first, int count,
                                      int flags) {
-    auto pixmap = Pixmap::load(url);
-    return pixmap ? createAnimImage(*pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
+    auto bytes = loadBytes(url);
+    return bytes ? loadAnimImage(*bytes, cellWidth, cellHeight, first, count, flags) : nullptr;
 }
 
 std::shared_ptr<Image> loadAnimImage(std::span<const std::uint8_t> bytes, int cellWidth, int cellHeight,
                                      int first, int count, int flags) {
+    if (auto image = cutPlainPng(bytes, cellWidth, cellHeight, first, count, flags)) return *image;
     auto pixmap = Pixmap::decode(bytes);
     return pixmap ? createAnimImage(*pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
 }

@@ -1,13 +1,20 @@
 #include "platform/gfx/pixmap.hpp"
 
 #include "platform/file_bytes.hpp"
+#include "platform/gfx/png_reader.hpp"
 
 #include <FreeImage.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 namespace platform {
@@ -15,11 +22,13 @@ namespace {
 
 // FreeImage keeps pictures bottom-up with its own byte order per pixel: these copy rows over.
 Pixmap fromBitmap(FIBITMAP* source) {
-    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(source);
+    // A 32-bit bitmap is read as it is; the conversion would only copy it.
+    const bool ready = FreeImage_GetImageType(source) == FIT_BITMAP && FreeImage_GetBPP(source) == 32;
+    FIBITMAP* bitmap = ready ? source : FreeImage_ConvertTo32Bits(source);
     if (!bitmap) return {};
     const int width = static_cast<int>(FreeImage_GetWidth(bitmap));
     const int height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    Pixmap pixmap(width, height);
+    Pixmap pixmap = Pixmap::unfilled(width, height);
     for (int y = 0; y < height; ++y) {
         const BYTE* src = FreeImage_GetScanLine(bitmap, height - 1 - y);
         std::uint8_t* dst = pixmap.pixels() + y * pixmap.pitch();
@@ -30,7 +39,19 @@ Pixmap fromBitmap(FIBITMAP* source) {
             dst[x * 4 + 3] = src[x * 4 + FI_RGBA_ALPHA];
         }
     }
-    FreeImage_Unload(bitmap);
+    if (bitmap != source) FreeImage_Unload(bitmap);
+    return pixmap;
+}
+
+// The plain PNG form without the image library: the same pixels, decoded several times faster.
+std::optional<Pixmap> decodePlainPng(std::span<const std::uint8_t> bytes) {
+    PngReader reader;
+    if (!reader.open(bytes)) return std::nullopt;
+    Pixmap pixmap = Pixmap::unfilled(reader.width(), reader.height());
+    const std::size_t pitch = static_cast<std::size_t>(pixmap.pitch());
+    const bool read = reader.readRows(
+        [&](int y, const std::uint8_t* row) { std::memcpy(pixmap.pixels() + y * pitch, row, pitch); });
+    if (!read) return std::nullopt;
     return pixmap;
 }
 
@@ -55,9 +76,40 @@ FIBITMAP* toBitmap(const Pixmap& pixmap, bool withAlpha) {
 
 } // namespace
 
-Pixmap::Pixmap(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0) {}
+Pixmap::Pixmap(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
+    if (byteCount() > 0) m_pixels.reset(new std::uint8_t[byteCount()]());
+}
+
+Pixmap Pixmap::unfilled(int width, int height) {
+    Pixmap pixmap;
+    pixmap.m_width = std::max(width, 0);
+    pixmap.m_height = std::max(height, 0);
+    if (pixmap.byteCount() > 0) pixmap.m_pixels.reset(new std::uint8_t[pixmap.byteCount()]);
+    return pixmap;
+}
+
+Pixmap::Pixmap(const Pixmap& other) : m_width(other.m_width), m_height(other.m_height) {
+    if (byteCount() > 0) {
+        m_pixels.reset(new std::uint8_t[byteCount()]);
+        std::memcpy(m_pixels.get(), other.m_pixels.get(), byteCount());
+    }
+}
+
+Pixmap& Pixmap::operator=(const Pixmap& other) {
+    if (this != &other) *this = Pixmap(other);
+    return *this;
+}
+
+Pixmap::Pixmap(Pixmap&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0)), m_height(std::exchange(other.m_height, 0)),
+      m_pixels(std::move(other.m_pixels)) {}
+
+Pixmap& Pixmap::operator=(Pixmap&& other) noexcept {
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_pixels = std::move(other.m_pixels);
+    return *this;
+}
 
 std::optional<Pixmap> Pixmap::load(const std::string& url) {
     auto bytes = loadBytes(url);
@@ -67,6 +119,7 @@ std::optional<Pixmap> Pixmap::load(const std::string& url) {
 
 std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return std::nullopt;
+    if (auto plain = decodePlainPng(bytes)) return plain;
     // FreeImage's memory stream takes a non-const pointer but only reads through it.
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!memory) return std::nullopt;
@@ -85,13 +138,13 @@ std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
 
 std::uint32_t Pixmap::readPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    const std::uint8_t* p = m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
+    const std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * m_width + x) * 4;
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
 void Pixmap::writePixel(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    std::uint8_t* p = m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
+    std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * m_width + x) * 4;
     p[0] = static_cast<std::uint8_t>(argb >> 16);
     p[1] = static_cast<std::uint8_t>(argb >> 8);
     p[2] = static_cast<std::uint8_t>(argb);
@@ -99,7 +152,9 @@ void Pixmap::writePixel(int x, int y, std::uint32_t argb) {
 }
 
 Pixmap Pixmap::copyRect(int x, int y, int width, int height) const {
-    Pixmap out(width, height);
+    // Only a rectangle reaching outside needs the transparent background.
+    const bool inside = x >= 0 && y >= 0 && x + width <= m_width && y + height <= m_height;
+    Pixmap out = inside ? Pixmap::unfilled(width, height) : Pixmap(width, height);
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + out.width(), m_width), y1 = std::min(y + out.height(), m_height);
     for (int row = y0; row < y1 && x0 < x1; ++row) {
@@ -110,10 +165,32 @@ Pixmap Pixmap::copyRect(int x, int y, int width, int height) const {
 }
 
 void Pixmap::maskColor(int red, int green, int blue) {
-    for (std::size_t i = 0; i + 3 < m_pixels.size(); i += 4) {
-        if (m_pixels[i] == red && m_pixels[i + 1] == green && m_pixels[i + 2] == blue) {
-            m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = m_pixels[i + 3] = 0;
-        }
+    if (red < 0 || red > 255 || green < 0 || green > 255 || blue < 0 || blue > 255) return;
+    // Whole pixels at a time: the three colour bytes compared in one go, alpha left out.
+    const std::uint8_t key[4] = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                 static_cast<std::uint8_t>(blue), 0};
+    std::uint32_t keyWord = 0, colourBits = 0;
+    const std::uint8_t colourMask[4] = {0xFF, 0xFF, 0xFF, 0};
+    std::memcpy(&keyWord, key, 4);
+    std::memcpy(&colourBits, colourMask, 4);
+    std::uint8_t* p = pixels();
+    const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time.
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(keyWord));
+    const __m128i colours = _mm_set1_epi32(static_cast<int>(colourBits));
+    for (; i + 4 <= count; i += 4, p += 16) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i masked = _mm_cmpeq_epi32(_mm_and_si128(four, colours), keys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_andnot_si128(masked, four));
+    }
+#endif
+    for (; i < count; ++i, p += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, p, 4);
+        pixel = (pixel & colourBits) == keyWord ? 0u : pixel;
+        std::memcpy(p, &pixel, 4);
     }
 }
 

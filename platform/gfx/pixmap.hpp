@@ -1,7 +1,9 @@
 #pragma once
 // A picture in memory: 32-bit pixels, rows from top to bottom, bytes red, green, blue, alpha.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +18,14 @@ public:
     Pixmap() = default;
     /// A pixmap of width x height pixels, all transparent black. Negative sizes count as 0.
     Pixmap(int width, int height);
+    /// A pixmap of width x height pixels whose bytes are left unset, for readers that write
+    /// every pixel straight away (clearing memory that is overwritten at once costs time).
+    static Pixmap unfilled(int width, int height);
+    Pixmap(const Pixmap& other);
+    Pixmap& operator=(const Pixmap& other);
+    /// Moving leaves the source empty (0 x 0).
+    Pixmap(Pixmap&& other) noexcept;
+    Pixmap& operator=(Pixmap&& other) noexcept;
 
     /// Decodes an image file (PNG, JPEG, TGA, BMP and the other formats of the image library)
     /// read from `url`: a path on disk or "incbin::" + an embedded file's name. Nothing when the
@@ -30,8 +40,8 @@ public:
     /// Bytes per row (width x 4).
     int pitch() const { return m_width * 4; }
     /// The pixel bytes, `pitch()` per row, top row first.
-    std::uint8_t* pixels() { return m_pixels.data(); }
-    const std::uint8_t* pixels() const { return m_pixels.data(); }
+    std::uint8_t* pixels() { return m_pixels.get(); }
+    const std::uint8_t* pixels() const { return m_pixels.get(); }
 
     /// The pixel at (x, y) as 0xAARRGGBB; 0 outside the pixmap.
     std::uint32_t readPixel(int x, int y) const;
@@ -50,9 +60,11 @@ public:
     bool savePng(const std::string& path, bool withAlpha = true) const;
 
 private:
+    std::size_t byteCount() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    std::unique_ptr<std::uint8_t[]> m_pixels;
 };
 
 } // namespace platform

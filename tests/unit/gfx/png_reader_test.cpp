@@ -1,0 +1,376 @@
+// The quick PNG reader: the plain form (8-bit RGBA, not interlaced) decodes to exactly the
+// pixels the image library gives, frames cut while decoding equal frames cut from the whole
+// picture, and every other or faulty file is refused so that the image library reads it.
+
+#include "entities/catalogue_url.hpp"
+#include "entities/default_catalogues.hpp"
+#include "platform/embedded_files.hpp"
+#include "platform/file_bytes.hpp"
+#include "platform/gfx/draw2d.hpp"
+#include "platform/gfx/image.hpp"
+#include "platform/gfx/png_reader.hpp"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gfxtest {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The image library's reading of a file, bytes red, green, blue, alpha from the top row.
+std::optional<platform::Pixmap> libraryDecode(const Bytes& bytes) {
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    std::optional<platform::Pixmap> out;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    FIBITMAP* loaded = format == FIF_UNKNOWN ? nullptr : FreeImage_LoadFromMemory(format, memory, 0);
+    if (FIBITMAP* bitmap = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr) {
+        const int w = static_cast<int>(FreeImage_GetWidth(bitmap));
+        const int h = static_cast<int>(FreeImage_GetHeight(bitmap));
+        platform::Pixmap p(w, h);
+        for (int y = 0; y < h; ++y) {
+            const BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);
+            for (int x = 0; x < w; ++x) {
+                const BYTE* s = row + x * 4;
+                p.writePixel(x, y,
+                             (std::uint32_t(s[FI_RGBA_ALPHA]) << 24) | (std::uint32_t(s[FI_RGBA_RED]) << 16) |
+                                 (std::uint32_t(s[FI_RGBA_GREEN]) << 8) | s[FI_RGBA_BLUE]);
+            }
+        }
+        out = std::move(p);
+        FreeImage_Unload(bitmap);
+    }
+    if (loaded) FreeImage_Unload(loaded);
+    FreeImage_CloseMemory(memory);
+    return out;
+}
+
+bool samePixels(const platform::Pixmap& a, const platform::Pixmap& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.pixels(), b.pixels(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
+}
+
+// --- Writing PNG files chunk by chunk, so that each case controls exactly what the file holds.
+
+void putBig32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void putChunk(Bytes& out, const char* type, const Bytes& data) {
+    putBig32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+    putBig32(out, static_cast<std::uint32_t>(crc));
+}
+
+int predictor(int filter, int a, int b, int c) {
+    switch (filter) {
+    case 1: return a;
+    case 2: return b;
+    case 3: return (a + b) / 2;
+    case 4: {
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+    default: return 0;
+    }
+}
+
+/// How a test PNG is written; each changer returns a changed copy.
+struct PngSpec {
+    int bitDepth = 8, colourType = 6, interlace = 0;
+    int (*filterOfRow)(int y) = [](int y) { return y % 5; };
+    std::size_t dataChunkSize = 0; // 0: all compressed data in one chunk
+    std::vector<std::pair<std::string, Bytes>> notesBeforeData;
+
+    PngSpec form(int depth, int colour, int interlaced) const {
+        PngSpec s = *this;
+        s.bitDepth = depth;
+        s.colourType = colour;
+        s.interlace = interlaced;
+        return s;
+    }
+    PngSpec filters(int (*of)(int y)) const {
+        PngSpec s = *this;
+        s.filterOfRow = of;
+        return s;
+    }
+    PngSpec chunksOf(std::size_t bytes) const {
+        PngSpec s = *this;
+        s.dataChunkSize = bytes;
+        return s;
+    }
+    PngSpec note(const std::string& type, Bytes data) const {
+        PngSpec s = *this;
+        s.notesBeforeData.emplace_back(type, std::move(data));
+        return s;
+    }
+};
+
+// A PNG of the picture with the row filters chosen by the spec: 8- or 16-bit samples, RGBA or
+// RGB (alpha left out), always written row after row.
+Bytes writePng(const platform::Pixmap& picture, const PngSpec& spec) {
+    const int w = picture.width(), h = picture.height();
+    const int channels = spec.colourType == 6 ? 4 : 3, sampleBytes = spec.bitDepth / 8;
+    const std::size_t bpp = static_cast<std::size_t>(channels * sampleBytes);
+    const std::size_t stride = static_cast<std::size_t>(w) * bpp;
+    Bytes rows;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c)
+                for (int b = 0; b < sampleBytes; ++b) rows.push_back(picture.pixels()[(y * w + x) * 4 + c]);
+    Bytes raw;
+    for (int y = 0; y < h; ++y) {
+        const int filter = spec.filterOfRow(y);
+        raw.push_back(static_cast<std::uint8_t>(filter));
+        const std::uint8_t* row = rows.data() + y * stride;
+        const std::uint8_t* above = y > 0 ? row - stride : nullptr;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= bpp ? row[i - bpp] : 0, b = above ? above[i] : 0;
+            const int c = above && i >= bpp ? above[i - bpp] : 0;
+            raw.push_back(static_cast<std::uint8_t>(row[i] - predictor(filter, a, b, c)));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
+    packed.resize(packedSize);
+
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, static_cast<std::uint32_t>(w));
+    putBig32(header, static_cast<std::uint32_t>(h));
+    header.push_back(static_cast<std::uint8_t>(spec.bitDepth));
+    header.push_back(static_cast<std::uint8_t>(spec.colourType));
+    header.insert(header.end(), {0, 0, static_cast<std::uint8_t>(spec.interlace)});
+    putChunk(out, "IHDR", header);
+    for (const auto& [type, data] : spec.notesBeforeData) putChunk(out, type.c_str(), data);
+    const std::size_t piece = spec.dataChunkSize ? spec.dataChunkSize : packed.size();
+    for (std::size_t at = 0; at < packed.size(); at += piece)
+        putChunk(out, "IDAT",
+                 Bytes(packed.begin() + static_cast<long>(at),
+                       packed.begin() + static_cast<long>(std::min(packed.size(), at + piece))));
+    putChunk(out, "IEND", {});
+    return out;
+}
+
+// A picture with smooth and noisy parts, a few fully transparent pixels and some pure magenta.
+platform::Pixmap testPicture(int w, int h) {
+    platform::Pixmap p(w, h);
+    unsigned seed = 2024;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t noise = (seed >> 8) & 0xFFFFFFu;
+            const std::uint32_t smooth = (std::uint32_t(128 + x) << 24) | (std::uint32_t(x * 7) << 16) |
+                                         (std::uint32_t(y * 11) << 8) | std::uint32_t(x ^ y);
+            std::uint32_t argb = (x + y) % 3 == 0 ? 0xFF000000u | noise : smooth;
+            if ((x * 3 + y) % 17 == 0) argb = 0xFFFF00FF;
+            if ((x + y * 5) % 23 == 0) argb = 0;
+            p.writePixel(x, y, argb);
+        }
+    return p;
+}
+
+Bytes withByteChanged(Bytes bytes, std::size_t at) {
+    bytes.at(at) ^= 0x5A;
+    return bytes;
+}
+
+// Offset of the first byte of the data of the first chunk of `type`.
+std::size_t chunkData(const Bytes& png, const char* type) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
+                                     (std::uint32_t(png[at + 2]) << 8) | png[at + 3];
+        if (std::memcmp(&png[at + 4], type, 4) == 0) return at + 8;
+        at += 12 + length;
+    }
+    return 0;
+}
+
+TEST(PlainPng, EveryRowFilterAndChunkLayoutDecodesToTheLibrarysPixels) {
+    const platform::Pixmap picture = testPicture(37, 23);
+    struct Case {
+        const char* what;
+        PngSpec spec;
+    };
+    std::vector<Case> cases = {
+        {"filters 0 to 4 in turn", PngSpec{}},
+        {"None on every row", PngSpec{}.filters([](int) { return 0; })},
+        {"Sub on every row", PngSpec{}.filters([](int) { return 1; })},
+        {"Up on every row", PngSpec{}.filters([](int) { return 2; })},
+        {"Average on every row", PngSpec{}.filters([](int) { return 3; })},
+        {"Paeth on every row", PngSpec{}.filters([](int) { return 4; })},
+        {"data over many chunks", PngSpec{}.chunksOf(97)},
+        {"data in one-byte chunks", PngSpec{}.chunksOf(1)},
+        {"notes beside the picture", PngSpec{}.note("tEXt", {'a', 0, 'b'}).note("pHYs", Bytes(9, 0))},
+    };
+    for (const Case& c : cases) {
+        const Bytes png = writePng(picture, c.spec);
+        platform::PngReader reader;
+        ASSERT_TRUE(reader.open(png)) << c.what;
+        EXPECT_EQ(reader.width(), 37);
+        EXPECT_EQ(reader.height(), 23);
+        auto decoded = platform::Pixmap::decode(png);
+        auto library = libraryDecode(png);
+        ASSERT_TRUE(decoded && library) << c.what;
+        EXPECT_TRUE(samePixels(*decoded, picture)) << c.what;
+        EXPECT_TRUE(samePixels(*decoded, *library)) << c.what;
+    }
+}
+
+TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
+    const platform::Pixmap picture = testPicture(16, 9);
+    const Bytes plain = writePng(picture, {});
+    struct Case {
+        const char* what;
+        Bytes png;
+        bool structureAccepted; // open() succeeds, but the compressed data is faulty
+    };
+    const Case cases[] = {
+        {"gamma chunk", writePng(picture, PngSpec{}.note("gAMA", {0, 0, 0xB1, 0x8F})), false},
+        {"colour space chunk", writePng(picture, PngSpec{}.note("sRGB", {0})), false},
+        {"unknown chunk", writePng(picture, PngSpec{}.note("abCd", {1, 2})), false},
+        {"interlaced", writePng(picture, PngSpec{}.form(8, 6, 1)), false},
+        {"16-bit samples", writePng(picture, PngSpec{}.form(16, 6, 0)), false},
+        {"no alpha", writePng(picture, PngSpec{}.form(8, 2, 0)), false},
+        {"bad chunk checksum", withByteChanged(plain, plain.size() - 20), false},
+        {"cut short", Bytes(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2)), false},
+        {"not a PNG", withByteChanged(plain, 1), false},
+        {"unknown row filter", writePng(picture, PngSpec{}.filters([](int y) { return y == 4 ? 5 : 0; })),
+         true},
+        {"too few rows", [&] {
+             platform::Pixmap shorter = picture.copyRect(0, 0, 16, 8);
+             Bytes png = writePng(shorter, {});
+             png[chunkData(png, "IHDR") + 7] = 9; // the header claims one row more
+             const std::size_t start = chunkData(png, "IHDR") - 4;
+             const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &png[start], 17));
+             for (int i = 0; i < 4; ++i) png[start + 17 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+             return png;
+         }(), true},
+    };
+    for (const Case& c : cases) {
+        platform::PngReader reader;
+        const bool opened = reader.open(c.png);
+        EXPECT_EQ(opened, c.structureAccepted) << c.what;
+        if (opened) {
+            int rows = 0;
+            EXPECT_FALSE(reader.readRows([&](int, const std::uint8_t*) { ++rows; })) << c.what;
+            EXPECT_EQ(rows, 0) << c.what << ": no row is passed on from faulty data";
+        }
+        // Whatever the image library makes of the file is what the game gets.
+        auto decoded = platform::Pixmap::decode(c.png);
+        auto library = libraryDecode(c.png);
+        ASSERT_EQ(decoded.has_value(), library.has_value()) << c.what;
+        if (decoded) {
+            EXPECT_TRUE(samePixels(*decoded, *library)) << c.what;
+        }
+    }
+}
+
+TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
+    const platform::Pixmap picture = testPicture(37, 23);
+    const Bytes png = writePng(picture, PngSpec{}.chunksOf(500));
+    platform::setMaskColor(255, 0, 255);
+    struct Case {
+        int cellW, cellH, first, count, flags;
+    };
+    constexpr int kMasked = platform::MASKEDIMAGE;
+    const Case cases[] = {{37, 23, 0, 1, 0},        {5, 4, 0, 35, 0}, {5, 4, 9, 12, kMasked},
+                          {12, 7, 2, 7, 0},         {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
+                          {37, 11, 1, 1, kMasked},  {5, 4, 30, 6, 0}, {40, 4, 0, 1, 0},
+                          {5, 4, -1, 2, 0}};
+    for (const Case& c : cases) {
+        auto cut = platform::loadAnimImage(png, c.cellW, c.cellH, c.first, c.count, c.flags);
+        auto expected = platform::createAnimImage(picture, c.cellW, c.cellH, c.first, c.count, c.flags);
+        ASSERT_EQ(cut != nullptr, expected != nullptr) << c.cellW << "x" << c.cellH << " from " << c.first;
+        if (!cut) continue;
+        ASSERT_EQ(cut->frameCount(), expected->frameCount());
+        EXPECT_EQ(cut->flags(), expected->flags());
+        for (int i = 0; i < cut->frameCount(); ++i)
+            EXPECT_TRUE(samePixels(cut->pixmap(i), expected->pixmap(i)))
+                << c.cellW << "x" << c.cellH << " from " << c.first << ", frame " << i;
+    }
+    platform::setMaskColor(0, 0, 0);
+}
+
+TEST(PlainPng, EveryBuiltInSkinDecodesAndCutsAsTheImageLibraryReadsIt) {
+    platform::registerBuiltinFiles();
+    // Skins outside the embedded files lie in the program folder, relative to the title level.
+    struct InProgramFolder {
+        std::filesystem::path before = std::filesystem::current_path();
+        InProgramFolder() { std::filesystem::current_path(KELVORAN_GAME_DIR); }
+        ~InProgramFolder() { std::filesystem::current_path(before); }
+    } inProgramFolder;
+    ASSERT_FALSE(defaultSkins().empty());
+    for (const DefaultSkin& skin : defaultSkins()) {
+        const auto path = catalogueUrlPath(skin.url, "Kelvoran");
+        ASSERT_TRUE(path) << skin.url;
+        auto bytes = platform::loadBytes(*path);
+        ASSERT_TRUE(bytes) << skin.url;
+        platform::PngReader reader;
+        EXPECT_TRUE(reader.open(*bytes)) << skin.url << " is not of the plain form";
+        auto library = libraryDecode(*bytes);
+        ASSERT_TRUE(library) << skin.url;
+        auto cut = platform::loadAnimImage(*bytes, skin.width, skin.height, 0, skin.frames, skin.flags);
+        auto expected =
+            platform::createAnimImage(*library, skin.width, skin.height, 0, skin.frames, skin.flags);
+        ASSERT_TRUE(cut && expected) << skin.url;
+        ASSERT_EQ(cut->frameCount(), expected->frameCount()) << skin.url;
+        for (int i = 0; i < cut->frameCount(); ++i)
+            ASSERT_TRUE(samePixels(cut->pixmap(i), expected->pixmap(i))) << skin.url << " frame " << i;
+    }
+}
+
+TEST(Pixmap, CopiesAreDeepAndMovesLeaveTheSourceEmpty) {
+    platform::Pixmap original(3, 2);
+    original.writePixel(1, 1, 0x80112233);
+    platform::Pixmap copy = original;
+    copy.writePixel(1, 1, 0xFF000000);
+    EXPECT_EQ(original.readPixel(1, 1), 0x80112233u);
+    platform::Pixmap assigned;
+    assigned = original;
+    EXPECT_EQ(assigned.readPixel(1, 1), 0x80112233u);
+
+    platform::Pixmap moved = std::move(original);
+    EXPECT_EQ(moved.readPixel(1, 1), 0x80112233u);
+    EXPECT_TRUE(original.empty()); // NOLINT(bugprone-use-after-move): the moved-from state is specified
+    EXPECT_EQ(original.width(), 0);
+    original = std::move(moved);
+    EXPECT_EQ(original.readPixel(1, 1), 0x80112233u);
+    EXPECT_TRUE(moved.empty()); // NOLINT(bugprone-use-after-move)
+
+    EXPECT_TRUE(platform::Pixmap(0, 5).empty());
+    EXPECT_EQ(platform::Pixmap(2, 2).readPixel(1, 1), 0u) << "a new pixmap is transparent black";
+}
+
+TEST(Pixmap, MaskColourClearsExactlyThePixelsOfThatColourWhateverTheirAlpha) {
+    // 7 x 3: not a whole number of groups of four pixels.
+    const std::uint32_t colours[] = {0xFFFF00FF, 0x80FF00FF, 0x00FF00FF, 0xFFFE00FF, 0xFFFF01FF,
+                                     0xFFFF00FE, 0xFF000000, 0x12345678};
+    platform::Pixmap p(7, 3);
+    for (int i = 0; i < 21; ++i) p.writePixel(i % 7, i / 7, colours[(i * 5) % 8]);
+    const platform::Pixmap before = p;
+    p.maskColor(255, 0, 255);
+    for (int i = 0; i < 21; ++i) {
+        const std::uint32_t was = before.readPixel(i % 7, i / 7);
+        EXPECT_EQ(p.readPixel(i % 7, i / 7), (was & 0xFFFFFFu) == 0xFF00FFu ? 0u : was) << "pixel " << i;
+    }
+    platform::Pixmap unchanged = before;
+    unchanged.maskColor(256, 0, 255);
+    EXPECT_TRUE(samePixels(unchanged, before)) << "a channel beyond 255 matches nothing";
+}
+
+} // namespace
+} // namespace gfxtest
