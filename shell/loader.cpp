@@ -195,7 +195,9 @@ void TLoader::setLoadingProgressBar(float value, int flip) {
     s.progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 100.0f);
     drawLoadingScreen();
     if (hideLoading || flip != 1) return;
-    platform::flip(0);
+    // Progress frames repeat the same background: a kept frame lets the next one repaint only
+    // where the bar, the magnet and the text were.
+    platform::flip(platform::FLIP_KEEPFRAME);
     ++s.presentedFrames;
 }
 

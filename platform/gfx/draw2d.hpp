@@ -53,7 +53,8 @@ int graphicsHeight();
 /// A number that changes whenever different graphics become current (image frames made for
 /// older graphics are made again).
 unsigned graphicsGeneration();
-/// Shows the finished frame (sync 1 waits for the vertical blank, 0 does not), then pumps the
+/// Shows the finished frame (sync 1 waits for the vertical blank, 0 does not, `FLIP_KEEPFRAME`
+/// does not either and keeps the frame for a cheaper repaint of the next), then pumps the
 /// platform's pending events once.
 void flip(int sync);
 

@@ -33,7 +33,8 @@ public:
                                                      int flags) = 0;
     /// Makes `graphics` the surface drawn on (null: none).
     virtual void SetGraphics(const std::shared_ptr<Graphics>& graphics) = 0;
-    /// Shows the finished frame; sync 1 waits for the vertical blank, 0 does not.
+    /// Shows the finished frame; sync 1 waits for the vertical blank, 0 does not,
+    /// `FLIP_KEEPFRAME` (graphics.hpp) does not either and keeps the frame where the driver can.
     virtual void Flip(int sync) = 0;
 
     /// A new frame made from `pixmap` with the image flags (masked, filtered, mipmapped); null

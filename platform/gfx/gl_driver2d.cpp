@@ -55,8 +55,10 @@ std::shared_ptr<Graphics> GLDriver2D::CreateGraphics(int width, int height, int 
 }
 
 void GLDriver2D::SetGraphics(const std::shared_ptr<Graphics>& graphics) {
+    const void* window = graphics && graphics->window ? graphics->window.get() : nullptr;
+    // Forgotten while the old context is still current: it may hold a running query.
+    if (window != m_window) m_reuse.reset();
     m_graphics = graphics;
-    const void* window = hasContext() ? m_graphics->window.get() : nullptr;
     if (window != m_window) {
         m_window = window;
         ++m_contextId;
@@ -88,7 +90,10 @@ void GLDriver2D::applyState() {
 }
 
 void GLDriver2D::Flip(int sync) {
-    if (hasContext()) m_graphics->window->swap(sync);
+    if (!hasContext()) return;
+    const bool kept = sync == FLIP_KEEPFRAME && m_graphics->window->presentKeepingBackBuffer();
+    if (!kept) m_graphics->window->swap(sync == FLIP_KEEPFRAME ? 0 : sync);
+    m_reuse.presented(kept);
 }
 
 std::shared_ptr<ImageFrame> GLDriver2D::CreateFrameFromPixmap(const Pixmap& pixmap, int flags) {
@@ -125,6 +130,78 @@ void GLDriver2D::SetBlend(int mode) {
         glDisable(GL_ALPHA_TEST);
         break;
     }
+}
+
+bool GLDriver2D::opaqueDrawsReplace() const {
+    return (m_blend == 1 || m_blend == 3) && std::lround(std::clamp(m_alpha, 0.0f, 1.0f) * 255.0f) == 255;
+}
+
+void GLDriver2D::suspendBlend() {
+    if (!hasContext()) return;
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+}
+
+PixelRect GLDriver2D::pixelBounds(std::initializer_list<float> xy, float margin) const {
+    if (!hasContext() || xy.size() < 2) return {};
+    const float sx = m_resWidth > 0 ? static_cast<float>(m_graphics->width) / m_resWidth : 1.0f;
+    const float sy = m_resHeight > 0 ? static_cast<float>(m_graphics->height) / m_resHeight : 1.0f;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (auto it = xy.begin(); it + 1 < xy.end(); it += 2) {
+        const float x = it[0] * sx, y = it[1] * sy;
+        left = first ? x : std::min(left, x);
+        right = first ? x : std::max(right, x);
+        top = first ? y : std::min(top, y);
+        bottom = first ? y : std::max(bottom, y);
+        first = false;
+    }
+    // Far outside the window is as good as the window's edge (and stays within int).
+    const auto toPixel = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
+    return {toPixel(std::floor(left - margin)), toPixel(std::floor(top - margin)),
+            toPixel(std::ceil(right + margin)), toPixel(std::ceil(bottom + margin))};
+}
+
+bool GLDriver2D::coversWindow(float left, float top, float right, float bottom) const {
+    if (!hasContext() || m_resWidth <= 0 || m_resHeight <= 0) return false;
+    const int gw = m_graphics->width, gh = m_graphics->height;
+    const auto size = windowSize();
+    const bool unclipped =
+        m_view[0] <= 0 && m_view[1] <= 0 && m_view[0] + m_view[2] >= gw && m_view[1] + m_view[3] >= gh;
+    const float sx = static_cast<float>(gw) / m_resWidth, sy = static_cast<float>(gh) / m_resHeight;
+    return unclipped && size[0] == gw && size[1] == gh && left * sx <= 0 && top * sy <= 0 &&
+           right * sx >= gw && bottom * sy >= gh;
+}
+
+std::array<int, 2> GLDriver2D::windowSize() const {
+    if (!hasContext()) return {0, 0};
+    return {m_graphics->window->width(), m_graphics->window->height()};
+}
+
+std::array<int, 4> GLDriver2D::colourBytes() const {
+    return {std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255), std::clamp(m_blue, 0, 255),
+            static_cast<int>(std::lround(std::clamp(m_alpha, 0.0f, 1.0f) * 255.0f))};
+}
+
+void GLDriver2D::clipTo(const PixelRect& rect) {
+    if (!hasContext()) return;
+    glEnable(GL_SCISSOR_TEST);
+    // OpenGL counts rows from the bottom of the window.
+    glScissor(rect.left, m_graphics->height - rect.bottom, std::max(rect.right - rect.left, 0),
+              std::max(rect.bottom - rect.top, 0));
+}
+
+bool GLDriver2D::coversWholePixels(float x0, float y0, float x1, float y1, float width, float height) const {
+    if (!hasContext() || m_resWidth <= 0 || m_resHeight <= 0) return false;
+    // The tolerance is far below what rasterisers resolve (a 256th of a pixel), and far above
+    // the rounding of the window mapping.
+    constexpr float kTolerance = 1.0f / 1024.0f;
+    const auto near = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
+    const float sx = static_cast<float>(m_graphics->width) / m_resWidth;
+    const float sy = static_cast<float>(m_graphics->height) / m_resHeight;
+    const float wx0 = x0 * sx, wy0 = y0 * sy, wx1 = x1 * sx, wy1 = y1 * sy;
+    return near(wx0, std::round(wx0)) && near(wy0, std::round(wy0)) && near(wx1 - wx0, width) &&
+           near(wy1 - wy0, height);
 }
 
 void GLDriver2D::applyColor() {
@@ -184,6 +261,7 @@ void GLDriver2D::SetLineWidth(float width) {
 
 void GLDriver2D::Cls() {
     if (!hasContext()) return;
+    m_reuse.drewUnknown();
     glClearColor(m_clsRed / 255.0f, m_clsGreen / 255.0f, m_clsBlue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
@@ -191,6 +269,7 @@ void GLDriver2D::Cls() {
 // Points and lines are shifted by half a unit so that whole coordinates hit pixel centres.
 void GLDriver2D::Plot(float x, float y) {
     if (!hasContext()) return;
+    m_reuse.drew(pixelBounds({x, y}, 1.0f + m_lineWidth));
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_POINTS);
     glVertex2f(x + 0.5f, y + 0.5f);
@@ -201,6 +280,7 @@ void GLDriver2D::DrawLine(float x0, float y0, float x1, float y1, float tx, floa
     if (!hasContext()) return;
     const Point a = mapPoint(m_matrix, x0, y0, tx + 0.5f, ty + 0.5f);
     const Point b = mapPoint(m_matrix, x1, y1, tx + 0.5f, ty + 0.5f);
+    m_reuse.drew(pixelBounds({a.x, a.y, b.x, b.y}, 1.0f + m_lineWidth));
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_LINES);
     glVertex2f(a.x, a.y);
@@ -214,6 +294,11 @@ void GLDriver2D::DrawLine(float x0, float y0, float x1, float y1, float tx, floa
 
 void GLDriver2D::DrawRect(float x0, float y0, float x1, float y1, float tx, float ty) {
     if (!hasContext()) return;
+    {
+        const Point a = mapPoint(m_matrix, x0, y0, tx, ty), b = mapPoint(m_matrix, x1, y0, tx, ty);
+        const Point c = mapPoint(m_matrix, x1, y1, tx, ty), d = mapPoint(m_matrix, x0, y1, tx, ty);
+        m_reuse.drew(pixelBounds({a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y}));
+    }
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
     for (const auto& [x, y] : {Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}}) {
@@ -230,6 +315,12 @@ void GLDriver2D::DrawOval(float x0, float y0, float x1, float y1, float tx, floa
     // Enough segments for a smooth outline at the size it appears on screen.
     const float scale = std::sqrt(std::fabs(m_matrix[0] * m_matrix[3] - m_matrix[1] * m_matrix[2]));
     const int segments = std::clamp(static_cast<int>((std::fabs(rx) + std::fabs(ry)) * scale), 12, 360);
+    {
+        // The oval lies inside its box, whatever the matrix makes of the box.
+        const Point a = mapPoint(m_matrix, x0, y0, tx, ty), b = mapPoint(m_matrix, x1, y0, tx, ty);
+        const Point c = mapPoint(m_matrix, x1, y1, tx, ty), d = mapPoint(m_matrix, x0, y1, tx, ty);
+        m_reuse.drew(pixelBounds({a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y}));
+    }
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_TRIANGLE_FAN);
     const Point centre = mapPoint(m_matrix, cx, cy, tx, ty);
@@ -245,6 +336,10 @@ void GLDriver2D::DrawOval(float x0, float y0, float x1, float y1, float tx, floa
 
 void GLDriver2D::DrawPoly(std::span<const float> xy, float handleX, float handleY, float tx, float ty) {
     if (!hasContext() || xy.size() < 6) return;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const Point p = mapPoint(m_matrix, xy[i] + handleX, xy[i + 1] + handleY, tx, ty);
+        m_reuse.drew(pixelBounds({p.x, p.y}));
+    }
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_POLYGON);
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
@@ -259,6 +354,7 @@ void GLDriver2D::DrawPixmap(const Pixmap& pixmap, float x, float y) {
     const int gw = m_graphics->width, gh = m_graphics->height;
     const int px = static_cast<int>(m_resWidth > 0 ? x * gw / m_resWidth : x);
     const int py = static_cast<int>(m_resHeight > 0 ? y * gh / m_resHeight : y);
+    m_reuse.drew({px - 1, py - 1, px + pixmap.width() + 1, py + pixmap.height() + 1});
     glDisable(GL_TEXTURE_2D);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -2,6 +2,9 @@
 // The platform's OpenGL 2D driver: OpenGL 1.x fixed-function drawing into an SDL window.
 
 #include "platform/gfx/driver2d.hpp"
+#include "platform/gfx/frame_reuse.hpp"
+
+#include <initializer_list>
 
 namespace platform {
 
@@ -39,6 +42,34 @@ public:
     /// A number that changes whenever a different window becomes current: textures made under
     /// one number are invalid under another.
     unsigned contextId() const { return m_contextId; }
+    /// True when the current blend mode leaves an opaque texel exactly as it is: mask (1) or
+    /// alpha (3) blending at full opacity. Drawing opaque texels without blending then gives the
+    /// same pixels.
+    bool opaqueDrawsReplace() const;
+    /// Turns blending and the alpha test off for one draw; `restoreBlend` puts the mode back.
+    void suspendBlend();
+    void restoreBlend() { SetBlend(m_blend); }
+    /// True when the quad from (x0, y0) to (x1, y1), in resolution units after the current
+    /// matrix, lies on whole window pixels and spans exactly (width, height) window pixels.
+    bool coversWholePixels(float x0, float y0, float x1, float y1, float width, float height) const;
+
+    /// The window pixels that points (x, y pairs in resolution units, after the matrix) can
+    /// touch when drawn, widened by `margin` pixels.
+    PixelRect pixelBounds(std::initializer_list<float> xy, float margin = 1.0f) const;
+    /// True when the upright rectangle from (left, top) to (right, bottom), in resolution units,
+    /// holds the whole window and no clip rectangle is set: a quad drawn there reaches every pixel.
+    bool coversWindow(float left, float top, float right, float bottom) const;
+    /// The window's drawable size in pixels as it is now.
+    std::array<int, 2> windowSize() const;
+    /// The resolution the window spans.
+    std::array<float, 2> resolution() const { return {m_resWidth, m_resHeight}; }
+    /// The drawing colour as the bytes sent to OpenGL (red, green, blue, alpha).
+    std::array<int, 4> colourBytes() const;
+    /// Clips drawing to `rect` (window pixels) until `restoreClip`.
+    void clipTo(const PixelRect& rect);
+    void restoreClip() { SetViewport(m_view[0], m_view[1], m_view[2], m_view[3]); }
+    /// The bookkeeping of repeated frames: every primitive drawn is reported to it.
+    FrameReuse& frameReuse() { return m_reuse; }
 
 private:
     void applyColor();
@@ -54,6 +85,7 @@ private:
     int m_clsRed = 0, m_clsGreen = 0, m_clsBlue = 0;
     float m_resWidth = 0, m_resHeight = 0;
     int m_view[4] = {0, 0, 0, 0};
+    FrameReuse m_reuse;
 };
 
 /// The platform's OpenGL 2D driver (a single instance for the whole run).

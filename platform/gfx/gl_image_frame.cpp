@@ -7,6 +7,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -20,21 +23,43 @@ int powerOfTwoAtLeast(int n) {
 
 GLint wrapValue(TextureWrap wrap) { return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+bool allOpaque(const Pixmap& pixmap) {
+    const std::uint8_t* p = pixmap.pixels();
+    const std::size_t count = static_cast<std::size_t>(pixmap.width()) * pixmap.height();
+    std::uint8_t all = 0xFF;
+    for (std::size_t i = 0; i < count; ++i) all &= p[i * 4 + 3];
+    return all == 0xFF;
+}
+
+bool nearWhole(float v) { return std::fabs(v - std::round(v)) < 1.0f / 1024.0f; }
+
+// Quads covering at least this area (resolution units squared) get the cheaper drawing state
+// below; for smaller ones switching state would cost more than it saves.
+constexpr float kLargeQuadArea = 256.0f * 256.0f;
+
 } // namespace
 
 std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pixmap& pixmap, int flags) {
     if (pixmap.empty()) return nullptr;
     const int w = pixmap.width(), h = pixmap.height();
     const int tw = powerOfTwoAtLeast(w), th = powerOfTwoAtLeast(h);
-    // The frame at the top-left; the last column and row repeated into the spare texels.
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(tw) * th * 4);
-    for (int y = 0; y < th; ++y) {
-        const std::uint8_t* src = pixmap.pixels() + std::min(y, h - 1) * pixmap.pitch();
-        std::uint8_t* dst = texels.data() + static_cast<std::size_t>(y) * tw * 4;
-        std::copy_n(src, w * 4, dst);
-        for (int x = w; x < tw; ++x) std::copy_n(src + (w - 1) * 4, 4, dst + x * 4);
+    // The frame at the top-left; the last column and row repeated into the spare texels. A
+    // frame of power-of-two size is uploaded as it is.
+    std::vector<std::uint8_t> texels;
+    const std::uint8_t* upload = pixmap.pixels();
+    if (tw != w || th != h) {
+        texels.resize(static_cast<std::size_t>(tw) * th * 4);
+        for (int y = 0; y < th; ++y) {
+            const std::uint8_t* src = pixmap.pixels() + std::min(y, h - 1) * pixmap.pitch();
+            std::uint8_t* dst = texels.data() + static_cast<std::size_t>(y) * tw * 4;
+            std::copy_n(src, w * 4, dst);
+            for (int x = w; x < tw; ++x) std::copy_n(src + (w - 1) * 4, 4, dst + x * 4);
+        }
+        upload = texels.data();
     }
     std::shared_ptr<GLImageFrame> frame(new GLImageFrame(driver));
+    static std::uint64_t madeSoFar = 0;
+    frame->m_serial = ++madeSoFar;
     frame->m_contextId = driver.contextId();
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -50,10 +75,12 @@ std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pix
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
     if (glGetError() != GL_NO_ERROR) return nullptr;
     frame->m_uScale = 1.0f / tw;
     frame->m_vScale = 1.0f / th;
+    frame->m_opaque = allOpaque(pixmap);
+    frame->m_smoothed = filtered && !mipmapped;
     return frame;
 }
 
@@ -75,17 +102,73 @@ void GLImageFrame::Draw(float x0, float y0, float x1, float y1, float tx, float 
     const float* m = m_driver.matrix();
     const float u0 = sx * m_uScale, v0 = sy * m_vScale;
     const float u1 = (sx + sw) * m_uScale, v1 = (sy + sh) * m_vScale;
+    const std::array<float, 8> corners = {x0 * m[0] + y0 * m[1] + tx, x0 * m[2] + y0 * m[3] + ty,
+                                          x1 * m[0] + y0 * m[1] + tx, x1 * m[2] + y0 * m[3] + ty,
+                                          x1 * m[0] + y1 * m[1] + tx, x1 * m[2] + y1 * m[3] + ty,
+                                          x0 * m[0] + y1 * m[1] + tx, x0 * m[2] + y1 * m[3] + ty};
     bind();
+    FrameReuse& reuse = m_driver.frameReuse();
+    if (x0 == x1 || y0 == y1) {
+        // An empty quad paints nothing; the drawing extension draws this way to bind the
+        // texture before a polygon of its own, whose extent is not known here.
+        reuse.drewUnknown();
+        return;
+    }
+
+    // Large quads are where the rasteriser spends its time; two cases draw the same pixels
+    // with less work. Opaque texels at full opacity replace what is below whether blended or
+    // not. A quad mapping texels one to one onto whole pixels samples each texel at its centre,
+    // where linear filtering gives the texel itself, as nearest filtering does.
+    bool solid = false, nearest = false;
+    const bool upright = m[1] == 0 && m[2] == 0 && m[0] > 0 && m[3] > 0;
+    if (std::fabs((x1 - x0) * (y1 - y0) * (m[0] * m[3] - m[1] * m[2])) >= kLargeQuadArea) {
+        solid = m_opaque && m_driver.opaqueDrawsReplace();
+        nearest = m_smoothed && upright && nearWhole(sx) && nearWhole(sy) &&
+                  m_driver.coversWholePixels(corners[0], corners[1], corners[4], corners[5], sw, sh);
+    }
+
+    // A solid quad over the whole window is a frame's backdrop: where the previous frame is
+    // still in the back buffer with the same backdrop, only what it drew on top is repainted.
+    std::optional<PixelRect> part;
+    if (solid && upright && m_driver.coversWindow(corners[0], corners[1], corners[4], corners[5])) {
+        BackdropKey key;
+        key.picture = m_serial;
+        key.corners = corners;
+        key.texels = {u0, v0, u1, v1};
+        key.colour = m_driver.colourBytes();
+        key.resolution = m_driver.resolution();
+        key.window = m_driver.windowSize();
+        key.wrap = m_wrap;
+        key.nearest = nearest;
+        part = reuse.backdrop(key);
+        if (part && part->empty()) return;
+    } else {
+        const auto& c = corners;
+        reuse.drew(m_driver.pixelBounds({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]}));
+    }
+
+    if (part) m_driver.clipTo(*part);
+    if (solid) m_driver.suspendBlend();
+    if (nearest) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(u0, v0);
-    glVertex2f(x0 * m[0] + y0 * m[1] + tx, x0 * m[2] + y0 * m[3] + ty);
+    glVertex2f(corners[0], corners[1]);
     glTexCoord2f(u1, v0);
-    glVertex2f(x1 * m[0] + y0 * m[1] + tx, x1 * m[2] + y0 * m[3] + ty);
+    glVertex2f(corners[2], corners[3]);
     glTexCoord2f(u1, v1);
-    glVertex2f(x1 * m[0] + y1 * m[1] + tx, x1 * m[2] + y1 * m[3] + ty);
+    glVertex2f(corners[4], corners[5]);
     glTexCoord2f(u0, v1);
-    glVertex2f(x0 * m[0] + y1 * m[1] + tx, x0 * m[2] + y1 * m[3] + ty);
+    glVertex2f(corners[6], corners[7]);
     glEnd();
+    if (nearest) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    if (solid) m_driver.restoreBlend();
+    if (part) m_driver.restoreClip();
 }
 
 void GLImageFrame::SetWrap(TextureWrap s, TextureWrap t) {
@@ -93,6 +176,7 @@ void GLImageFrame::SetWrap(TextureWrap s, TextureWrap t) {
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapValue(s));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapValue(t));
+    m_wrap = (s == TextureWrap::Repeat ? 1 : 0) | (t == TextureWrap::Repeat ? 2 : 0);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/image_frame.hpp"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -37,6 +38,10 @@ private:
     unsigned m_texture = 0;
     float m_uScale = 1;
     float m_vScale = 1;
+    std::uint64_t m_serial = 0; // this frame's number among all frames made in the run
+    bool m_opaque = false;      // every texel has alpha 255
+    bool m_smoothed = false;    // linear filtering without mipmaps
+    int m_wrap = 0;             // bit 0: repeats horizontally, bit 1: vertically
 };
 
 } // namespace platform

@@ -17,6 +17,12 @@ enum GraphicsFlags : int {
     GRAPHICS_STENCILBUFFER = 16 ///< a stencil buffer
 };
 
+/// The flip mode that shows the frame at once (no wait for the vertical blank) and, where the
+/// window can, keeps it in the back buffer: a following frame that begins with the same opaque
+/// backdrop over the whole window then only repaints what changed. The pixels shown are those
+/// of a full repaint.
+inline constexpr int FLIP_KEEPFRAME = 2;
+
 /// A drawing surface bound to a 2D driver. Sizes are in window pixels; `depth` 0 means a
 /// window on the desktop, otherwise the full-screen colour depth; `hz` the refresh rate asked for.
 struct Graphics {

@@ -1,6 +1,7 @@
 #include "platform/gfx/window.hpp"
 
 #include "platform/events.hpp"
+#include "platform/gfx/glx_present.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/log.hpp"
 
@@ -197,6 +198,12 @@ void Window::swap(int sync) {
         m_swapInterval = interval;
     }
     SDL_GL_SwapWindow(m_window);
+}
+
+bool Window::presentKeepingBackBuffer() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return copyBackBufferToFront(w, h);
 }
 
 void* Window::nativeHandle() const { return m_window; }

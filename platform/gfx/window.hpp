@@ -40,6 +40,10 @@ public:
     /// Shows the back buffer; sync 1 waits for the vertical blank, 0 does not. The swap interval
     /// is changed only when `sync` differs from the previous flip's.
     void swap(int sync);
+    /// Shows the back buffer at once (no wait for the vertical blank) by copying it to the
+    /// front, so that the back buffer still holds the frame afterwards. False when the system
+    /// cannot (nothing was shown then).
+    bool presentKeepingBackBuffer();
     /// The SDL window (for `attach` and tests).
     void* nativeHandle() const;
 
