@@ -203,7 +203,9 @@ bool Pixmap::savePng(const std::string& path, bool withAlpha) const {
     // A temporary beside the target, so that the rename stays on one file system.
     fs::path temp = target;
     temp += ".tmp" + std::to_string(::getpid());
-    bool ok = FreeImage_Save(FIF_PNG, bitmap, temp.c_str(), PNG_DEFAULT) != 0;
+    // The fastest compression: a screenshot is taken while the game runs, and the file is only
+    // about a third larger than with the default level.
+    bool ok = FreeImage_Save(FIF_PNG, bitmap, temp.c_str(), PNG_Z_BEST_SPEED) != 0;
     FreeImage_Unload(bitmap);
     std::error_code error;
     if (ok) {
