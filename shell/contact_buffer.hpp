@@ -18,7 +18,19 @@ class ContactBuffer {
     int contactCount = 0;
 
     /// The next free slot, counted as filled, or null when all `CAPACITY` slots are taken.
-    ContactPoint* append();
+    ContactPoint* append() {
+        if (contactCount >= CAPACITY) return nullptr;
+        return &contactPoints[contactCount++];
+    }
+    /// Up to `wanted` consecutive free slots, counted as filled: returns the first and sets
+    /// `granted` to how many there are (fewer than `wanted`, maybe 0, when the buffer fills up).
+    ContactPoint* appendSome(int wanted, int& granted) {
+        const int room = CAPACITY - contactCount;
+        granted = wanted < room ? wanted : (room > 0 ? room : 0);
+        ContactPoint* first = contactPoints.data() + contactCount;
+        contactCount += granted;
+        return first;
+    }
     /// Forgets the points of the last step (slots are reused).
     void clear() { contactCount = 0; }
     bool full() const { return contactCount >= CAPACITY; }
