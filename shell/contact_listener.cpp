@@ -226,12 +226,11 @@ void ContactListener::EndContact(b2Contact* contact) {
 void ContactListener::endStep() {
     // Nothing changed since a walk in which every followed contact rested: no callback reported
     // or forgot a contact, and every body of those contacts still sleeps where it slept then. The
-    // walk would take its resting path for each contact again and record the same points in the
-    // same slots, so they are copied as they were.
-    if (m_resting.valid && !m_changed && m_buffer.contactCount == m_resting.start && restingBodiesUnmoved()) {
-        int granted = 0;
-        ContactPoint* slot = m_buffer.appendSome(static_cast<int>(m_resting.points.size()), granted);
-        std::copy_n(m_resting.points.data(), granted, slot);
+    // walk would take its resting path for each contact again and write the same points into the
+    // same slots, which still hold them: counting them in is enough.
+    if (m_resting.valid && !m_changed && m_buffer.contactCount == m_resting.start &&
+        m_buffer.writes() == m_resting.writes && restingBodiesUnmoved()) {
+        m_buffer.contactCount = m_resting.end;
     } else {
         walk();
     }
@@ -247,8 +246,8 @@ bool ContactListener::restingBodiesUnmoved() const {
 
 void ContactListener::rememberResting(int start) {
     m_resting.start = start;
-    m_resting.points.assign(m_buffer.contactPoints.data() + start,
-                            m_buffer.contactPoints.data() + m_buffer.contactCount);
+    m_resting.end = m_buffer.contactCount;
+    m_resting.writes = m_buffer.writes();
     std::vector<b2Body*> bodies;
     bodies.reserve(2 * m_tracked.size());
     for (const Entry& entry : m_tracked.entries()) {
@@ -330,22 +329,7 @@ void ContactListener::walk() {
 void ContactListener::processContactPoint() {
     const int count = m_buffer.contactCount;
     const ContactPoint* points = m_buffer.contactPoints.data();
-    // Each point sends the loop to two fixtures and two entities spread over memory that the
-    // physics step has just pushed out of the cache. Asking for them a few points ahead lets those
-    // loads overlap instead of stalling each call: the fixtures first, then, once they have
-    // arrived, the entities they name. A prefetch changes nothing: the owners are still read
-    // afresh when their point comes.
-    constexpr int FIXTURES_AHEAD = 16;
-    constexpr int ENTITIES_AHEAD = 8;
     for (int i = 0; i < count; ++i) {
-        if (i + FIXTURES_AHEAD < count) {
-            __builtin_prefetch(points[i + FIXTURES_AHEAD].shape1);
-            __builtin_prefetch(points[i + FIXTURES_AHEAD].shape2);
-        }
-        if (i + ENTITIES_AHEAD < count) {
-            __builtin_prefetch(entityOfFixture(points[i + ENTITIES_AHEAD].shape1));
-            __builtin_prefetch(entityOfFixture(points[i + ENTITIES_AHEAD].shape2));
-        }
         const ContactPoint& recorded = points[i];
         // Both owners are read before either hears of the point, whatever the first one does.
         PhysicsEntity* e1 = entityOfFixture(recorded.shape1);

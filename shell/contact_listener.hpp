@@ -12,7 +12,6 @@
 // have not moved since the last walk are repeated from what was computed then; when nothing at all
 // has changed since a walk in which every contact rested, that walk's points are repeated whole.
 
-#include "shell/contact_point.hpp"
 #include "shell/contact_table.hpp"
 
 #include <box2d/b2_collision.h>
@@ -84,8 +83,8 @@ class ContactListener : public b2ContactListener {
     // Records the touching contacts not reported during the step; remembers the points when
     // every one of them rested.
     void walk();
-    // Keeps the points the walk just recorded from slot `start` on, and the bodies of every
-    // followed contact with their transforms.
+    // Notes where the walk just recorded its points (from slot `start` on), and the bodies of
+    // every followed contact with their transforms.
     void rememberResting(int start);
     // True while every body kept by `rememberResting` sleeps at the transform kept.
     bool restingBodiesUnmoved() const;
@@ -94,12 +93,13 @@ class ContactListener : public b2ContactListener {
         b2Body* body;
         b2Transform xf;
     };
-    // The points of a walk in which every followed contact took the resting path.
+    // Where a walk in which every followed contact took the resting path left its points.
     struct Resting {
         bool valid = false;
-        int start = 0;                    // slot of the first point
-        std::vector<ContactPoint> points; // as recorded
-        std::vector<RestingBody> bodies;  // each body of a followed contact, once
+        int start = 0;                   // slot of the first point
+        int end = 0;                     // slot after the last
+        std::uint64_t writes = 0;        // the buffer's count of writes just after
+        std::vector<RestingBody> bodies; // each body of a followed contact, once
     };
 
     ContactBuffer& m_buffer;
