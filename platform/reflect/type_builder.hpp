@@ -79,11 +79,17 @@ struct MethodTraits<R (C::*)(A...) noexcept> : MethodTraits<R (C::*)(A...)> {};
 template <typename R, typename C, typename... A>
 struct MethodTraits<R (C::*)(A...) const noexcept> : MethodTraits<R (C::*)(A...)> {};
 
+// The text for parameter `index`: the one given, or an empty text when fewer were given.
+inline const std::string& textAt(std::span<const std::string> args, std::size_t index) {
+    static const std::string none;
+    return index < args.size() ? args[index] : none;
+}
+
 template <typename T, typename F, std::size_t... I>
 void callWithTexts(F fn, T* object, std::span<const std::string> args, std::index_sequence<I...>) {
     using Args = typename MethodTraits<F>::Args;
     (void)args; // unused by methods without parameters
-    (object->*fn)(argumentFromText<std::tuple_element_t<I, Args>>(args[I])...);
+    (object->*fn)(argumentFromText<std::tuple_element_t<I, Args>>(textAt(args, I))...);
 }
 
 } // namespace reflect_detail
