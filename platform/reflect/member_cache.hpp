@@ -30,23 +30,31 @@ template <typename Member> class MemberCache {
 
     /// A hash of `name` for `find` and `insert`.
     static std::uint64_t hashOf(std::string_view name) {
-        // Eight characters at a time; the last one to eight through two overlapping reads.
+        // Names are mostly short: up to sixteen characters are read as two overlapping words and
+        // mixed once, which keeps the chain of multiplications before the probe short.
         const char* p = name.data();
-        std::size_t n = name.size();
+        const std::size_t n = name.size();
+        std::size_t rest = n;
         std::uint64_t h = 0x9e3779b97f4a7c15ull;
-        const auto mix = [&h](std::uint64_t word) {
-            h = (h ^ word) * 0xff51afd7ed558ccdull;
-            h ^= h >> 32;
-        };
-        for (; n > 8; p += 8, n -= 8)
-            mix(load<std::uint64_t>(p));
-        if (n >= 4)
-            mix(std::uint64_t{load<std::uint32_t>(p)} << 32 | load<std::uint32_t>(p + n - 4));
-        else if (n > 0)
-            mix(std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
-                std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]));
-        // The length last, so that it cannot cancel out against the first characters.
-        mix(name.size());
+        for (; rest > 16; p += 8, rest -= 8)
+            h = (h ^ load<std::uint64_t>(p)) * 0xff51afd7ed558ccdull;
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        if (rest > 8) {
+            a = load<std::uint64_t>(p);
+            b = load<std::uint64_t>(p + rest - 8);
+        } else if (rest >= 4) {
+            a = load<std::uint32_t>(p);
+            b = load<std::uint32_t>(p + rest - 4);
+        } else if (rest > 0) {
+            a = std::uint64_t{static_cast<unsigned char>(p[0])} << 8 | static_cast<unsigned char>(p[rest / 2]);
+            b = static_cast<unsigned char>(p[rest - 1]);
+        }
+        // Each part by its own odd factor: none can cancel another out.
+        h ^= a * 0x9fb21c651e98df25ull + b * 0xc2b2ae3d27d4eb4full + n * 0x165667b19e3779f9ull;
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ull;
+        h ^= h >> 32;
         return h;
     }
 

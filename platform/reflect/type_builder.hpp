@@ -37,10 +37,12 @@ template <typename V> V numberFromFloat(float value) {
         return std::trunc(value) != 0.0f && !std::isnan(value);
     } else {
         if (std::isnan(value)) return 0;
-        double whole = std::trunc(static_cast<double>(value));
-        if (whole <= static_cast<double>(std::numeric_limits<V>::min())) return std::numeric_limits<V>::min();
-        if (whole >= static_cast<double>(std::numeric_limits<V>::max())) return std::numeric_limits<V>::max();
-        return static_cast<V>(whole);
+        // Within the range the conversion itself drops the fraction; at its ends a value whose
+        // whole part reaches a limit gives that limit (so does any value beyond it).
+        const double v = static_cast<double>(value);
+        if (v <= static_cast<double>(std::numeric_limits<V>::min())) return std::numeric_limits<V>::min();
+        if (v >= static_cast<double>(std::numeric_limits<V>::max())) return std::numeric_limits<V>::max();
+        return static_cast<V>(v);
     }
 }
 
