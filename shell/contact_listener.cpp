@@ -55,9 +55,8 @@ bool sameTransform(const b2Transform& a, const b2Transform& b) {
 #endif
 }
 
-// The entity owning a fixture (as BodyOwner::entityOf), read inline: delivery does it twice per
-// point.
-// Recorded points always name both fixtures.
+// The entity owning a fixture (as BodyOwner::entityOf, without its test for a null fixture:
+// recorded points always name both), read inline: delivery does it twice per point.
 PhysicsEntity* entityOfFixture(const b2Fixture* fixture) {
     return BodyOwner::decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).entity();
 }
@@ -248,6 +247,14 @@ void ContactListener::rememberResting(int start) {
     m_resting.start = start;
     m_resting.end = m_buffer.contactCount;
     m_resting.writes = m_buffer.writes();
+    m_resting.valid = true;
+    // The same contacts as when the bodies were last gathered: the same bodies, only their
+    // transforms need bringing up to date.
+    if (m_resting.bodiesOfChanges == m_tracked.changes()) {
+        for (RestingBody& rest : m_resting.bodies)
+            rest.xf = rest.body->GetTransform();
+        return;
+    }
     std::vector<b2Body*> bodies;
     bodies.reserve(2 * m_tracked.size());
     for (const Entry& entry : m_tracked.entries()) {
@@ -259,7 +266,7 @@ void ContactListener::rememberResting(int start) {
     m_resting.bodies.clear();
     for (b2Body* body : bodies)
         m_resting.bodies.push_back({body, body->GetTransform()});
-    m_resting.valid = true;
+    m_resting.bodiesOfChanges = m_tracked.changes();
 }
 
 void ContactListener::walk() {

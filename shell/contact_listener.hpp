@@ -100,6 +100,9 @@ class ContactListener : public b2ContactListener {
         int end = 0;                     // slot after the last
         std::uint64_t writes = 0;        // the buffer's count of writes just after
         std::vector<RestingBody> bodies; // each body of a followed contact, once
+        // The table's count of changes when `bodies` was gathered (none yet: the count is never
+        // this high).
+        std::uint64_t bodiesOfChanges = ~std::uint64_t{0};
     };
 
     ContactBuffer& m_buffer;

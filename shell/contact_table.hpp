@@ -52,6 +52,9 @@ class ContactTable {
     void erase(const b2Contact* contact);
     void clear();
     std::size_t size() const { return m_entries.size(); }
+    /// Counts the contacts added and forgotten (and each `clear`): while it stays the same, so do
+    /// the contacts in the table.
+    std::uint64_t changes() const { return m_changes; }
     /// The entries, in no particular order; valid until the next `obtain` or `erase`.
     std::vector<Entry>& entries() { return m_entries; }
 
@@ -65,4 +68,5 @@ class ContactTable {
 
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots; // power-of-two size, at most half full
+    std::uint64_t m_changes = 0;
 };
