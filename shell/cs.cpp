@@ -1,5 +1,7 @@
 #include "shell/cs.hpp"
 
+#include "shell/log.hpp"
+
 #include "shell/geometry.hpp"
 #include "shell/view_state.hpp"
 
@@ -40,9 +42,9 @@ int againstSquare(const b2Vec2& position, float halfX, float halfY) {
 } // namespace
 
 void TCS::Init() {
-    platform::logLine(platform::LogLevel::Info, "Attempting Culling System  Initialization");
+    logInitAttempt("Culling System");
     updateViewport();
-    platform::logLine(platform::LogLevel::Info, "- Successfully Initialized Culling System");
+    logInitSuccess("Culling System");
 }
 
 void TCS::updateViewport() {

@@ -1,5 +1,8 @@
 #include "shell/layer.hpp"
 
+#include "platform/gfx/draw2d.hpp"
+#include "platform/gfx/image.hpp"
+#include "shell/flipped_image.hpp"
 #include "shell/map_text.hpp"
 
 #include <algorithm>
@@ -211,4 +214,33 @@ void TLayer::forEachVisibleTile(const TileView& view, std::int64_t timeMs,
             draw(tile);
         }
     }
+}
+
+void TLayer::draw(const TileView& view, std::int64_t timeMs, bool applyColour) const {
+    if (applyColour) {
+        platform::setColor(Color.red, Color.green, Color.blue);
+        platform::setAlpha(Color.alpha);
+        platform::setBlend(Color.blend);
+    }
+    if (!TileSet || !TileSet->TileSetImage || !TileSet->TileSetImage->handle) return;
+    platform::Image& image = *TileSet->TileSetImage->handle;
+    const int frames = image.frameCount();
+    image.setHandle(TileSet->TileW / 2.0f, TileSet->TileH / 2.0f);
+    platform::setTransform(0.0f, view.scaleX, view.scaleY);
+    forEachVisibleTile(view, timeMs, [&](const VisibleTile& tile) {
+        const int frame = tile.tile - 1;
+        if (frame >= frames) return;
+        const TileVariantDraw how = tileVariantDraw(tile.variant);
+        if (how.rotationDeg != 0) platform::setRotation(static_cast<float>(how.rotationDeg));
+        if (how.flipH && how.flipV)
+            drawImageFlipHV(image, tile.centreX, tile.centreY, frame);
+        else if (how.flipH)
+            drawImageFlipH(image, tile.centreX, tile.centreY, frame);
+        else if (how.flipV)
+            drawImageFlipV(image, tile.centreX, tile.centreY, frame);
+        else
+            platform::drawImage(image, tile.centreX, tile.centreY, frame);
+        if (how.rotationDeg != 0) platform::setRotation(0.0f);
+    });
+    platform::setTransform(0.0f, view.scaleX, view.scaleY);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A tile layer: a grid of cell codes over one tile set, scrolled with its own parallax factors,
-// repeated or clamped at its edges, tinted by its colour. Everything here is plain state and
-// arithmetic; the drawing pass and the physics world are added on top by the level.
+// repeated or clamped at its edges, tinted by its colour. The main layer also holds the level's
+// physics world, which the level attaches when it loads the layer.
 
 #include "shell/layer_color.hpp"
 #include "shell/tile_set.hpp"
@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class PhysicsWorld;
 
 /// How one tile variant is drawn: an optional mirror and a drawing rotation for the one draw.
 struct TileVariantDraw {
@@ -84,6 +86,9 @@ class TLayer {
     float GravityY = 0.0f;
     float ScrollSpeedX = 0.0f; ///< parallax factors; 1.0 moves with the main camera
     float ScrollSpeedY = 0.0f;
+    /// The level's physics world with its boundary, contact buffer and listeners (main layer
+    /// only; null for the others). Attached by the level after the layer is read.
+    std::shared_ptr<PhysicsWorld> world;
 
     /// Stores the tile set, copies `rows` into MapH rows of exactly MapW cells (cut or padded
     /// with 0; negative sizes count as 0), zeroes scroll and shift, resets colour and repeat
@@ -123,4 +128,13 @@ class TLayer {
     /// Calls `draw` for every non-empty tile of `visibleGrid(view)`, row by row, left to right.
     void forEachVisibleTile(const TileView& view, std::int64_t timeMs,
                             const std::function<void(const VisibleTile&)>& draw) const;
+
+    /// Draws the layer for the camera `view` through the 2D drawing layer, the drawing origin
+    /// being the viewport's top-left corner. With `applyColour` the layer's colour, alpha and
+    /// blend become the drawing state first (the level passes false while physics debug drawing
+    /// is on). Tiles are frames of the tile image drawn at their centres with scale (sx, sy),
+    /// mirrored or turned as their variant says; animated cells show their frame at `timeMs`.
+    /// Nothing is drawn without an image; tiles the image lacks are skipped. Leaves rotation 0
+    /// and scale (sx, sy).
+    void draw(const TileView& view, std::int64_t timeMs, bool applyColour) const;
 };

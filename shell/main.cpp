@@ -1,8 +1,7 @@
 #include "platform/audio/audio_output.hpp"
-#include "platform/embedded_files.hpp"
+#include "shell/program_start.hpp"
 
 int main() {
-    platform::registerBuiltinFiles();
     platform::installMixerOutput();
-    return 0;
+    return kelvoranMain();
 }

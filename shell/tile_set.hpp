@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Image;
+}
+
 /// Tile-image name that stands for the built-in tile sheet loaded at start-up.
 inline constexpr const char* kDefaultTileImageName = "Kelvoran.png";
 
@@ -27,10 +31,10 @@ struct TileImageRequest {
 
 /// A loaded tile image as the drawing layer hands it back.
 struct TileImage {
-    std::shared_ptr<void> handle; ///< the drawing layer's image object (its own type)
-    int frameCount = 0;           ///< frames the image really holds
-    int frameW = 0;               ///< frame width in pixels
-    int frameH = 0;               ///< frame height in pixels
+    std::shared_ptr<platform::Image> handle; ///< the drawing layer's image, one frame per tile
+    int frameCount = 0;                      ///< frames the image really holds
+    int frameW = 0;                          ///< frame width in pixels
+    int frameH = 0;                          ///< frame height in pixels
 };
 
 /// Loads the image of a tile set; returns nothing when the image cannot be loaded.

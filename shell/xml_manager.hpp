@@ -46,6 +46,16 @@ public:
     /// is added. A missing or unreadable file is first replaced by the default file. Returns 0,
     /// or -1 when the file could not be written (the old file then stays, the failure logged).
     static int saveControl(const std::string& path);
+
+    /// Reads a level's particles file: resets the emitter and particle catalogues to their
+    /// built-in presets, then adds the "emitter" and "particle" entries of the file (element
+    /// names in any case; others ignored). 1 when the file was read; 0 when it does not exist
+    /// or cannot be read as XML (the built-ins alone stay).
+    static int loadParticles(const std::string& path);
+    /// Writes the level presets of both catalogues to the particles file at path (root
+    /// "particles", emitters first), atomically; with no level preset at all no file is left
+    /// there. 1, or 0 when the file could not be written (the old one then stays).
+    static int saveParticles(const std::string& path);
 };
 
 /// Exit code of the process when no window could be opened.

@@ -3,13 +3,26 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+// Windows may be destroyed while the tree is walked; the errors about them are not the test's.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+} // namespace
+
 XDesktop::XDesktop() : m_display(XOpenDisplay(nullptr)) {}
 
 XDesktop::~XDesktop() {
     if (m_display) XCloseDisplay(m_display);
 }
 
-unsigned long XDesktop::find(const std::string& title) { return search(DefaultRootWindow(m_display), title); }
+unsigned long XDesktop::find(const std::string& title) {
+    const XErrorHandler previous = XSetErrorHandler(ignoreXErrors);
+    const unsigned long found = search(DefaultRootWindow(m_display), title);
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+    return found;
+}
 
 void XDesktop::requestClose(unsigned long window) {
     XEvent event{};

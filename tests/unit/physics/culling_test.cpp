@@ -1,6 +1,7 @@
 #include "physics_test_support.hpp"
 
 #include "shell/cs.hpp"
+#include "shell/loading_progress.hpp"
 #include "shell/view_state.hpp"
 
 #include "platform/log.hpp"
@@ -137,18 +138,20 @@ TEST_F(Culling, SetViewportCullingTruncatesAndSetsTheDrawingViewport) {
 }
 
 TEST(CullingSystem, InitLogsItsTwoLinesAndSecondConstructionThrows) {
-    std::vector<std::string> lines;
-    platform::setLogSink([&lines](platform::LogLevel level, const std::string& text) {
-        EXPECT_EQ(level, platform::LogLevel::Info);
-        lines.push_back(text);
-    });
+    float advanced = 0;
+    setLoadingProgressHook([&advanced](float amount) { advanced += amount; });
     ViewState::current().viewportWidth = 640;
     TCS* cs = TCS::Create();
     EXPECT_EQ(TCS::GetInstance(), cs);
+    // Without the GUI's logger the fixed lines go to standard error.
+    ::testing::internal::CaptureStderr();
     TCS::Init();
-    platform::setLogSink(nullptr);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Attempting Culling System  Initialization",
-                                               "- Successfully Initialized Culling System"}));
+    const std::string lines = ::testing::internal::GetCapturedStderr();
+    setLoadingProgressHook({});
+    EXPECT_NE(lines.find("Attempting Culling System  Initialization\n- Successfully Initialized Culling System"),
+              std::string::npos)
+        << lines;
+    EXPECT_FLOAT_EQ(advanced, 0.75f) << "a manager's successful start advances the loading bar";
     EXPECT_EQ(TCS::viewportWidth(), 640);
     try {
         TCS second;

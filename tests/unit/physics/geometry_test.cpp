@@ -51,7 +51,7 @@ TEST_F(Geometry, FastSineAndCosineStayWithinAThousandthOnOneTurnAndFoldOnce) {
         EXPECT_NEAR(fastSin(static_cast<float>(a)), std::sin(a * rad), 1.2e-3) << a;
         EXPECT_NEAR(fastCos(static_cast<float>(a)), std::cos(a * rad), 1.2e-3) << a;
     }
-    // Only one turn is folded: far angles come out wrong, as the text of the rule says.
+    // Only one turn is folded: far angles come out wrong, as the rule itself gives.
     EXPECT_GT(std::fabs(fastSin(1170.0f) - 1.0f), 0.5f);
 }
 

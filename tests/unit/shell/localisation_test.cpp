@@ -3,7 +3,7 @@
 #include "shell/locale.hpp"
 
 #include "platform/embedded_files.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

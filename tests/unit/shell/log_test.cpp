@@ -6,7 +6,7 @@
 #include "shell/localisation.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/screenshot.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <CEGUI/Logger.h>
 #include <gtest/gtest.h>

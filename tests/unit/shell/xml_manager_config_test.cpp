@@ -4,7 +4,7 @@
 #include "shell/locale.hpp"
 #include "shell/localisation.hpp"
 #include "shell/program_settings.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "shell/map_file.hpp"
 
-#include "temp_folder.hpp"
+#include "platform/gfx/image.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -363,9 +364,10 @@ TEST(MapFile, HooksLoadTheImageAndAttachPhysicsToTheMainLayerOnly) {
     std::vector<TileImageRequest> requests;
     int attached = 0;
     MapFileHooks hooks;
+    const auto image = std::make_shared<platform::Image>(std::vector<platform::Pixmap>{}, 0);
     hooks.loadImage = [&](const TileImageRequest& request) -> std::optional<TileImage> {
         requests.push_back(request);
-        return TileImage{std::make_shared<int>(7), request.tileCount, request.tileW, request.tileH};
+        return TileImage{image, request.tileCount, request.tileW, request.tileH};
     };
     std::shared_ptr<TTileSet> set;
     std::shared_ptr<TLayer> layer;
@@ -389,7 +391,7 @@ TEST(MapFile, HooksLoadTheImageAndAttachPhysicsToTheMainLayerOnly) {
     EXPECT_EQ(requests[0].tileH, 16);
     EXPECT_EQ(requests[0].tileCount, 40);
     ASSERT_TRUE(set->TileSetImage);
-    EXPECT_EQ(*static_cast<int*>(set->TileSetImage->handle.get()), 7);
+    EXPECT_EQ(set->TileSetImage->handle, image);
 
     ASSERT_EQ(MapFile::LoadMap(set, layer, path, 0, hooks), 1);
     EXPECT_EQ(attached, 1) << "background and foreground layers own no world";

@@ -1,0 +1,10 @@
+#include "editor/tile_map_editor.hpp"
+
+#include "shell/log.hpp"
+
+TTileMapEditor* TTileMapEditor::Create() { return GetInstance() ? GetInstance() : new TTileMapEditor(); }
+
+void TTileMapEditor::Init() {
+    logInitAttempt("Tile Map Editor");
+    logInitSuccess("Tile Map Editor");
+}

@@ -1,0 +1,219 @@
+// The real game under Xvfb, each test in its own temporary copy of the program folder.
+
+#include "game_process.hpp"
+#include "x_desktop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWindowTimeoutMs = 30000;
+constexpr int kExitTimeoutMs = 20000;
+
+// The default configuration file, exactly as the game writes it when there is none.
+const char* const kDefaultConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Setup>
+  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
+  <performance filtering="2" qualityRendering="1" waterCaustic="1"/>
+  <audio masterVolume="1.0" musicPlay="1"/>
+  <various language="en" drawPlayerName="1" golfBallCamera="1" golfBallCompass="1" drawParInterface="1"/>
+  <P1_Control type="5" up="38" down="40" left="37" right="39" btn0="163" btn1="38" joy0="0" joy1="2"/>
+  <P2_Control type="0" up="90" down="83" left="81" right="68" btn0="69" btn1="82" joy0="0" joy1="2"/>
+  <P3_Control type="0" up="84" down="71" left="70" right="72" btn0="89" btn1="85" joy0="0" joy1="2"/>
+  <P4_Control type="1" up="73" down="75" left="74" right="76" btn0="79" btn1="80" joy0="0" joy1="2"/>
+</Setup>
+)";
+
+// The same with the silent sound driver, so that no test needs a sound device.
+std::string silentConfig() {
+    std::string text = kDefaultConfig;
+    const std::string audio = R"(<audio masterVolume="1.0" musicPlay="1"/>)";
+    text.replace(text.find(audio), audio.size(), R"(<audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>)");
+    return text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    const long long end = nowMs() + timeoutMs;
+    while (!done()) {
+        if (nowMs() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class GameStart : public ::testing::Test {
+protected:
+    fs::path folder;
+    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<XDesktop> connection;
+    XDesktop* desktopPtr = nullptr;
+
+    XDesktop& desktopRef() { return *desktopPtr; }
+
+    void SetUp() override {
+        // The server may refuse a connection for a moment while the previous test's game goes.
+        waitFor(
+            [&] {
+                connection = std::make_unique<XDesktop>();
+                return connection->ok();
+            },
+            5000);
+        ASSERT_TRUE(connection->ok()) << "no X display";
+        desktopPtr = connection.get();
+        folder = fs::temp_directory_path() / ("kelvoran_e2e_startup_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path source = KELVORAN_GAME_DIR;
+        fs::copy_file(source / "kelvoran", folder / "kelvoran");
+        fs::copy(source / "data", folder / "data", fs::copy_options::recursive);
+        fs::copy(source / "maps", folder / "maps", fs::copy_options::recursive);
+        // What an earlier run of the build's own folder may have left there.
+        for (const char* left : {"config.xml", "Tirsk.log", "error.png", "savegame.xml"})
+            fs::remove(folder / "data" / left);
+    }
+
+    void TearDown() override {
+        game.reset();
+        fs::remove_all(folder);
+    }
+
+    void writeConfig(const std::string& text) { std::ofstream(folder / "data" / "config.xml") << text; }
+
+    void start() {
+        game = std::make_unique<GameProcess>((folder / "kelvoran").string(), std::vector<std::string>{},
+                                             folder.string(), (folder / "stdout.txt").string(),
+                                             (folder / "stderr.txt").string());
+        ASSERT_TRUE(game->started());
+    }
+
+    /// The game's window, waited for; 0 when it did not appear.
+    unsigned long window() {
+        unsigned long id = 0;
+        waitFor(
+            [&] {
+                id = desktopRef().find("Kelvoran");
+                return id != 0 || !game->running();
+            },
+            kWindowTimeoutMs);
+        return id;
+    }
+
+    std::string errors() { return readFile(folder / "stderr.txt"); }
+
+    /// Asks the window to close the way a desktop does and waits for the end; returns the time
+    /// from the request to the end in ms, or -1.
+    long long closeAndWait(unsigned long id) {
+        const long long asked = nowMs();
+        desktopRef().requestClose(id);
+        if (!game->waitForExit(kExitTimeoutMs)) return -1;
+        return nowMs() - asked;
+    }
+};
+
+TEST_F(GameStart, WithoutConfigurationWritesTheDefaultFileAndOpensTheKelvoranWindow) {
+    start();
+    const unsigned long id = window();
+    ASSERT_NE(id, 0u) << errors();
+    EXPECT_EQ(readFile(folder / "data" / "config.xml"), kDefaultConfig);
+
+    const std::string info = runTool({"xwininfo", "-id", std::to_string(id)});
+    EXPECT_NE(info.find("Width: 1024"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 768"), std::string::npos) << info;
+    const std::string name = runTool({"xprop", "-id", std::to_string(id), "WM_NAME"});
+    EXPECT_NE(name.find("\"Kelvoran\""), std::string::npos) << name;
+
+    EXPECT_GE(closeAndWait(id), 0);
+    EXPECT_EQ(game->exitCode(), 0) << errors();
+}
+
+TEST_F(GameStart, F11WritesNumberedScreenshotsOfTheWindow) {
+    writeConfig(silentConfig());
+    start();
+    const unsigned long id = window();
+    ASSERT_NE(id, 0u) << errors();
+    const std::string wid = std::to_string(id);
+    const fs::path first = folder / "kelvoran000.png";
+    const fs::path second = folder / "kelvoran001.png";
+    // A key pressed before the window takes input is lost, and the title level's load at the end
+    // of the start-up discards the key hits pending: let the start-up finish first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+
+    runTool({"xdotool", "key", "--window", wid, "F11"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(first) && fs::file_size(first) > 0; }, kWindowTimeoutMs)) << errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(second)) << "one press, one screenshot";
+    runTool({"xdotool", "key", "--window", wid, "F11"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(second) && fs::file_size(second) > 0; }, kWindowTimeoutMs));
+
+    const std::string png = readFile(first);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The PNG header's size: the whole window.
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1024u);
+    EXPECT_EQ(be32(20), 768u);
+
+    EXPECT_GE(closeAndWait(id), 0);
+    EXPECT_EQ(game->exitCode(), 0);
+}
+
+TEST_F(GameStart, ACloseRequestEndsTheGameWithCodeZeroAfterTheQuitFade) {
+    writeConfig(silentConfig());
+    start();
+    const unsigned long id = window();
+    ASSERT_NE(id, 0u) << errors();
+    // Let the start-up finish: the request is then handled by a running frame loop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(game->running());
+    const long long took = closeAndWait(id);
+    ASSERT_GE(took, 0) << "the game did not end";
+    EXPECT_EQ(game->exitCode(), 0) << errors();
+    EXPECT_GE(took, 1450) << "the 1500 ms quit fade runs first";
+}
+
+TEST_F(GameStart, WithoutTheLanguageFileItEndsBeforeAnyWindowOpens) {
+    writeConfig(silentConfig());
+    fs::remove(folder / "data" / "config.xml");
+    fs::remove(folder / "data" / "languages" / "languages.blf");
+    start();
+    ASSERT_TRUE(game->waitForExit(kExitTimeoutMs));
+    EXPECT_NE(game->exitCode(), 0);
+    EXPECT_NE(errors().find("blf file 'data/languages/languages.blf' not found"), std::string::npos) << errors();
+    EXPECT_FALSE(fs::exists(folder / "data" / "config.xml")) << "the configuration, which opens the window, never ran";
+    EXPECT_EQ(desktopRef().find("Kelvoran"), 0u);
+}
+
+TEST_F(GameStart, ABrokenConfigurationStillStartsTheGame) {
+    writeConfig("<Setup><resolution width=\"800\" height=");
+    start();
+    const unsigned long id = window();
+    ASSERT_NE(id, 0u) << errors();
+    const std::string info = runTool({"xwininfo", "-id", std::to_string(id)});
+    EXPECT_NE(info.find("Width: 1024"), std::string::npos) << info;
+    EXPECT_NE(errors().find("config.xml"), std::string::npos) << "the unreadable file is reported";
+    EXPECT_GE(closeAndWait(id), 0);
+    EXPECT_EQ(game->exitCode(), 0) << errors();
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The built-in images: every embedded name is registered, decodes as a PNG, has the frame grid
+// of its skin, shows something in every frame, moves from frame to frame when animated, and
+// tiles without a seam when the skin repeats.
+
+#include "image_check.hpp"
+#include "skin_table.hpp"
+
+#include "platform/embedded_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+using kelvoran_test::Rgba8;
+
+class BuiltinImages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::registerBuiltinFiles(); }
+
+    static std::optional<Rgba8> image(const kelvoran_test::SkinRow& row) {
+        if (row.stem[0] == '\0') {
+            return kelvoran_test::decodePngFile(std::string(KELVORAN_GAME_DIR) + "/data/imagesets/dialogBoxPanel.png");
+        }
+        auto file = platform::findEmbeddedFile(std::string("data\\img\\") + row.stem + ".png");
+        if (!file) return std::nullopt;
+        return kelvoran_test::decodePng(file->data, file->size);
+    }
+
+    // Calls check(x0, y0) for each of the skin's frames, laid out row by row.
+    template <typename F> static void forEachFrame(const Rgba8& img, const kelvoran_test::SkinRow& row, F&& check) {
+        const int columns = img.width / row.frameW;
+        for (int f = 0; f < row.frames; ++f) check(f, (f % columns) * row.frameW, (f / columns) * row.frameH);
+    }
+};
+
+TEST_F(BuiltinImages, EveryEmbeddedNameIsRegisteredOnce) {
+    for (const auto& stem : kelvoran_test::embeddedImageStems()) {
+        EXPECT_TRUE(platform::findEmbeddedFile("data\\img\\" + stem + ".png")) << stem;
+    }
+    for (const auto& stem : kelvoran_test::embeddedSoundStems()) {
+        EXPECT_TRUE(platform::findEmbeddedFile("data\\snd\\" + stem + ".ogg")) << stem;
+    }
+    EXPECT_EQ(kelvoran_test::embeddedImageStems().size(), 281u);
+    EXPECT_EQ(kelvoran_test::embeddedSoundStems().size(), 66u);
+    const std::size_t count = platform::embeddedFileCount();
+    EXPECT_GE(count, 347u);
+    platform::registerBuiltinFiles();
+    EXPECT_EQ(platform::embeddedFileCount(), count) << "a second registration must add nothing";
+}
+
+TEST_F(BuiltinImages, EverySkinDecodesWithItsFrameGrid) {
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img) << "does not decode";
+        ASSERT_GT(img->width, 0);
+        EXPECT_EQ(img->width % row.frameW, 0);
+        EXPECT_EQ(img->height % row.frameH, 0);
+        const int cells = (img->width / row.frameW) * (img->height / row.frameH);
+        EXPECT_GE(cells, row.frames);
+    }
+}
+
+TEST_F(BuiltinImages, EveryFrameShowsSomething) {
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img);
+        forEachFrame(*img, row, [&](int f, int x0, int y0) {
+            int visible = 0;
+            for (int y = 0; y < row.frameH; ++y) {
+                for (int x = 0; x < row.frameW; ++x) visible += img->at(x0 + x, y0 + y)[3] > 16;
+            }
+            EXPECT_GT(visible, 0) << "frame " << f << " is empty";
+        });
+    }
+}
+
+TEST_F(BuiltinImages, AnimatedSkinsChangeFromFrameToFrame) {
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        if (row.frames < 2) continue;
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img);
+        const int columns = img->width / row.frameW;
+        for (int f = 0; f + 1 < row.frames; ++f) {
+            const int ax = (f % columns) * row.frameW, ay = (f / columns) * row.frameH;
+            const int bx = ((f + 1) % columns) * row.frameW, by = ((f + 1) / columns) * row.frameH;
+            long changed = 0;
+            for (int y = 0; y < row.frameH; ++y) {
+                changed += std::memcmp(img->at(ax, ay + y), img->at(bx, by + y), static_cast<std::size_t>(row.frameW) * 4) != 0;
+            }
+            EXPECT_GT(changed, 0) << "frames " << f << " and " << f + 1 << " are identical";
+        }
+    }
+}
+
+// The side bands of the block pieces are laid along their length only: the top and bottom
+// bands repeat across, the left and right ones down.
+bool tilesAcross(const std::string& stem) { return !(stem.size() > 2 && (stem.ends_with("LS") || stem.ends_with("RS"))); }
+bool tilesDown(const std::string& stem) { return !(stem.size() > 2 && (stem.ends_with("US") || stem.ends_with("DS"))); }
+
+TEST_F(BuiltinImages, RepeatingSkinsTileWithoutSeams) {
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        if (row.repeat == 0) continue;
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img);
+        const std::string stem = row.stem;
+        forEachFrame(*img, row, [&](int f, int x0, int y0) {
+            double seam = 0, reference = 0;
+            if (tilesAcross(stem)) {
+                EXPECT_TRUE(kelvoran_test::seamless(*img, x0, y0, row.frameW, row.frameH, false, &seam, &reference))
+                    << "frame " << f << " left/right seam " << seam << " against " << reference;
+            }
+            if (row.repeat == 1 && tilesDown(stem)) {
+                EXPECT_TRUE(kelvoran_test::seamless(*img, x0, y0, row.frameW, row.frameH, true, &seam, &reference))
+                    << "frame " << f << " top/bottom seam " << seam << " against " << reference;
+            }
+        });
+    }
+}
+
+TEST_F(BuiltinImages, MaskedSkinsHaveNoOpaqueBlack) {
+    // With the mask flag the drawing layer makes its mask colour, black, transparent: such
+    // images must not use pure black for anything they mean to show.
+    for (const auto& row : kelvoran_test::builtinSkins()) {
+        if (row.flags < 0 || (row.flags & 1) == 0) continue;
+        SCOPED_TRACE(row.name);
+        auto img = image(row);
+        ASSERT_TRUE(img);
+        long black = 0;
+        for (int y = 0; y < img->height; ++y) {
+            for (int x = 0; x < img->width; ++x) {
+                const std::uint8_t* p = img->at(x, y);
+                black += p[3] >= 64 && p[0] == 0 && p[1] == 0 && p[2] == 0;
+            }
+        }
+        EXPECT_EQ(black, 0);
+    }
+}
+
+TEST(SeamCheck, FindsAGradientThatDoesNotWrap) {
+    // A left-to-right ramp repeats with a hard edge: the check must see it.
+    Rgba8 ramp;
+    ramp.width = 32;
+    ramp.height = 8;
+    ramp.pixels.resize(32 * 8 * 4);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &ramp.pixels[(y * 32 + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x * 8);
+            p[3] = 255;
+        }
+    }
+    EXPECT_FALSE(kelvoran_test::seamless(ramp, 0, 0, 32, 8, false));
+    EXPECT_TRUE(kelvoran_test::seamless(ramp, 0, 0, 32, 8, true));
+}
+
+} // namespace

@@ -1,5 +1,0 @@
-#include "platform/embedded_files.hpp"
-
-namespace platform {
-void registerBuiltinFiles() {}
-} // namespace platform
