@@ -4,8 +4,9 @@
 // point to both entities (which do nothing with it). Both worlds are built and warmed up the same
 // way and evolve identically, so each pair of figures is measured on the same scene. "Falling"
 // times the first four seconds after the drop (impacts, then the pile settling); "Awake" a resting
-// pile whose bodies are kept awake; "Settled" a resting pile fast asleep, where Box2D does almost
-// nothing and the game still reports every resting contact each step.
+// pile whose bodies are kept awake; "Settled" a resting pile fast asleep (stepped until its last
+// body sleeps), where Box2D does almost nothing and the game still reports every resting contact
+// each step. With --benchmark_repetitions the ratios are those of the medians.
 
 #include "shell/circle_def.hpp"
 #include "shell/contact_point.hpp"
@@ -97,10 +98,13 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps,
         }
     }
     if (!gameStep) world.SetContactListener(nullptr);
-    // A pile meant to sleep is stepped on until its last body has gone to sleep (the whole pile is one
-    // island, which sleeps only once every body in it has rested long enough), so that the timed
-    // steps all see the same, settled scene.
-    for (int i = 0; i < warmUpSteps || (untilAsleep && awakeBodies(world) > 0 && i < MAX_SETTLING_STEPS); ++i) {
+    // A pile meant to sleep is stepped on until its last body has gone to sleep (the whole pile is
+    // one island, which sleeps only once every body in it has rested long enough), so that the
+    // timed steps all see the same, settled scene.
+    const auto warming = [&](int i) {
+        return i < warmUpSteps || (untilAsleep && i < MAX_SETTLING_STEPS && awakeBodies(world) > 0);
+    };
+    for (int i = 0; warming(i); ++i) {
         if (gameStep) {
             scene->world->step(STEP, 10, 8);
             scene->world->deliverContacts();

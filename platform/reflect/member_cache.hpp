@@ -47,7 +47,8 @@ template <typename Member> class MemberCache {
             a = load<std::uint32_t>(p);
             b = load<std::uint32_t>(p + rest - 4);
         } else if (rest > 0) {
-            a = std::uint64_t{static_cast<unsigned char>(p[0])} << 8 | static_cast<unsigned char>(p[rest / 2]);
+            a = std::uint64_t{static_cast<unsigned char>(p[0])} << 8 |
+                static_cast<unsigned char>(p[rest / 2]);
             b = static_cast<unsigned char>(p[rest - 1]);
         }
         // Each part by its own odd factor: none can cancel another out.

@@ -41,7 +41,8 @@ CallStatus callMethod(ObjectRef target, std::string_view name, const std::vector
     if (args.size() > method->arity) return CallStatus::WrongArgumentCount;
     // The call gives each parameter without a text an empty one, which converts to 0, false or
     // empty text whatever the parameter type.
-    if (args.size() < method->arity && missing == MissingArguments::Refuse) return CallStatus::WrongArgumentCount;
+    if (args.size() < method->arity && missing == MissingArguments::Refuse)
+        return CallStatus::WrongArgumentCount;
     method->call(object, args);
     return CallStatus::Called;
 }

@@ -27,13 +27,14 @@ struct Seen {
 };
 
 void PrintTo(const Seen& p, std::ostream* out) {
-    *out << "{" << p.shape1 << " " << p.shape2 << " state " << p.state << " solid " << p.isSolid << " at (" << p.px
-         << ", " << p.py << ") normal (" << p.nx << ", " << p.ny << ") velocity (" << p.vx << ", " << p.vy << ")}";
+    *out << "{" << p.shape1 << " " << p.shape2 << " state " << p.state << " solid " << p.isSolid << " at ("
+         << p.px << ", " << p.py << ") normal (" << p.nx << ", " << p.ny << ") velocity (" << p.vx << ", "
+         << p.vy << ")}";
 }
 
 Seen seen(const ContactPoint& p) {
-    return {p.shape1,     p.shape2,     p.State,      p.isSolid,    p.position.x,
-            p.position.y, p.normal.x,   p.normal.y,   p.velocity.x, p.velocity.y};
+    return {p.shape1,     p.shape2,   p.State,    p.isSolid,    p.position.x,
+            p.position.y, p.normal.x, p.normal.y, p.velocity.x, p.velocity.y};
 }
 
 // A pile of balls and crates on a bumpy floor, stepped until every body sleeps. The stream of a
@@ -48,8 +49,8 @@ class RestingStream : public PhysicsTest {
         std::vector<b2Vec2> floor;
         for (int i = 0; i <= 16; ++i)
             floor.emplace_back(LEVEL_W * i / 16.0f, -(LEVEL_H - 40.0f + 12.0f * std::sin(i * 0.9f)));
-        createEdgeShape(&ground, ground.body, ground.bodyDef, ground.shape, ground.edgeDef, {0, 0}, 0, floor, 0,
-                        0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+        createEdgeShape(&ground, ground.body, ground.bodyDef, ground.shape, ground.edgeDef, {0, 0}, 0, floor,
+                        0, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
         for (int i = 0; i < 60; ++i) {
             const b2Vec2 at(300.0f + (i % 15) * 16.0f, 300.0f + (i / 15) * 16.0f);
             if (i % 5 == 4)

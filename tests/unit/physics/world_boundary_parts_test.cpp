@@ -28,7 +28,10 @@ TEST_F(WorldBoundaryParts, TheBoxAroundAllPartsDecidesAwakeOrAsleep) {
         {"above and to the left: the box misses", {{-20, 20}, {-40, 30}}, {}, true},
         {"a chain outside", {}, {{-40, -10}, {-30, -12}, {-20, -10}, {-12, -14}}, true},
         {"a chain whose last segment comes in", {}, {{-40, -10}, {-30, -12}, {-20, -10}, {5, -14}}, false},
-        {"a chain and a circle, both outside below", {{-20, -80}}, {{-40, -70}, {-30, -72}, {-20, -70}}, true},
+        {"a chain and a circle, both outside below",
+         {{-20, -80}},
+         {{-40, -70}, {-30, -72}, {-20, -70}},
+         true},
         {"a chain outside and a circle inside", {{20, -20}}, {{-40, -70}, {-30, -72}, {-20, -70}}, false},
     };
     for (const bool asleep : {false, true}) {
