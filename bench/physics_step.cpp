@@ -4,8 +4,9 @@
 // point to both entities (which do nothing with it). Both worlds are built and warmed up the same
 // way and evolve identically, so each pair of figures is measured on the same scene. "Falling"
 // times the first four seconds after the drop (impacts, then the pile settling); "Awake" a resting
-// pile whose bodies are kept awake; "Settled" a resting pile fast asleep, where Box2D does almost
-// nothing and the game still reports every resting contact each step.
+// pile whose bodies are kept awake; "Settled" a resting pile fast asleep (stepped until its last
+// body sleeps), where Box2D does almost nothing and the game still reports every resting contact
+// each step. With --benchmark_repetitions the ratios are those of the medians.
 
 #include "shell/circle_def.hpp"
 #include "shell/contact_point.hpp"
@@ -23,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ namespace {
 constexpr float STEP = 1.0f / 60.0f;
 constexpr int BALLS = 500;
 constexpr int CRATES = 100;
+constexpr int MAX_SETTLING_STEPS = 5000;
 
 class QuietEntity : public PhysicsEntity {
   public:
@@ -50,12 +53,19 @@ class QuietEntity : public PhysicsEntity {
     void boundaryViolation() override {}
 };
 
+int awakeBodies(b2World& world) {
+    int n = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
+    return n;
+}
+
 struct Scene {
     std::unique_ptr<PhysicsWorld> world;
     std::deque<QuietEntity> entities;
 };
 
-std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps) {
+std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps, bool untilAsleep = false) {
     auto scene = std::make_unique<Scene>();
     const float w = 1600.0f, h = 900.0f;
     scene->world = std::make_unique<PhysicsWorld>(w, h);
@@ -88,7 +98,13 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps)
         }
     }
     if (!gameStep) world.SetContactListener(nullptr);
-    for (int i = 0; i < warmUpSteps; ++i) {
+    // A pile meant to sleep is stepped on until its last body has gone to sleep (the whole pile is
+    // one island, which sleeps only once every body in it has rested long enough), so that the
+    // timed steps all see the same, settled scene.
+    const auto warming = [&](int i) {
+        return i < warmUpSteps || (untilAsleep && i < MAX_SETTLING_STEPS && awakeBodies(world) > 0);
+    };
+    for (int i = 0; warming(i); ++i) {
         if (gameStep) {
             scene->world->step(STEP, 10, 8);
             scene->world->deliverContacts();
@@ -99,15 +115,8 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps)
     return scene;
 }
 
-int awakeBodies(b2World& world) {
-    int n = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
-    return n;
-}
-
 void physicsStep(benchmark::State& state, bool sleeping, bool gameStep) {
-    auto scene = buildScene(sleeping, gameStep, sleeping ? 900 : 300);
+    auto scene = buildScene(sleeping, gameStep, 300, sleeping);
     PhysicsWorld& world = *scene->world;
     for (auto _ : state) {
         if (gameStep) {
@@ -171,14 +180,20 @@ BENCHMARK(BM_GameStep_Awake)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlainStep_Settled)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_GameStep_Settled)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints the usual table and keeps each benchmark's time per step for the ratios.
+// Prints the usual table and keeps each benchmark's time per step for the ratios: the median
+// when the runs are repeated (--benchmark_repetitions), else the single run's.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> cpuTime;
+    std::set<std::string> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            cpuTime[name.substr(0, name.find('/'))] = run.GetAdjustedCPUTime();
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.function_name;
+            if (!aggregate && medians.count(name)) continue;
+            if (aggregate) medians.insert(name);
+            cpuTime[name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

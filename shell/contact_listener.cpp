@@ -9,8 +9,14 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -35,8 +41,24 @@ ContactTable::Entry& follow(ContactTable& table, b2Contact* contact) {
     return entry;
 }
 
+// True when the two transforms are equal, number by number (as ==: a NaN differs from itself).
 bool sameTransform(const b2Transform& a, const b2Transform& b) {
+    static_assert(sizeof(b2Transform) == 4 * sizeof(float), "a transform is four floats");
+#if defined(__SSE2__)
+    // The walk compares two transforms per resting contact each step: one vector compare each.
+    float fa[4], fb[4];
+    std::memcpy(fa, &a, sizeof fa);
+    std::memcpy(fb, &b, sizeof fb);
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(fa), _mm_loadu_ps(fb))) == 0xF;
+#else
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+#endif
+}
+
+// The entity owning a fixture (as BodyOwner::entityOf, without its test for a null fixture:
+// recorded points always name both), read inline: delivery does it twice per point.
+PhysicsEntity* entityOfFixture(const b2Fixture* fixture) {
+    return BodyOwner::decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).entity();
 }
 
 int stateOf(b2PointState state) {
@@ -58,8 +80,13 @@ ContactListener::ContactListener(ContactBuffer& buffer) : m_buffer(buffer) {}
 
 void ContactListener::beginStep() {
     ++m_step;
-    // Step 0 marks "never reported"; skip it when the counter wraps.
-    if (m_step == 0) ++m_step;
+    // Step 0 marks "never reported". When the counter wraps, the steps contacts were last
+    // reported in could come round again (a contact repeated at rest is not stamped): forget them.
+    if (m_step == 0) {
+        for (Entry& entry : m_tracked.entries())
+            entry.reportedStep = 0;
+        m_step = 1;
+    }
     m_inStep = true;
 }
 
@@ -145,6 +172,7 @@ void ContactListener::checkOneSide(const b2Contact* contact, const b2Vec2& norma
 }
 
 void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+    m_changed = true;
     Entry& entry = follow(m_tracked, contact);
     entry.sensor = false; // Box2D calls this for solid contacts only
     const b2Manifold& manifold = *contact->GetManifold();
@@ -172,12 +200,16 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold
 
 void ContactListener::BeginContact(b2Contact* contact) {
     // Sensor contacts get no PreSolve: follow them from their start, the walk reports them.
-    if (isSensorContact(contact)) follow(m_tracked, contact);
+    if (isSensorContact(contact)) {
+        m_changed = true;
+        follow(m_tracked, contact);
+    }
 }
 
 void ContactListener::EndContact(b2Contact* contact) {
     Entry* entry = m_tracked.find(contact);
     if (!entry) return;
+    m_changed = true;
     // Outside a step (a body destroyed after it) nothing is recorded: the buffer is emptied before
     // the next step anyway, and the entities involved may already be gone.
     if (m_inStep && entry->manifold.pointCount > 0) {
@@ -191,8 +223,61 @@ void ContactListener::EndContact(b2Contact* contact) {
 }
 
 void ContactListener::endStep() {
+    // Nothing changed since a walk in which every followed contact rested: no callback reported
+    // or forgot a contact, and every body of those contacts still sleeps where it slept then. The
+    // walk would take its resting path for each contact again and write the same points into the
+    // same slots, which still hold them: counting them in is enough.
+    if (m_resting.valid && !m_changed && m_buffer.contactCount == m_resting.start &&
+        m_buffer.writes() == m_resting.writes && restingBodiesUnmoved()) {
+        m_buffer.contactCount = m_resting.end;
+    } else {
+        walk();
+    }
+    m_changed = false;
+    m_inStep = false;
+}
+
+bool ContactListener::restingBodiesUnmoved() const {
+    for (const RestingBody& rest : m_resting.bodies)
+        if (rest.body->IsAwake() || !sameTransform(rest.body->GetTransform(), rest.xf)) return false;
+    return true;
+}
+
+void ContactListener::rememberResting(int start) {
+    m_resting.start = start;
+    m_resting.end = m_buffer.contactCount;
+    m_resting.writes = m_buffer.writes();
+    m_resting.valid = true;
+    // The same contacts as when the bodies were last gathered: the same bodies, only their
+    // transforms need bringing up to date.
+    if (m_resting.bodiesOfChanges == m_tracked.changes()) {
+        for (RestingBody& rest : m_resting.bodies)
+            rest.xf = rest.body->GetTransform();
+        return;
+    }
+    std::vector<b2Body*> bodies;
+    bodies.reserve(2 * m_tracked.size());
+    for (const Entry& entry : m_tracked.entries()) {
+        bodies.push_back(entry.bodyA);
+        bodies.push_back(entry.bodyB);
+    }
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    m_resting.bodies.clear();
+    for (b2Body* body : bodies)
+        m_resting.bodies.push_back({body, body->GetTransform()});
+    m_resting.bodiesOfChanges = m_tracked.changes();
+}
+
+void ContactListener::walk() {
+    const int start = m_buffer.contactCount;
+    // Whether every contact takes the resting path (and none was reported during the step).
+    bool allResting = true;
     for (Entry& entry : m_tracked.entries()) {
-        if (entry.reportedStep == m_step) continue;
+        if (entry.reportedStep == m_step) {
+            allResting = false;
+            continue;
+        }
         entry.reportedStep = m_step;
         const int solid = (entry.sensor || entry.nonSolid) ? 0 : 1;
         const b2Transform& xfA = entry.bodyA->GetTransform();
@@ -205,10 +290,9 @@ void ContactListener::endStep() {
         // updates the contact, in PreSolve, where it runs anyway.
         if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() &&
             sameTransform(xfA, entry.xfA) && sameTransform(xfB, entry.xfB)) {
-            const int count = entry.manifold.pointCount;
-            for (int i = 0; i < count; ++i) {
-                ContactPoint* slot = m_buffer.append();
-                if (!slot) break;
+            int granted = 0;
+            ContactPoint* slot = m_buffer.appendSome(entry.worldPoints, granted);
+            for (int i = 0; i < granted; ++i, ++slot) {
                 slot->shape1 = entry.fixtureA;
                 slot->shape2 = entry.fixtureB;
                 slot->normal = entry.world.normal;
@@ -219,7 +303,7 @@ void ContactListener::endStep() {
             }
             continue;
         }
-
+        allResting = false;
         // A fixture may have become a sensor or stopped being one (which wakes its body).
         entry.sensor = isSensorContact(entry.contact);
         b2Manifold manifold;
@@ -240,17 +324,23 @@ void ContactListener::endStep() {
         entry.manifold = manifold;
         entry.xfA = xfA;
         entry.xfB = xfB;
+        entry.worldPoints = static_cast<std::uint8_t>(manifold.pointCount);
         entry.worldValid = true;
     }
-    m_inStep = false;
+    if (allResting)
+        rememberResting(start);
+    else
+        m_resting.valid = false;
 }
 
 void ContactListener::processContactPoint() {
     const int count = m_buffer.contactCount;
+    const ContactPoint* points = m_buffer.contactPoints.data();
     for (int i = 0; i < count; ++i) {
-        const ContactPoint& recorded = m_buffer.contactPoints[i];
-        PhysicsEntity* e1 = BodyOwner::entityOf(recorded.shape1);
-        PhysicsEntity* e2 = BodyOwner::entityOf(recorded.shape2);
+        const ContactPoint& recorded = points[i];
+        // Both owners are read before either hears of the point, whatever the first one does.
+        PhysicsEntity* e1 = entityOfFixture(recorded.shape1);
+        PhysicsEntity* e2 = entityOfFixture(recorded.shape2);
         if (e1 && e1->body) e1->ProcessContactPoint(recorded);
         if (e2 && e2->body) {
             ContactPoint reversed = recorded;

@@ -9,7 +9,8 @@
 // b2GetPointStates), EndContact (the contact's last manifold, kept here), and a walk after the
 // step over the touching contacts not reported yet (solid contacts of sleeping bodies, and every
 // sensor contact, whose points come from b2Contact::Evaluate). Points of contacts whose bodies
-// have not moved since the last walk are repeated from what was computed then.
+// have not moved since the last walk are repeated from what was computed then; when nothing at all
+// has changed since a walk in which every contact rested, that walk's points are repeated whole.
 
 #include "shell/contact_table.hpp"
 
@@ -17,6 +18,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
+#include <vector>
 
 class b2World;
 class ContactBuffer;
@@ -52,7 +54,11 @@ class ContactListener : public b2ContactListener {
     static bool isWithinOneSideWindow(const b2Vec2& normal, float angleDeg);
 
     /// Drops what is remembered about every contact (the world is going away).
-    void forgetAll() { m_tracked.clear(); }
+    void forgetAll() {
+        m_tracked.clear();
+        m_resting = Resting();
+        m_changed = true;
+    }
     /// Number of touching contacts being followed (for tests).
     std::size_t trackedCount() const { return m_tracked.size(); }
 
@@ -74,8 +80,36 @@ class ContactListener : public b2ContactListener {
     void recordChanges(const Entry& entry, const b2Manifold& oldManifold, const b2Manifold& newManifold,
                        const b2WorldManifold& newWorld, int isSolid);
 
+    // Records the touching contacts not reported during the step; remembers the points when
+    // every one of them rested.
+    void walk();
+    // Notes where the walk just recorded its points (from slot `start` on), and the bodies of
+    // every followed contact with their transforms.
+    void rememberResting(int start);
+    // True while every body kept by `rememberResting` sleeps at the transform kept.
+    bool restingBodiesUnmoved() const;
+
+    struct RestingBody {
+        b2Body* body;
+        b2Transform xf;
+    };
+    // Where a walk in which every followed contact took the resting path left its points.
+    struct Resting {
+        bool valid = false;
+        int start = 0;                   // slot of the first point
+        int end = 0;                     // slot after the last
+        std::uint64_t writes = 0;        // the buffer's count of writes just after
+        std::vector<RestingBody> bodies; // each body of a followed contact, once
+        // The table's count of changes when `bodies` was gathered (none yet: the count is never
+        // this high).
+        std::uint64_t bodiesOfChanges = ~std::uint64_t{0};
+    };
+
     ContactBuffer& m_buffer;
     ContactTable m_tracked;
+    Resting m_resting;
     std::uint32_t m_step = 0;
     bool m_inStep = false;
+    // A callback followed, reported or forgot a contact since the last walk.
+    bool m_changed = true;
 };

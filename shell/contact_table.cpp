@@ -23,6 +23,7 @@ ContactTable::Entry& ContactTable::obtain(b2Contact* contact, bool& inserted) {
     inserted = false;
     if (Entry* existing = find(contact)) return *existing;
     inserted = true;
+    ++m_changes;
     if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = slotOf(contact);
@@ -42,6 +43,7 @@ void ContactTable::erase(const b2Contact* contact) {
         if (!m_slots[i].key) return;
         i = (i + 1) & mask;
     }
+    ++m_changes;
     // Keep the entries dense: the last one takes the place of the erased one.
     const std::uint32_t index = m_slots[i].index;
     if (index + 1 != m_entries.size()) {
@@ -66,6 +68,7 @@ void ContactTable::erase(const b2Contact* contact) {
 }
 
 void ContactTable::clear() {
+    ++m_changes;
     m_entries.clear();
     m_slots.assign(m_slots.size(), Slot());
 }

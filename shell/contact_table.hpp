@@ -14,21 +14,14 @@ class b2Fixture;
 
 class ContactTable {
   public:
-    /// One touching contact.
+    /// One touching contact. What the walk after each step reads comes first, so that an entry
+    /// at rest costs as few cache lines as possible.
     struct Entry {
-        /// The contact and, read once when it is first seen, its fixtures and bodies.
-        b2Contact* contact = nullptr;
-        b2Fixture* fixtureA = nullptr;
-        b2Fixture* fixtureB = nullptr;
+        /// The fixtures and bodies of the contact, read once when it is first seen.
         b2Body* bodyA = nullptr;
         b2Body* bodyB = nullptr;
-        /// Last manifold reported (for the points' states and the end events).
-        b2Manifold manifold{};
-        /// World points and normal of `manifold` at the transforms `xfA`, `xfB` (when `worldValid`).
-        b2WorldManifold world{};
-        /// The bodies' transforms when `world` was computed.
-        b2Transform xfA;
-        b2Transform xfB;
+        b2Fixture* fixtureA = nullptr;
+        b2Fixture* fixtureB = nullptr;
         /// Step in which the contact's points were last recorded.
         std::uint32_t reportedStep = 0;
         /// One of the fixtures is a sensor.
@@ -37,6 +30,17 @@ class ContactTable {
         bool nonSolid = false;
         /// `world` still describes the contact (computed after a step, bodies unmoved since).
         bool worldValid = false;
+        /// Number of points in `world` (that of `manifold` when it was computed).
+        std::uint8_t worldPoints = 0;
+        /// The bodies' transforms when `world` was computed.
+        b2Transform xfA;
+        b2Transform xfB;
+        /// World points and normal of `manifold` at the transforms `xfA`, `xfB` (when `worldValid`).
+        b2WorldManifold world{};
+        /// The contact.
+        b2Contact* contact = nullptr;
+        /// Last manifold reported (for the points' states and the end events).
+        b2Manifold manifold{};
     };
 
     /// The entry of `contact`, or null.
@@ -48,6 +52,9 @@ class ContactTable {
     void erase(const b2Contact* contact);
     void clear();
     std::size_t size() const { return m_entries.size(); }
+    /// Counts the contacts added and forgotten (and each `clear`): while it stays the same, so do
+    /// the contacts in the table.
+    std::uint64_t changes() const { return m_changes; }
     /// The entries, in no particular order; valid until the next `obtain` or `erase`.
     std::vector<Entry>& entries() { return m_entries; }
 
@@ -61,4 +68,5 @@ class ContactTable {
 
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots; // power-of-two size, at most half full
+    std::uint64_t m_changes = 0;
 };

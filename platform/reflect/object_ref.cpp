@@ -39,14 +39,10 @@ CallStatus callMethod(ObjectRef target, std::string_view name, const std::vector
     const TypeInfo::Method* method = target.type()->findMethod(name, object);
     if (!method) return CallStatus::UnknownMethod;
     if (args.size() > method->arity) return CallStatus::WrongArgumentCount;
-    if (args.size() < method->arity) {
-        if (missing == MissingArguments::Refuse) return CallStatus::WrongArgumentCount;
-        // An empty text converts to 0, false or empty text, whatever the parameter type.
-        std::vector<std::string> padded = args;
-        padded.resize(method->arity);
-        method->call(object, padded);
-        return CallStatus::Called;
-    }
+    // The call gives each parameter without a text an empty one, which converts to 0, false or
+    // empty text whatever the parameter type.
+    if (args.size() < method->arity && missing == MissingArguments::Refuse)
+        return CallStatus::WrongArgumentCount;
     method->call(object, args);
     return CallStatus::Called;
 }

@@ -37,10 +37,12 @@ template <typename V> V numberFromFloat(float value) {
         return std::trunc(value) != 0.0f && !std::isnan(value);
     } else {
         if (std::isnan(value)) return 0;
-        double whole = std::trunc(static_cast<double>(value));
-        if (whole <= static_cast<double>(std::numeric_limits<V>::min())) return std::numeric_limits<V>::min();
-        if (whole >= static_cast<double>(std::numeric_limits<V>::max())) return std::numeric_limits<V>::max();
-        return static_cast<V>(whole);
+        // Within the range the conversion itself drops the fraction; at its ends a value whose
+        // whole part reaches a limit gives that limit (so does any value beyond it).
+        const double v = static_cast<double>(value);
+        if (v <= static_cast<double>(std::numeric_limits<V>::min())) return std::numeric_limits<V>::min();
+        if (v >= static_cast<double>(std::numeric_limits<V>::max())) return std::numeric_limits<V>::max();
+        return static_cast<V>(v);
     }
 }
 
@@ -79,11 +81,17 @@ struct MethodTraits<R (C::*)(A...) noexcept> : MethodTraits<R (C::*)(A...)> {};
 template <typename R, typename C, typename... A>
 struct MethodTraits<R (C::*)(A...) const noexcept> : MethodTraits<R (C::*)(A...)> {};
 
+// The text for parameter `index`: the one given, or an empty text when fewer were given.
+inline const std::string& textAt(std::span<const std::string> args, std::size_t index) {
+    static const std::string none;
+    return index < args.size() ? args[index] : none;
+}
+
 template <typename T, typename F, std::size_t... I>
 void callWithTexts(F fn, T* object, std::span<const std::string> args, std::index_sequence<I...>) {
     using Args = typename MethodTraits<F>::Args;
     (void)args; // unused by methods without parameters
-    (object->*fn)(argumentFromText<std::tuple_element_t<I, Args>>(args[I])...);
+    (object->*fn)(argumentFromText<std::tuple_element_t<I, Args>>(textAt(args, I))...);
 }
 
 } // namespace reflect_detail
