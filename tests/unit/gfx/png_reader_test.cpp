@@ -88,41 +88,41 @@ int predictor(int filter, int a, int b, int c) {
 }
 
 /// How a test PNG is written; each changer returns a changed copy.
-struct PngSpec {
+struct PngLayout {
     int bitDepth = 8, colourType = 6, interlace = 0;
     int (*filterOfRow)(int y) = [](int y) { return y % 5; };
     std::size_t dataChunkSize = 0; // 0: all compressed data in one chunk
     std::vector<std::pair<std::string, Bytes>> notesBeforeData;
 
-    PngSpec form(int depth, int colour, int interlaced) const {
-        PngSpec s = *this;
+    PngLayout form(int depth, int colour, int interlaced) const {
+        PngLayout s = *this;
         s.bitDepth = depth;
         s.colourType = colour;
         s.interlace = interlaced;
         return s;
     }
-    PngSpec filters(int (*of)(int y)) const {
-        PngSpec s = *this;
+    PngLayout filters(int (*of)(int y)) const {
+        PngLayout s = *this;
         s.filterOfRow = of;
         return s;
     }
-    PngSpec chunksOf(std::size_t bytes) const {
-        PngSpec s = *this;
+    PngLayout chunksOf(std::size_t bytes) const {
+        PngLayout s = *this;
         s.dataChunkSize = bytes;
         return s;
     }
-    PngSpec note(const std::string& type, Bytes data) const {
-        PngSpec s = *this;
+    PngLayout note(const std::string& type, Bytes data) const {
+        PngLayout s = *this;
         s.notesBeforeData.emplace_back(type, std::move(data));
         return s;
     }
 };
 
-// A PNG of the picture with the row filters chosen by the spec: 8- or 16-bit samples, RGBA or
+// A PNG of the picture with the row filters chosen by the layout: 8- or 16-bit samples, RGBA or
 // RGB (alpha left out), always written row after row.
-Bytes writePng(const platform::Pixmap& picture, const PngSpec& spec) {
+Bytes writePng(const platform::Pixmap& picture, const PngLayout& layout) {
     const int w = picture.width(), h = picture.height();
-    const int channels = spec.colourType == 6 ? 4 : 3, sampleBytes = spec.bitDepth / 8;
+    const int channels = layout.colourType == 6 ? 4 : 3, sampleBytes = layout.bitDepth / 8;
     const std::size_t bpp = static_cast<std::size_t>(channels * sampleBytes);
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
     Bytes rows;
@@ -132,7 +132,7 @@ Bytes writePng(const platform::Pixmap& picture, const PngSpec& spec) {
                 for (int b = 0; b < sampleBytes; ++b) rows.push_back(picture.pixels()[(y * w + x) * 4 + c]);
     Bytes raw;
     for (int y = 0; y < h; ++y) {
-        const int filter = spec.filterOfRow(y);
+        const int filter = layout.filterOfRow(y);
         raw.push_back(static_cast<std::uint8_t>(filter));
         const std::uint8_t* row = rows.data() + y * stride;
         const std::uint8_t* above = y > 0 ? row - stride : nullptr;
@@ -151,12 +151,12 @@ Bytes writePng(const platform::Pixmap& picture, const PngSpec& spec) {
     Bytes header;
     putBig32(header, static_cast<std::uint32_t>(w));
     putBig32(header, static_cast<std::uint32_t>(h));
-    header.push_back(static_cast<std::uint8_t>(spec.bitDepth));
-    header.push_back(static_cast<std::uint8_t>(spec.colourType));
-    header.insert(header.end(), {0, 0, static_cast<std::uint8_t>(spec.interlace)});
+    header.push_back(static_cast<std::uint8_t>(layout.bitDepth));
+    header.push_back(static_cast<std::uint8_t>(layout.colourType));
+    header.insert(header.end(), {0, 0, static_cast<std::uint8_t>(layout.interlace)});
     putChunk(out, "IHDR", header);
-    for (const auto& [type, data] : spec.notesBeforeData) putChunk(out, type.c_str(), data);
-    const std::size_t piece = spec.dataChunkSize ? spec.dataChunkSize : packed.size();
+    for (const auto& [type, data] : layout.notesBeforeData) putChunk(out, type.c_str(), data);
+    const std::size_t piece = layout.dataChunkSize ? layout.dataChunkSize : packed.size();
     for (std::size_t at = 0; at < packed.size(); at += piece)
         putChunk(out, "IDAT",
                  Bytes(packed.begin() + static_cast<long>(at),
@@ -203,21 +203,21 @@ TEST(PlainPng, EveryRowFilterAndChunkLayoutDecodesToTheLibrarysPixels) {
     const platform::Pixmap picture = testPicture(37, 23);
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
     };
     std::vector<Case> cases = {
-        {"filters 0 to 4 in turn", PngSpec{}},
-        {"None on every row", PngSpec{}.filters([](int) { return 0; })},
-        {"Sub on every row", PngSpec{}.filters([](int) { return 1; })},
-        {"Up on every row", PngSpec{}.filters([](int) { return 2; })},
-        {"Average on every row", PngSpec{}.filters([](int) { return 3; })},
-        {"Paeth on every row", PngSpec{}.filters([](int) { return 4; })},
-        {"data over many chunks", PngSpec{}.chunksOf(97)},
-        {"data in one-byte chunks", PngSpec{}.chunksOf(1)},
-        {"notes beside the picture", PngSpec{}.note("tEXt", {'a', 0, 'b'}).note("pHYs", Bytes(9, 0))},
+        {"filters 0 to 4 in turn", PngLayout{}},
+        {"None on every row", PngLayout{}.filters([](int) { return 0; })},
+        {"Sub on every row", PngLayout{}.filters([](int) { return 1; })},
+        {"Up on every row", PngLayout{}.filters([](int) { return 2; })},
+        {"Average on every row", PngLayout{}.filters([](int) { return 3; })},
+        {"Paeth on every row", PngLayout{}.filters([](int) { return 4; })},
+        {"data over many chunks", PngLayout{}.chunksOf(97)},
+        {"data in one-byte chunks", PngLayout{}.chunksOf(1)},
+        {"notes beside the picture", PngLayout{}.note("tEXt", {'a', 0, 'b'}).note("pHYs", Bytes(9, 0))},
     };
     for (const Case& c : cases) {
-        const Bytes png = writePng(picture, c.spec);
+        const Bytes png = writePng(picture, c.layout);
         platform::PngReader reader;
         ASSERT_TRUE(reader.open(png)) << c.what;
         EXPECT_EQ(reader.width(), 37);
@@ -239,16 +239,16 @@ TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
         bool structureAccepted; // open() succeeds, but the compressed data is faulty
     };
     const Case cases[] = {
-        {"gamma chunk", writePng(picture, PngSpec{}.note("gAMA", {0, 0, 0xB1, 0x8F})), false},
-        {"colour space chunk", writePng(picture, PngSpec{}.note("sRGB", {0})), false},
-        {"unknown chunk", writePng(picture, PngSpec{}.note("abCd", {1, 2})), false},
-        {"interlaced", writePng(picture, PngSpec{}.form(8, 6, 1)), false},
-        {"16-bit samples", writePng(picture, PngSpec{}.form(16, 6, 0)), false},
-        {"no alpha", writePng(picture, PngSpec{}.form(8, 2, 0)), false},
+        {"gamma chunk", writePng(picture, PngLayout{}.note("gAMA", {0, 0, 0xB1, 0x8F})), false},
+        {"colour space chunk", writePng(picture, PngLayout{}.note("sRGB", {0})), false},
+        {"unknown chunk", writePng(picture, PngLayout{}.note("abCd", {1, 2})), false},
+        {"interlaced", writePng(picture, PngLayout{}.form(8, 6, 1)), false},
+        {"16-bit samples", writePng(picture, PngLayout{}.form(16, 6, 0)), false},
+        {"no alpha", writePng(picture, PngLayout{}.form(8, 2, 0)), false},
         {"bad chunk checksum", withByteChanged(plain, plain.size() - 20), false},
         {"cut short", Bytes(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2)), false},
         {"not a PNG", withByteChanged(plain, 1), false},
-        {"unknown row filter", writePng(picture, PngSpec{}.filters([](int y) { return y == 4 ? 5 : 0; })),
+        {"unknown row filter", writePng(picture, PngLayout{}.filters([](int y) { return y == 4 ? 5 : 0; })),
          true},
         {"too few rows", [&] {
              platform::Pixmap shorter = picture.copyRect(0, 0, 16, 8);
@@ -281,7 +281,7 @@ TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
 
 TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
     const platform::Pixmap picture = testPicture(37, 23);
-    const Bytes png = writePng(picture, PngSpec{}.chunksOf(500));
+    const Bytes png = writePng(picture, PngLayout{}.chunksOf(500));
     platform::setMaskColor(255, 0, 255);
     struct Case {
         int cellW, cellH, first, count, flags;
@@ -345,7 +345,7 @@ TEST(Pixmap, CopiesAreDeepAndMovesLeaveTheSourceEmpty) {
 
     platform::Pixmap moved = std::move(original);
     EXPECT_EQ(moved.readPixel(1, 1), 0x80112233u);
-    EXPECT_TRUE(original.empty()); // NOLINT(bugprone-use-after-move): the moved-from state is specified
+    EXPECT_TRUE(original.empty()); // NOLINT(bugprone-use-after-move): moving leaves it empty
     EXPECT_EQ(original.width(), 0);
     original = std::move(moved);
     EXPECT_EQ(original.readPixel(1, 1), 0x80112233u);
