@@ -20,14 +20,9 @@ T_Pos::T_Pos(TB2Object* owner, std::optional<b2Vec2> defaultValue, std::optional
 T_Pos& T_Pos::Init(b2Vec2 defaultValue, std::optional<b2Vec2> minimum, std::optional<b2Vec2> maximum,
                    const std::string& titleX, const std::string& titleY, const std::string& attributeX,
                    const std::string& attributeY) {
-    if (minimum) minValor = *minimum;
-    if (maximum) maxValor = *maximum;
-    if (!titleX.empty()) inspectorTitleX = titleX;
-    if (!titleY.empty()) inspectorTitleY = titleY;
     if (!attributeX.empty()) nodeXName = attributeX;
     if (!attributeY.empty()) nodeYName = attributeY;
-    defaultValor = clampVector(defaultValue, minValor, maxValor);
-    v = defaultValor;
+    initVectorProperty(*this, defaultValue, minimum, maximum, titleX, titleY);
     m_set = false;
     return *this;
 }

@@ -17,12 +17,7 @@ T_Size::T_Size(TB2Object* owner, std::optional<b2Vec2> defaultValue, std::option
 
 T_Size& T_Size::Init(b2Vec2 defaultValue, std::optional<b2Vec2> minimum, std::optional<b2Vec2> maximum,
                      const std::string& titleX, const std::string& titleY) {
-    if (minimum) minValor = *minimum;
-    if (maximum) maxValor = *maximum;
-    if (!titleX.empty()) inspectorTitleX = titleX;
-    if (!titleY.empty()) inspectorTitleY = titleY;
-    defaultValor = clampVector(defaultValue, minValor, maxValor);
-    v = defaultValor;
+    initVectorProperty(*this, defaultValue, minimum, maximum, titleX, titleY);
     return *this;
 }
 

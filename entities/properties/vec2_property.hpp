@@ -62,3 +62,17 @@ class T_b2vec2 : public TOI {
 /// `value` clamped per axis: not above the minimum gives the minimum, then not below the
 /// maximum gives the maximum.
 b2Vec2 clampVector(b2Vec2 value, const b2Vec2& minimum, const b2Vec2& maximum);
+
+/// The shared part of the vector wrappers' `Init` (`T_b2vec2`, `T_Pos`, `T_Size`): replaces
+/// each limit given and each non-empty title, then the default (clamped) becomes the value.
+template <class Property>
+void initVectorProperty(Property& p, b2Vec2 defaultValue, const std::optional<b2Vec2>& minimum,
+                        const std::optional<b2Vec2>& maximum, const std::string& titleX,
+                        const std::string& titleY) {
+    if (minimum) p.minValor = *minimum;
+    if (maximum) p.maxValor = *maximum;
+    if (!titleX.empty()) p.inspectorTitleX = titleX;
+    if (!titleY.empty()) p.inspectorTitleY = titleY;
+    p.defaultValor = clampVector(defaultValue, p.minValor, p.maxValor);
+    p.v = p.defaultValor;
+}
