@@ -12,11 +12,28 @@
 void DestructionQueue::addBody(b2Body* body) {
     if (!body || !m_bodySet.insert(body).second) return;
     m_bodies.push_back(body);
-    // The entity that queued the body may be removed before the body goes; nothing may reach it
-    // through the body afterwards.
-    BodyOwner::none().attachTo(body);
+    // Its entity hears nothing more through the body, but whatever touches it before it goes
+    // still sees whose it was. An entity freed before then clears that with `forgetEntity`.
+    markLeaving(body);
+}
+
+void DestructionQueue::markLeaving(b2Body* body) {
+    const auto leaving = [](BodyOwner owner) {
+        return owner.isEntity() ? BodyOwner::leaving(owner.entity()) : owner;
+    };
+    leaving(BodyOwner::of(body)).attachTo(body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        BodyOwner::none().attachTo(f);
+        leaving(BodyOwner::of(f)).attachTo(f);
+}
+
+void DestructionQueue::forgetEntity(const PhysicsEntity* entity) {
+    if (!entity) return;
+    const auto forget = [entity](BodyOwner owner) { return owner.entity() == entity ? BodyOwner::none() : owner; };
+    for (b2Body* body : m_bodies) {
+        forget(BodyOwner::of(body)).attachTo(body);
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            forget(BodyOwner::of(f)).attachTo(f);
+    }
 }
 
 void DestructionQueue::addJoint(b2Joint* joint) {
