@@ -112,8 +112,8 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps,
             field.polygonDef.fixture.isSensor = true;
             b2Vec2 half(90.0f, 60.0f);
             createBoxShape(&field, field.body, field.bodyDef, field.shape, field.polygonDef,
-                           b2Vec2(100.0f + i * 200.0f, h - 120.0f), 0.0f, half, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                           0x08, 0, 0xFFFF);
+                           b2Vec2(100.0f + i * 200.0f, h - 120.0f), 0.0f, half, 0, 0.0f, 0.0f, 0.0f, 0.0f,
+                           0.0f, 0x08, 0, 0xFFFF);
         }
     } else if (extra == Extra::OneSided) {
         // Six platforms the pile falls onto from above (so both worlds evolve alike).
@@ -122,8 +122,8 @@ std::unique_ptr<Scene> buildScene(bool sleeping, bool gameStep, int warmUpSteps,
             platform.oneSide = 1;
             b2Vec2 half(110.0f, 6.0f);
             createBoxShape(&platform, platform.body, platform.bodyDef, platform.shape, platform.polygonDef,
-                           b2Vec2(140.0f + i * 260.0f, 600.0f), 0.0f, half, 0, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x08,
-                           0, 0xFFFF);
+                           b2Vec2(140.0f + i * 260.0f, 600.0f), 0.0f, half, 0, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f,
+                           0x08, 0, 0xFFFF);
         }
     }
 
@@ -164,7 +164,8 @@ double median(std::vector<double> v) {
 }
 
 // The median time per step of each world and their ratio, as counters.
-void reportInterleaved(benchmark::State& state, const std::vector<double>& plain, const std::vector<double>& game) {
+void reportInterleaved(benchmark::State& state, const std::vector<double>& plain,
+                       const std::vector<double>& game) {
     const double p = median(plain), g = median(game);
     state.counters["plain_us"] = p * 1e6;
     state.counters["game_us"] = g * 1e6;

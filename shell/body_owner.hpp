@@ -54,7 +54,8 @@ class BodyOwner {
     void attachTo(b2Joint* joint) const;
 
     Kind kind() const {
-        if ((m_value & ENTITY_TAG) != 0) return (m_value & LEAVING_TAG) != 0 ? Kind::LeavingEntity : Kind::Entity;
+        if ((m_value & ENTITY_TAG) != 0)
+            return (m_value & LEAVING_TAG) != 0 ? Kind::LeavingEntity : Kind::Entity;
         return m_value == WORLD_BOUNDARY_VALUE ? Kind::WorldBoundary : Kind::None;
     }
     bool isNone() const { return kind() == Kind::None; }
@@ -67,7 +68,8 @@ class BodyOwner {
     }
     /// The owning entity when its body is not leaving, else null.
     PhysicsEntity* activeEntity() const {
-        return (m_value & TAG_BITS) == ENTITY_TAG ? reinterpret_cast<PhysicsEntity*>(m_value & ~TAG_BITS) : nullptr;
+        return (m_value & TAG_BITS) == ENTITY_TAG ? reinterpret_cast<PhysicsEntity*>(m_value & ~TAG_BITS)
+                                                  : nullptr;
     }
 
     /// The raw user-data value, and back (anything that is neither an entity nor the boundary

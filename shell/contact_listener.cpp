@@ -127,8 +127,8 @@ void ContactListener::announce(Entry& entry, const b2Manifold& manifold, const b
             // One event per point and step: a point already heard this step is not heard again.
             slots[j] = entry.eventSlot[i] >= 0
                            ? entry.eventSlot[i]
-                           : static_cast<std::int16_t>(
-                                 recordPoint(entry, world.points[j], world.normal, e_contactPersisted, isSolid));
+                           : static_cast<std::int16_t>(recordPoint(entry, world.points[j], world.normal,
+                                                                   e_contactPersisted, isSolid));
         } else {
             const int slot = recordPoint(entry, world.points[j], world.normal, e_contactAdded, isSolid);
             // A begin the buffer had no room for is not announced: it is tried again later.

@@ -28,7 +28,9 @@ void DestructionQueue::markLeaving(b2Body* body) {
 
 void DestructionQueue::forgetEntity(const PhysicsEntity* entity) {
     if (!entity) return;
-    const auto forget = [entity](BodyOwner owner) { return owner.entity() == entity ? BodyOwner::none() : owner; };
+    const auto forget = [entity](BodyOwner owner) {
+        return owner.entity() == entity ? BodyOwner::none() : owner;
+    };
     for (b2Body* body : m_bodies) {
         forget(BodyOwner::of(body)).attachTo(body);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())

@@ -51,7 +51,8 @@ PhysicsWorld::~PhysicsWorld() {
     m_destruction.clear();
     m_contactListener.forgetAll();
     for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext())
-        if (PhysicsEntity* entity = BodyOwner::entityOf(body); entity && entity->body == body) entity->body = nullptr;
+        if (PhysicsEntity* entity = BodyOwner::entityOf(body); entity && entity->body == body)
+            entity->body = nullptr;
     m_world.reset();
 }
 

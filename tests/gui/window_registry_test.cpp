@@ -26,13 +26,13 @@ std::string loggedSince(std::size_t mark) {
 }
 
 class WindowRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { clearTestWindows(); }
 };
 
 // The game's layout loader pointed at a temporary layouts folder for one test.
 class LayoutLoading : public WindowRegistryTest {
-protected:
+  protected:
     TempFolder folder;
     std::string savedLayoutsFolder;
     CEGUI::String savedGroupDirectory;
@@ -49,7 +49,8 @@ protected:
         WindowRegistryTest::TearDown();
     }
     static CEGUI::DefaultResourceProvider& resources() {
-        return *static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        return *static_cast<CEGUI::DefaultResourceProvider*>(
+            CEGUI::System::getSingleton().getResourceProvider());
     }
     // Loads `file`, returning its root (added below the GUI root) and what was logged meanwhile.
     CEGUI::Window* load(const std::string& file, std::string& logged) {
@@ -95,7 +96,8 @@ TEST_F(LayoutLoading, MalformedOrForeignFilesAreRefusedWithoutCrash) {
         const char* text;
     };
     const Case cases[] = {
-        {"cut.layout", "<?xml version=\"1.0\"?>\n<GUILayout version=\"4\">\n  <Window type=\"DefaultWindow\""},
+        {"cut.layout",
+         "<?xml version=\"1.0\"?>\n<GUILayout version=\"4\">\n  <Window type=\"DefaultWindow\""},
         {"empty.layout", ""},
         {"notXml.layout", "this is no layout"},
         {"foreign.layout", "<?xml version=\"1.0\"?>\n<Palette><Colour name=\"x\"/></Palette>\n"},

@@ -48,24 +48,24 @@ class ContactBalance : public PhysicsTest, public ::testing::WithParamInterface<
         std::vector<b2Vec2> bumps;
         for (int i = 0; i <= 24; ++i)
             bumps.emplace_back(LEVEL_W * i / 24.0f, -(LEVEL_H - 40.0f + 14.0f * std::sin(i * 1.3f)));
-        createEdgeShape(&floor, floor.body, floor.bodyDef, floor.shape, floor.edgeDef, {0, 0}, 0, bumps, 0, 0.0f,
-                        0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+        createEdgeShape(&floor, floor.body, floor.bodyDef, floor.shape, floor.edgeDef, {0, 0}, 0, bumps, 0,
+                        0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
         TestEntity& slope = entity();
         const std::vector<b2Vec2> ramp = {{100, -300}, {300, -380}, {500, -400}};
-        createEdgeShape(&slope, slope.body, slope.bodyDef, slope.shape, slope.edgeDef, {0, 0}, 0, ramp, 0, 0.0f,
-                        0.3f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+        createEdgeShape(&slope, slope.body, slope.bodyDef, slope.shape, slope.edgeDef, {0, 0}, 0, ramp, 0,
+                        0.0f, 0.3f, 0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
         // A one-sided platform and two sensor fields, one of them round.
         TestEntity& platform = box({850, 380}, {90, 5});
         platform.oneSide = 1;
         TestEntity& field = entity();
         field.polygonDef.fixture.isSensor = true;
         b2Vec2 half(80.0f, 40.0f);
-        createBoxShape(&field, field.body, field.bodyDef, field.shape, field.polygonDef, {600, 520}, 0.0f, half, 0,
-                       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
+        createBoxShape(&field, field.body, field.bodyDef, field.shape, field.polygonDef, {600, 520}, 0.0f,
+                       half, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
         TestEntity& target = entity();
         target.circleDef.fixture.isSensor = true;
-        createCircleShape(&target, target.body, target.bodyDef, target.shape, target.circleDef, {300, 200}, 0.0f,
-                          30.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
+        createCircleShape(&target, target.body, target.bodyDef, target.shape, target.circleDef, {300, 200},
+                          0.0f, 30.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
         // Sixty bodies, some of them bullets, thrown about.
         for (int i = 0; i < 60; ++i) {
             const b2Vec2 at(uniform(60.0f, LEVEL_W - 60.0f), uniform(60.0f, 400.0f));

@@ -62,8 +62,8 @@ TEST_F(DeferredDestruction, QueuedBodyIsLeavingItsEntityHearsNothingItsPartnersS
 TEST_F(DeferredDestruction, BodyOfAnEntityFreedBeforeTheQueueEmptiesNamesNobody) {
     auto doomed = std::make_unique<TestEntity>();
     TestEntity& e = *doomed;
-    createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {600, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f, 0.0f,
-                      0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {600, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f,
+                      0.0f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
     b2Body* body = e.body;
     const b2Fixture* fixture = e.shape;
     TBodyDestructor::Add(body);

@@ -32,8 +32,8 @@ class Crate : public TB2Object {
     int Init() override {
         nodeName = "Crate";
         b2Vec2 half(6.0f, 6.0f);
-        createBoxShape(this, body, bodyDef, shape, polygonDef, positionPx, 0.0f, half, 0, 1.0f, 0.5f, 0.0f, 0.0f,
-                       0.0f, 0x02, 0, 0xFFFF);
+        createBoxShape(this, body, bodyDef, shape, polygonDef, positionPx, 0.0f, half, 0, 1.0f, 0.5f, 0.0f,
+                       0.0f, 0.0f, 0x02, 0, 0xFFFF);
         return refuse ? 0 : 1;
     }
     void cullingBatch() override {}
@@ -124,7 +124,8 @@ TEST_F(EntityLifetime, ThePartnerOfABodyQueuedInTheSamePassStillSeesItsEntity) {
     ground.received.clear();
     crate.received.clear();
     world->step(STEP_SECONDS, 10, 8);
-    ASSERT_EQ(world->contactBuffer().pointsOf(ground.shape).size(), 2u) << "a box resting on a box: two points";
+    ASSERT_EQ(world->contactBuffer().pointsOf(ground.shape).size(), 2u)
+        << "a box resting on a box: two points";
     // The ground, hearing of the first point, removes the crate (its body queued at once).
     std::vector<PhysicsEntity*> partners;
     ground.onContact = [&](const ContactPoint& p) {

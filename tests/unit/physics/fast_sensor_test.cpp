@@ -35,8 +35,8 @@ TEST_F(FastSensor, EveryBox2DBeginGivesBothEntitiesABeginsAndAnEndsEvent) {
     TestEntity& target = entity();
     target.circleDef.fixture.isSensor = true;
     createCircleShape(&target, target.body, target.bodyDef, target.shape, target.circleDef,
-                      {TARGET_X * 12.0f, -TARGET_Y * 12.0f}, 0.0f, 24.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0x08, 0,
-                      0xFFFF);
+                      {TARGET_X * 12.0f, -TARGET_Y * 12.0f}, 0.0f, 24.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                      0x08, 0, 0xFFFF);
     CountingListener box2d(*world);
     // Perpendicular distances from the target's centre: through the middle, across, and grazing
     // (touching only when the ball passes within 2.5 m).
