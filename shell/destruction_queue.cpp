@@ -1,6 +1,7 @@
 #include "shell/destruction_queue.hpp"
 
 #include "shell/body_owner.hpp"
+#include "shell/physics_entity.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -66,6 +67,9 @@ void DestructionQueue::validateBodies() {
     m_bodySet.clear();
     for (b2Body* body : bodies) {
         if (m_beforeBody) m_beforeBody(body);
+        // An entity that queued its body without letting go of it lets go now.
+        if (PhysicsEntity* entity = BodyOwner::of(body).entity(); entity && entity->body == body)
+            entity->body = nullptr;
         m_world.DestroyBody(body);
     }
 }

@@ -31,7 +31,8 @@ class DestructionQueue : public b2DestructionListener {
     /// Destroys the queued joints in queue order and empties the queue.
     void validateJoints();
     /// Destroys the queued bodies in queue order and empties the queue; before each body the
-    /// hook set with `setBeforeBodyDestroyed` runs (joints attached to it die with it).
+    /// hook set with `setBeforeBodyDestroyed` runs (joints attached to it die with it), and an
+    /// entity still holding the body lets go of it.
     void validateBodies();
 
     bool isBodyQueued(const b2Body* body) const;
