@@ -2,6 +2,7 @@
 // configuration file's reader and writers.
 #include "shell/xml_manager.hpp"
 
+#include "platform/file_limits.hpp"
 #include "shell/config_panel_screen.hpp"
 #include "shell/configuration_host.hpp"
 #include "shell/format_float.hpp"
@@ -32,7 +33,8 @@ using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
 
 xmlNode* addElement(xmlNode* parent, const char* name, Attributes attributes) {
     xmlNode* node = xmlNewChild(parent, nullptr, BAD_CAST name, nullptr);
-    for (const auto& [key, value] : attributes) setXmlAttribute(node, key, value);
+    for (const auto& [key, value] : attributes)
+        setXmlAttribute(node, key, value);
     return node;
 }
 
@@ -47,17 +49,18 @@ void readInt(const xmlNode* node, const char* name, int& target) {
     if (auto text = given(node, name)) target = textToInt(*text);
 }
 
-// Sizes: 0, a negative number or a text that is no number count as absent.
-void readSize(const xmlNode* node, const char* name, int& target) {
+// Sizes: 0, a negative number, a text that is no number or a size past `limit` count as
+// absent (an eleven-digit width would otherwise saturate and leave the screen black).
+void readSize(const xmlNode* node, const char* name, int limit, int& target) {
     if (auto text = given(node, name)) {
         int value = textToInt(*text);
-        if (value > 0) target = value;
+        if (value > 0 && value <= limit) target = value;
     }
 }
 
-void readSize(const xmlNode* node, const char* name, float& target) {
+void readSize(const xmlNode* node, const char* name, int limit, float& target) {
     int value = static_cast<int>(target);
-    readSize(node, name, value);
+    readSize(node, name, limit, value);
     target = static_cast<float>(value);
 }
 
@@ -65,6 +68,9 @@ void readSize(const xmlNode* node, const char* name, float& target) {
 struct FileSettings {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    // The height as the file gives it (a text that is no number reads as 0): it chooses the
+    // inset camera size even where it is no size a window can open with.
+    int insetHeight = kDefaultHeight;
     int fullscreen = 0;
     float masterVolume = 1.0f;
     int musicPlay = 1;
@@ -77,18 +83,19 @@ void readElements(xmlNode* root, FileSettings& s) {
         if (node->type != XML_ELEMENT_NODE) continue;
         const std::string name = lowerCaseName(node);
         if (name == "resolution") {
-            readSize(node, "width", s.width);
-            readSize(node, "height", s.height);
+            readSize(node, "width", file_limits::kMaxWindowSide, s.width);
+            readSize(node, "height", file_limits::kMaxWindowSide, s.height);
+            readInt(node, "height", s.insetHeight);
             readInt(node, "fullscreen", s.fullscreen);
             readInt(node, "vsync", vsyncFlag);
-            readSize(node, "vWidth", virtualWidth);
-            readSize(node, "vHeight", virtualHeight);
+            readSize(node, "vWidth", file_limits::kMaxVirtualSide, virtualWidth);
+            readSize(node, "vHeight", file_limits::kMaxVirtualSide, virtualHeight);
         } else if (name == "performance") {
             readInt(node, "filtering", filtering);
             readInt(node, "qualityRendering", qualityRendering);
             readInt(node, "waterCaustic", waterCaustic);
         } else if (name == "audio") {
-            if (auto text = given(node, "masterVolume")) s.masterVolume = static_cast<float>(textToDouble(*text));
+            if (auto text = given(node, "masterVolume")) s.masterVolume = platform::textToFloat(*text);
             readInt(node, "musicPlay", s.musicPlay);
             readInt(node, "switchAudioDriver", s.switchAudioDriver);
         } else if (name == "various") {
@@ -164,11 +171,29 @@ void writeElements(xmlNode* root) {
     }
 }
 
-void reportSaveFailure(const std::string& path) { logMessage(GetLocaleText("assertSaving", "") + "\n" + path, 0); }
+void reportSaveFailure(const std::string& path) {
+    logMessage(GetLocaleText("assertSaving", "") + "\n" + path, 0);
+}
 } // namespace
 
-XmlDocument TXMLManager::getdoc(const std::string& path) {
-    XmlDocument doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+XmlDocument TXMLManager::getdoc(const std::string& path, bool* refused) {
+    if (refused) *refused = false;
+    const auto refuse = [&](const std::string& why) {
+        if (refused) *refused = true;
+        logMessage(why + ": " + path, 1);
+        logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
+        return nullptr;
+    };
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > file_limits::kMaxXmlFileBytes)
+        return refuse("File size " + std::to_string(size) + " is past its limit " +
+                      std::to_string(file_limits::kMaxXmlFileBytes));
+    XmlDocument doc(
+        xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (doc) {
+        if (const std::string breach = xmlTextLimitBreach(doc.get()); !breach.empty()) return refuse(breach);
+    }
     if (!doc) {
         logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
         return nullptr;
@@ -184,7 +209,8 @@ bool createDefaultConfiguration(const std::string& path) {
     XmlDocument doc(xmlNewDoc(BAD_CAST "1.0"));
     xmlNode* root = xmlNewNode(nullptr, BAD_CAST "Setup");
     xmlDocSetRootElement(doc.get(), root);
-    addElement(root, "resolution", {{"width", "1024"}, {"height", "768"}, {"fullscreen", "0"}, {"vsync", "1"}});
+    addElement(root, "resolution",
+               {{"width", "1024"}, {"height", "768"}, {"fullscreen", "0"}, {"vsync", "1"}});
     addElement(root, "performance", {{"filtering", "2"}, {"qualityRendering", "1"}, {"waterCaustic", "1"}});
     addElement(root, "audio", {{"masterVolume", "1.0"}, {"musicPlay", "1"}});
     addElement(root, "various",
@@ -196,17 +222,45 @@ bool createDefaultConfiguration(const std::string& path) {
     // The players' controls: player 1 on keyboard and mouse with the arrows, players 2 and 3
     // on keyboard, player 4 on the first joystick.
     addElement(root, "P1_Control",
-               {{"type", "5"}, {"up", "38"}, {"down", "40"}, {"left", "37"}, {"right", "39"},
-                {"btn0", "163"}, {"btn1", "38"}, {"joy0", "0"}, {"joy1", "2"}});
+               {{"type", "5"},
+                {"up", "38"},
+                {"down", "40"},
+                {"left", "37"},
+                {"right", "39"},
+                {"btn0", "163"},
+                {"btn1", "38"},
+                {"joy0", "0"},
+                {"joy1", "2"}});
     addElement(root, "P2_Control",
-               {{"type", "0"}, {"up", "90"}, {"down", "83"}, {"left", "81"}, {"right", "68"},
-                {"btn0", "69"}, {"btn1", "82"}, {"joy0", "0"}, {"joy1", "2"}});
+               {{"type", "0"},
+                {"up", "90"},
+                {"down", "83"},
+                {"left", "81"},
+                {"right", "68"},
+                {"btn0", "69"},
+                {"btn1", "82"},
+                {"joy0", "0"},
+                {"joy1", "2"}});
     addElement(root, "P3_Control",
-               {{"type", "0"}, {"up", "84"}, {"down", "71"}, {"left", "70"}, {"right", "72"},
-                {"btn0", "89"}, {"btn1", "85"}, {"joy0", "0"}, {"joy1", "2"}});
+               {{"type", "0"},
+                {"up", "84"},
+                {"down", "71"},
+                {"left", "70"},
+                {"right", "72"},
+                {"btn0", "89"},
+                {"btn1", "85"},
+                {"joy0", "0"},
+                {"joy1", "2"}});
     addElement(root, "P4_Control",
-               {{"type", "1"}, {"up", "73"}, {"down", "75"}, {"left", "74"}, {"right", "76"},
-                {"btn0", "79"}, {"btn1", "80"}, {"joy0", "0"}, {"joy1", "2"}});
+               {{"type", "1"},
+                {"up", "73"},
+                {"down", "75"},
+                {"left", "74"},
+                {"right", "76"},
+                {"btn0", "79"},
+                {"btn1", "80"},
+                {"joy0", "0"},
+                {"joy1", "2"}});
     if (saveXmlDocument(doc.get(), path, true)) return true;
     reportSaveFailure(path);
     return false;
@@ -221,14 +275,14 @@ int TXMLManager::loadConfiguration(const std::string& path) {
     ConfigurationHost* host = configurationHost();
     if (!host) {
         logMessage("No platform to open the window: the configuration was read but not applied", 0);
-        chooseInsetCamera(file.height);
+        chooseInsetCamera(file.insetHeight);
         SetCurrentLocale(file.language);
         return 1;
     }
 
     host->selectGraphicsDriver();
-    ScreenOpening opening =
-        openScreen(*host, ScreenRequest{file.width, file.height, file.fullscreen, screenDepth, screenRefreshRate});
+    ScreenOpening opening = openScreen(
+        *host, ScreenRequest{file.width, file.height, file.fullscreen, screenDepth, screenRefreshRate});
     if (opening.lastResort) fallbackModeUsed = 1;
     if (!opening.open) {
         const std::string text = GetLocaleText("resolutionFail", "");
@@ -238,7 +292,7 @@ int TXMLManager::loadConfiguration(const std::string& path) {
     }
     host->setVirtualResolution(virtualWidth, virtualHeight);
     chooseAudioDriver(*host, file.switchAudioDriver);
-    chooseInsetCamera(file.height);
+    chooseInsetCamera(file.insetHeight);
     host->setDefaultImageFlags(filtering);
     SetCurrentLocale(file.language);
     host->finishGraphicsSetup();
