@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -28,9 +29,9 @@
 
 namespace {
 
-// The versions of one file: step k (1-based) of `save` leaves version k; version 0 is the file
-// before the child starts. The child runs the steps 1..steps over and over (a step may leave
-// the same bytes as an earlier one).
+// The versions of one file: step k (1-based) of `save` leaves version k; the file holds step 1's
+// version before the child starts, and the child runs the steps 2..steps, 1..steps, ... (a step
+// may leave the same bytes as an earlier one).
 struct Saver {
     const char* name;
     int steps;
@@ -58,7 +59,7 @@ void saveLayer(const std::string& path, int size) {
 }
 
 const Saver kSavers[] = {
-    {"tile layer", 2, [](const std::string& path, int step) { saveLayer(path, step == 1 ? 40 : 400); }},
+    {"tile layer", 2, [](const std::string& path, int step) { saveLayer(path, step == 1 ? 40 : 200); }},
     {"entities", 2,
      [](const std::string& path, int step) {
          entityContext().gravitySpinnerX = static_cast<float>(step);
@@ -126,8 +127,15 @@ TEST_P(SaveCrash, AKilledSaveLeavesThePreviousFileOrTheNewOneComplete) {
         versions.insert(readText(reference));
     }
 
+    // The kills spread over a few rounds of the child's saves, as long as they take here.
+    std::filesystem::remove(reference);
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; step <= saver.steps; ++step)
+        saver.save(reference, step);
+    const auto roundUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::uniform_int_distribution<long> delayUs(0, 4 * roundUs.count() + 1000);
     std::set<std::string> seen;
     constexpr int kKills = 40;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -136,9 +144,9 @@ TEST_P(SaveCrash, AKilledSaveLeavesThePreviousFileOrTheNewOneComplete) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;)
-                for (int step = 1; step <= saver.steps; ++step)
-                    saver.save(path, step);
+            // The file holds step 1's version: the child goes on from step 2, round and round.
+            for (int i = 1;; ++i)
+                saver.save(path, i % saver.steps + 1);
         }
         usleep(static_cast<useconds_t>(delayUs(random)));
         ::kill(child, SIGKILL);
