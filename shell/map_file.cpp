@@ -2,6 +2,7 @@
 
 #include "platform/file_bytes.hpp"
 #include "platform/file_limits.hpp"
+#include "platform/gfx/pixmap.hpp"
 #include "platform/log.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/atomic_save.hpp"
@@ -279,6 +280,13 @@ MapReadStatus MapFile::readMap(const std::string& path, MapFileData& map, const 
     for (const xmlNode* node = root->children; node && map.refusal.empty(); node = node->next)
         if (isElement(node)) readElement(node, map);
     xmlFreeDoc(doc);
+    if (map.refusal.empty() && !map.tileImage.empty() && map.tileImage != kDefaultTileImageName) {
+        // The tile image is judged by its header now, so that an image past the limits refuses
+        // the level before the running one goes.
+        const auto imagePath = tileImagePath(map.tileImage);
+        std::string why;
+        if (imagePath && !platform::Pixmap::fileWithinLimits(*imagePath, &why)) map.refusal = why;
+    }
     if (map.refusal.empty()) {
         const std::int64_t cells = std::int64_t{std::max(map.width, 0)} * std::max(map.height, 0);
         if (cells > file_limits::kMaxLayerCells)

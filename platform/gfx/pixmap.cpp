@@ -165,6 +165,26 @@ std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
+bool Pixmap::fileWithinLimits(const std::string& path, std::string* why) {
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return true;
+    if (!FreeImage_FIFSupportsNoPixels(format)) {
+        if (why)
+            *why = std::string("Image format ") + FreeImage_GetFormatFromFIF(format) + " cannot be checked";
+        return false;
+    }
+    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
+    if (!header) return true;
+    const std::int64_t width = FreeImage_GetWidth(header);
+    const std::int64_t height = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    if (file_limits::imageSizeAllowed(width, height)) return true;
+    if (why)
+        *why = "Image of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is past its limits";
+    return false;
+}
+
 std::uint32_t Pixmap::readPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     const std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * m_width + x) * 4;

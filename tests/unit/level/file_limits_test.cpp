@@ -56,12 +56,41 @@ std::string entities(const std::string& body) {
     return "<?xml version=\"1.0\"?>\n<Entities><Gravity x=\"0.0\" y=\"-96.0\"/>" + body + "</Entities>\n";
 }
 
-// Which file of the level a case writes, and its text for a value n.
+std::uint32_t crc32Of(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string big32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    return big32(static_cast<std::uint32_t>(data.size())) + type + data + big32(crc32Of(type + data));
+}
+
+// A PNG whose header declares `w` x `h` pixels; only its header is ever read here.
+std::string declaredPng(std::int64_t w, std::int64_t h) {
+    const std::string header = big32(static_cast<std::uint32_t>(w)) + big32(static_cast<std::uint32_t>(h)) +
+                               std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", std::string("\x78\x9c\x03\x00", 4)) + chunk("IEND", "");
+}
+
+// Which file of the level a case writes, and its text for a value n; with `image`, also the
+// tile image "maps/strip.png" the layer names.
 struct LimitCase {
     const char* name;
     const char* file;
     std::int64_t limit;
     std::function<std::string(std::int64_t n)> text;
+    std::function<std::string(std::int64_t n)> image = {};
 };
 
 const LimitCase kCases[] = {
@@ -98,6 +127,12 @@ const LimitCase kCases[] = {
      [](std::int64_t n) {
          return mapText("<TileImage>" + std::string(static_cast<std::size_t>(n), 'a') + "</TileImage>");
      }},
+    {"Tile image side", "mainground.xml", limits::kMaxImageSide,
+     [](std::int64_t) { return mapText("<TileImage>strip.png</TileImage><TileCount>0</TileCount>"); },
+     [](std::int64_t n) { return declaredPng(n, 1); }},
+    {"Tile image pixels", "background.xml", limits::kMaxImagePixels / 8192,
+     [](std::int64_t) { return mapText("<TileImage>strip.png</TileImage><TileCount>0</TileCount>"); },
+     [](std::int64_t n) { return declaredPng(8192, n); }},
     {"Layer file bytes", "mainground.xml", static_cast<std::int64_t>(limits::kMaxXmlFileBytes),
      [](std::int64_t n) { return paddedTo(mapText(""), static_cast<std::size_t>(n)); }},
     {"Entities file bytes", "entities.xml", static_cast<std::int64_t>(limits::kMaxXmlFileBytes),
@@ -133,6 +168,7 @@ TEST_P(FileLimitTable, AtTheLimitTheLevelLoadsOnePastItIsRefusedAndTheRunningLev
     const LimitCase& c = GetParam();
     writeLevel("AtLimit");
     folder.write("maps/AtLimit/" + std::string(c.file), c.text(c.limit));
+    if (c.image) folder.write("maps/strip.png", c.image(c.limit));
     load("AtLimit");
     EXPECT_TRUE(errors.empty()) << errors.front();
 
@@ -147,6 +183,7 @@ TEST_P(FileLimitTable, AtTheLimitTheLevelLoadsOnePastItIsRefusedAndTheRunningLev
     writeLevel("PastLimit");
     const std::string path = "maps/PastLimit/" + std::string(c.file);
     folder.write(path, c.text(c.limit + 1));
+    if (c.image) folder.write("maps/strip.png", c.image(c.limit + 1));
     const auto before = fs::last_write_time(folder.path() / path);
     EXPECT_EQ(TLevel::Load("PastLimit", 0), 0);
     ASSERT_EQ(errors.size(), 1u);
