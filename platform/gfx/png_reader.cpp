@@ -1,5 +1,7 @@
 #include "platform/gfx/png_reader.hpp"
 
+#include "platform/file_limits.hpp"
+
 #include <libdeflate.h>
 
 #if defined(__SSE2__)
@@ -18,9 +20,6 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kBytesPerPixel = 4;
-// Larger pictures are rare enough to leave to the image library, and the sizes below then
-// never overflow.
-constexpr int kMaxSide = 16384;
 
 std::uint32_t readBig32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -89,7 +88,9 @@ void storePixel(std::uint8_t* p, __m128i lanes) {
     std::memcpy(p, &v, 4);
 }
 
-__m128i absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+__m128i absolute(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
 
 __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
@@ -138,7 +139,8 @@ void unfilterAverage(std::uint8_t* row, const std::uint8_t* prior, std::size_t s
 }
 
 void unfilterPaeth(std::uint8_t* row, const std::uint8_t* prior, std::size_t stride) {
-    for (std::size_t i = 0; i < kBytesPerPixel; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+    for (std::size_t i = 0; i < kBytesPerPixel; ++i)
+        row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
     for (std::size_t i = kBytesPerPixel; i < stride; ++i)
         row[i] = static_cast<std::uint8_t>(
             row[i] + paeth(row[i - kBytesPerPixel], prior[i], prior[i - kBytesPerPixel]));
@@ -153,11 +155,13 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
     case 0:
         return true;
     case 1:
-        for (std::size_t i = bpp; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        for (std::size_t i = bpp; i < stride; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
         return true;
     case 2:
         if (prior)
-            for (std::size_t i = 0; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            for (std::size_t i = 0; i < stride; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
         return true;
     case 3:
         if (prior) {
@@ -173,7 +177,8 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
             return true;
         }
         // With nothing above, the predictor is the left neighbour: the Sub filter.
-        for (std::size_t i = bpp; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        for (std::size_t i = bpp; i < stride; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
         return true;
     default:
         return false;
@@ -196,7 +201,8 @@ bool PngReader::open(std::span<const std::uint8_t> bytes) {
             const std::uint8_t* h = chunk.data.data();
             const std::uint32_t w = readBig32(h), ht = readBig32(h + 4);
             // 8 bits per sample, colour type 6 (RGBA), deflate, adaptive filters, no interlace.
-            if (w == 0 || ht == 0 || w > kMaxSide || ht > kMaxSide) return false;
+            // Past the image limits nothing is allocated (the sizes below then never overflow).
+            if (!file_limits::imageSizeAllowed(w, ht)) return false;
             if (h[8] != 8 || h[9] != 6 || h[10] != 0 || h[11] != 0 || h[12] != 0) return false;
             width = static_cast<int>(w);
             height = static_cast<int>(ht);
@@ -267,7 +273,8 @@ bool PngReader::readRows(const RowSink& sink) const {
         if (!unfilter(row[0], row + 1, prior, stride)) return false;
         prior = row + 1;
     }
-    for (int y = 0; y < m_height; ++y) sink(y, raw + std::size_t(y) * (stride + 1) + 1);
+    for (int y = 0; y < m_height; ++y)
+        sink(y, raw + std::size_t(y) * (stride + 1) + 1);
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/assets/catalogue_url.hpp"
-#include "entities/particles/emitter.hpp"
-#include "entities/properties/property_reflection.hpp"
 #include "entities/assets/default_catalogues.hpp"
+#include "entities/particles/emitter.hpp"
 #include "entities/particles/particle_defaults.hpp"
+#include "entities/properties/property_reflection.hpp"
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
@@ -92,7 +92,9 @@ void connectControlHooks() {
         return ControlHooks::CursorImage{name.substr(0, slash), name.substr(slash + 1)};
     };
     hooks.instantPopOut = [] { return TDialogBoxManager::instantPopOut() != 0; };
-    hooks.virtualMouse = [] { return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY()); };
+    hooks.virtualMouse = [] {
+        return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY());
+    };
 }
 
 void initGame() {
@@ -124,7 +126,8 @@ void initGame() {
 
 int kelvoranMain() {
     try {
-        if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");
+        if (!platform::enterProgramFolder())
+            std::fprintf(stderr, "warning: cannot enter the program's folder\n");
         platform::registerBuiltinFiles();
 
         buildProgramPaths();
@@ -153,10 +156,13 @@ int kelvoranMain() {
     }
 
     ticker = (new tTweener())->Create(static_cast<float>(tickRate));
-    for (;;) mainLoop();
+    for (;;)
+        mainLoop();
 }
 
 void exitProgram() {
+    // The interface sounds are program-wide: they go before the audio layer they play on.
+    destroyUISounds();
     stopGui();
     xmlCleanupParser();
     closeLog();
@@ -168,4 +174,6 @@ void exitProgram() {
         std::exit(0);
 }
 
-void setProcessEnd(std::function<void(int exitCode)> end) { processEnd() = std::move(end); }
+void setProcessEnd(std::function<void(int exitCode)> end) {
+    processEnd() = std::move(end);
+}
