@@ -5,6 +5,7 @@
 #include "entities/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/window.hpp"
+#include "platform/quit_signals.hpp"
 #include "shell/color.hpp"
 #include "shell/control.hpp"
 #include "shell/gui_system.hpp"
@@ -16,7 +17,8 @@
 tTweener* ticker = nullptr;
 
 void mainLoop() {
-    if (platform::windowCloseRequested()) TLoader::fadeOutExit();
+    // SIGTERM and SIGINT ask to quit as closing the window does.
+    if (platform::windowCloseRequested() || platform::takeQuitSignal()) TLoader::fadeOutExit();
     platform::cls();
 
     ticker->Update();

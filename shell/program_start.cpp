@@ -20,6 +20,7 @@
 #include "platform/gfx/program_folder.hpp"
 #include "platform/gfx/window.hpp"
 #include "platform/input/input.hpp"
+#include "platform/quit_signals.hpp"
 #include "shell/control_hooks.hpp"
 #include "shell/gui_system.hpp"
 #include "shell/level.hpp"
@@ -122,6 +123,7 @@ void initGame() {
 
 int kelvoranMain() {
     try {
+        platform::installQuitSignals();
         if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");
         platform::registerBuiltinFiles();
 
