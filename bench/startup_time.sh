@@ -15,7 +15,7 @@ build=${1:-build}
 game="$build/game"
 watch="$build/bench/startup_watch"
 rounds=${ROUNDS:-7}
-seconds=${WATCH_SECONDS:-5}
+seconds=${WATCH_SECONDS:-10}
 
 if [ "${BENCH_INSTALL_PEERS:-0}" = 1 ]; then
   command -v /usr/games/supertux2 >/dev/null && command -v /usr/games/neverputt >/dev/null ||
@@ -43,10 +43,8 @@ cat > "$work/kelvoran/data/config.xml" <<'XML'
 XML
 
 # The peers: windowed at 1024x768, sound off, their settings in a home of their own.
-mkdir -p "$work/home/.neverball-dev" "$work/home/.neverball"
-for d in .neverball .neverball-dev; do
-  printf 'fullscreen 0\nwidth 1024\nheight 768\nsound_volume 0\nmusic_volume 0\n' > "$work/home/$d/neverputtrc"
-done
+mkdir -p "$work/home/.neverball"
+printf 'fullscreen 0\nwidth 1024\nheight 768\nsound_volume 0\nmusic_volume 0\n' > "$work/home/.neverball/neverballrc"
 peers=()
 [ -x /usr/games/supertux2 ] && peers+=(supertux)
 [ -x /usr/games/neverputt ] && peers+=(neverputt)

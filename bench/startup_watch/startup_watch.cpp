@@ -46,6 +46,10 @@ struct Grab {
     std::vector<float> cells; // mean red, green, blue per cell
 };
 
+// Windows come and go while they are looked at (a game may open its window twice): a request
+// about a window that is gone fails, and the window is looked for again.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_watch: no display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreXError);
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -162,6 +167,8 @@ int main(int argc, char** argv) {
         if (window && grab(display, window, g)) {
             g.ms = since(start);
             grabs.push_back(std::move(g));
+        } else if (window) {
+            window = findWindow(display);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(window ? 2 : 1));
     }

@@ -29,7 +29,7 @@ const PcmData& Sound::pcm() const {
             pcm_.samples = std::move(decodedPcm->samples);
         // Data that decoded its headers but not its samples plays as one silent frame: every
         // sound a channel holds has at least one frame.
-        if (pcm_.frameCount() == 0) pcm_.samples.assign(static_cast<std::size_t>(pcm_.channels), 0);
+        if (pcm_.frameCount() == 0) pcm_.samples.assign(pcm_.channels == 2 ? 2u : 1u, std::int16_t{0});
         compressed_ = SharedBytes();
         decoded_.store(true, std::memory_order_release);
     });

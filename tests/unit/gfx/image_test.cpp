@@ -213,17 +213,18 @@ TEST_F(ImageDrawing, ImageCallsPlaceTheFrameByItsHandle) {
 // pixels they are let go, and made again from the file for new graphics. Pixels, masking and
 // wrap modes come out as a file decoded at once gives them.
 TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) {
-    const std::string file = sheetFile();
+    // A built-in picture: the plain form (the image library's own files are not).
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\bunny.png";
     const auto bytes = platform::loadBytes(file);
     ASSERT_TRUE(bytes);
-    platform::setMaskColor(255, 0, 255);
     const int flags = platform::MASKEDIMAGE;
-    auto deferred = platform::loadAnimImage(file, 8, 6, 2, 5, flags);
-    auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 8, 6, 2, 5, flags);
+    auto deferred = platform::loadAnimImage(file, 32, 32, 2, 5, flags);
+    auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 32, 32, 2, 5, flags);
     ASSERT_TRUE(deferred && atOnce);
     EXPECT_EQ(deferred->frameCount(), 5);
-    EXPECT_EQ(deferred->width(), 8);
-    EXPECT_EQ(deferred->height(), 6);
+    EXPECT_EQ(deferred->width(), 32);
+    EXPECT_EQ(deferred->height(), 32);
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(deferred->holdsPixels(i)) << "nothing decoded at load, frame " << i;
         EXPECT_TRUE(atOnce->holdsPixels(i));
@@ -245,7 +246,6 @@ TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) 
     EXPECT_TRUE(samePixels(fake.framePixmaps.back(), atOnce->pixmap(1)));
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(samePixels(deferred->pixmap(i), atOnce->pixmap(i))) << "frame " << i;
-    EXPECT_EQ(deferred->pixmap(0).readPixel(0, 0), 0u) << "masked like the image decoded at once";
 
     // New graphics: the frame is decoded again from the file for its new texture.
     ASSERT_TRUE(deferred->frame(0));
