@@ -37,15 +37,16 @@ struct Chunk {
     std::span<const std::uint8_t> data;
 };
 
-// Walks the chunks after the signature, checking each length and checksum; stops at IEND.
-template <class Visit> bool forEachChunk(std::span<const std::uint8_t> bytes, Visit&& visit) {
+// Walks the chunks after the signature, checking each length and, with checkSums, each
+// checksum; stops at IEND.
+template <class Visit> bool forEachChunk(std::span<const std::uint8_t> bytes, bool checkSums, Visit&& visit) {
     std::size_t at = sizeof kSignature;
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = readBig32(bytes.data() + at);
         if (length > bytes.size() - at - 12) return false;
         const std::uint8_t* type = bytes.data() + at + 4;
         const std::uint32_t stored = readBig32(type + 4 + length);
-        if (libdeflate_crc32(0, type, 4 + std::size_t(length)) != stored) return false;
+        if (checkSums && libdeflate_crc32(0, type, 4 + std::size_t(length)) != stored) return false;
         const Chunk chunk{std::string_view(reinterpret_cast<const char*>(type), 4), {type + 4, length}};
         if (!visit(chunk)) return false;
         if (chunk.type == "IEND") return true;
@@ -60,8 +61,9 @@ struct Decompressor {
 };
 
 // Work space kept between pictures: a fresh buffer per picture would be paged in anew each
-// time. Very large pictures get a buffer of their own that goes with them.
-constexpr std::size_t kKeptScratchBytes = std::size_t(16) << 20;
+// time. Large pictures (beyond 512 x 512) get a buffer of their own that goes with them, so
+// that no large buffer stays behind once the pictures are decoded.
+constexpr std::size_t kKeptScratchBytes = std::size_t(1) << 20;
 
 struct Scratch {
     std::vector<std::uint8_t> joined; // the compressed data when it spans several chunks
@@ -187,14 +189,14 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
 
 } // namespace
 
-bool PngReader::open(std::span<const std::uint8_t> bytes) {
+bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
     m_bytes = {};
     m_width = m_height = m_dataChunks = 0;
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         return false;
     bool first = true, dataEnded = false;
     int width = 0, height = 0, dataChunks = 0;
-    const bool whole = forEachChunk(bytes, [&](const Chunk& chunk) {
+    const bool whole = forEachChunk(bytes, checkSums, [&](const Chunk& chunk) {
         if (first) {
             first = false;
             if (chunk.type != "IHDR" || chunk.data.size() != 13) return false;
@@ -223,6 +225,7 @@ bool PngReader::open(std::span<const std::uint8_t> bytes) {
     m_width = width;
     m_height = height;
     m_dataChunks = dataChunks;
+    m_sumsChecked = checkSums;
     return true;
 }
 
@@ -233,7 +236,8 @@ bool PngReader::readRows(const RowSink& sink) const {
     // The compressed stream, joined when it spans several chunks.
     std::span<const std::uint8_t> stream;
     s.joined.clear();
-    forEachChunk(m_bytes, [&](const Chunk& chunk) {
+    // Checksums not checked by `open` are checked here; a faulty one gives no rows.
+    const bool whole = forEachChunk(m_bytes, !m_sumsChecked, [&](const Chunk& chunk) {
         if (chunk.type != "IDAT") return true;
         if (m_dataChunks == 1)
             stream = chunk.data;
@@ -241,6 +245,7 @@ bool PngReader::readRows(const RowSink& sink) const {
             s.joined.insert(s.joined.end(), chunk.data.begin(), chunk.data.end());
         return true;
     });
+    if (!whole) return false;
     if (m_dataChunks > 1) stream = s.joined;
 
     // Each row is stored as its filter byte and then the filtered pixels.

@@ -20,12 +20,12 @@
 #include "platform/gfx/program_folder.hpp"
 #include "platform/gfx/window.hpp"
 #include "platform/input/input.hpp"
+#include "platform/quit_signals.hpp"
 #include "shell/input/control_hooks.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
-#include "shell/app/hook_report.hpp"
 #include "shell/app/main_loop.hpp"
 #include "shell/app/managers.hpp"
 #include "shell/app/platform_configuration_host.hpp"
@@ -37,6 +37,7 @@
 #include "shell/core/tweener.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/files/xml_manager.hpp"
+#include "shell/app/hook_report.hpp"
 
 #include <CEGUI/Window.h>
 #include <libxml/parser.h>
@@ -126,8 +127,8 @@ void initGame() {
 
 int kelvoranMain() {
     try {
-        if (!platform::enterProgramFolder())
-            std::fprintf(stderr, "warning: cannot enter the program's folder\n");
+        platform::installQuitSignals();
+        if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");
         platform::registerBuiltinFiles();
 
         buildProgramPaths();

@@ -2,6 +2,8 @@
 // pixels the image library gives, frames cut while decoding equal frames cut from the whole
 // picture, and every other or faulty file is refused so that the image library reads it.
 
+#include "drawing_fixture.hpp"
+
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "platform/embedded_files.hpp"
@@ -54,11 +56,6 @@ std::optional<platform::Pixmap> libraryDecode(const Bytes& bytes) {
     if (loaded) FreeImage_Unload(loaded);
     FreeImage_CloseMemory(memory);
     return out;
-}
-
-bool samePixels(const platform::Pixmap& a, const platform::Pixmap& b) {
-    return a.width() == b.width() && a.height() == b.height() &&
-           std::memcmp(a.pixels(), b.pixels(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
 }
 
 // --- Writing PNG files chunk by chunk, so that each case controls exactly what the file holds.
@@ -352,6 +349,26 @@ TEST(ImageLimits, DeclaredSizesPastTheLimitsAreRefusedBeforeAnythingIsAllocated)
         EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
     }
     platform::setLogSink({});
+}
+
+// Opened without checksums (as images decoded on demand are at load), the structure alone is
+// read; a wrong checksum is then found when the rows are read, and no row is passed on.
+TEST(PlainPng, ChecksumsLeftToTheRowsAreCheckedThere) {
+    const platform::Pixmap picture = testPicture(16, 9);
+    const Bytes plain = writePng(picture, {});
+    const Bytes badSum = withByteChanged(plain, plain.size() - 20);
+    const struct {
+        const char* what;
+        const Bytes& png;
+        bool rowsRead;
+    } cases[] = {{"sound file", plain, true}, {"bad chunk checksum", badSum, false}};
+    for (const auto& c : cases) {
+        platform::PngReader reader;
+        ASSERT_TRUE(reader.open(c.png, false)) << c.what;
+        int rows = 0;
+        EXPECT_EQ(reader.readRows([&](int, const std::uint8_t*) { ++rows; }), c.rowsRead) << c.what;
+        EXPECT_EQ(rows, c.rowsRead ? 9 : 0) << c.what;
+    }
 }
 
 TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
