@@ -7,6 +7,7 @@
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "shell/body_owner.hpp"
+#include "shell/color.hpp"
 #include "shell/contact_buffer.hpp"
 #include "shell/contact_point.hpp"
 #include "shell/cs.hpp"
@@ -17,6 +18,8 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -211,6 +214,34 @@ void TTriggerButton::draw() {
     if (picture && picture->image)
         platform::drawImage(*picture->image, center.x * worldScaleX, center.y * worldScaleY,
                             triggerButtonSkin.getCurrentFrame());
+    if (context.levelEditorActive && context.selectedEntity == this) drawTargetLinks();
+}
+
+void TTriggerButton::drawTargetLinks() {
+    // Orange to A, magenta to B, blue to C.
+    constexpr int colours[3][3] = {{240, 80, 25}, {220, 0, 120}, {20, 40, 220}};
+    constexpr float DASH_PX = 8.0f; // the stipple pattern: 8 pixels drawn, 8 left out
+    const EntityContext& context = entityContext();
+    platform::setTransform(0.0f, 1.0f, 1.0f);
+    platform::setLineWidth(4.0f * context.zoomScaleX);
+    const b2Vec2 from(center.x * worldScaleX, center.y * worldScaleY);
+    for (int i = 0; i < static_cast<int>(m_targets.size()); ++i) {
+        const TB2Object* held = target(i);
+        if (!held || !held->GetBody()) continue;
+        const b2Vec2 position = held->GetBody()->GetPosition();
+        const b2Vec2 to(position.x * worldScaleX, position.y * worldScaleY);
+        TColor::applyBARGB(4, 0.4f, colours[i][0], colours[i][1], colours[i][2]);
+        const b2Vec2 delta = to - from;
+        const float length = delta.Length();
+        if (length <= 0.0f) continue;
+        const b2Vec2 unit = (1.0f / length) * delta;
+        for (float s = 0.0f; s < length; s += 2.0f * DASH_PX) {
+            const b2Vec2 a = from + s * unit;
+            const b2Vec2 b = from + std::min(s + DASH_PX, length) * unit;
+            platform::drawLine(a.x, a.y, b.x, b.y);
+        }
+    }
+    platform::setLineWidth(1.0f);
 }
 
 void TTriggerButton::inspectObject() {

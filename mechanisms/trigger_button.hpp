@@ -65,6 +65,8 @@ class TTriggerButton : public TB2Object {
     bool isHeld() const;
 
   private:
+    // In the editor, dashed lines from the selected button to each target that has a body.
+    void drawTargetLinks();
     int resolveTarget(int index, const T_String& targetName);
     std::array<std::weak_ptr<TB2Object>, 3> m_targets;
     bool m_releasing = false;

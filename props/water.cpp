@@ -370,6 +370,15 @@ void TWater::drawAfter() {
         const TColor& second = color2.Get();
         TColor::applyBARGB(second.blend, second.alpha, second.red, second.green, second.blue);
         platform::drawRect(x, y, w, h);
+        if (context.selectedEntity == this && nWave > 0) {
+            // Every second wave column, so the designer sees the wave spacing.
+            TColor::applyBARGB(4, 0.04f, 255, 255, 255);
+            const float right = x + w * context.zoomScaleX;
+            const float columnWidth = w / static_cast<float>(nWave);
+            for (int i = 1; i <= nWave - 1; i += 2)
+                platform::drawRect(right - m_waveStepPx * static_cast<float>(i) * context.zoomScaleX, y,
+                                   columnWidth, h);
+        }
     } else {
         processPoly();
         const bool caustic = waterCaustic != 0 && causticColor.Get().alpha > 0.0f;
