@@ -1,7 +1,7 @@
 // Cost of water per fixed step. "Waves" times one wave step plus the rebuild of the surface
-// polygons (the once-per-step drawing preparation) for a level-wide water at a wave size of 4 px
-// and at a wave size so small that the wave count reaches its cap (2048 points: without the cap a
-// 0.001 px wave size on this water would ask for 1.2 million points). "Pool" times whole level
+// polygons (the once-per-step drawing preparation) for a level-wide water (1200 px) at a wave size
+// of 4 px and at a wave size of 0.001 px, which the 1 px minimum turns into 1201 points (without
+// it, 1.2 million points rebuilt every step; wider waters stop at the cap of 2048). "Pool" times whole level
 // steps (physics, contact delivery with buoyancy, entity updates) of a pool holding floating
 // crates and sunken anvils, after they have settled.
 
