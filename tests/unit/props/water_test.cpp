@@ -4,6 +4,7 @@
 
 #include "entities/object_kind.hpp"
 #include "props/simple_prop.hpp"
+#include "shell/contact_buffer.hpp"
 #include "shell/contact_point.hpp"
 #include "support/entity_world.hpp"
 #include "unit/props/prop_test_support.hpp"
@@ -269,6 +270,33 @@ TEST_F(WaterTest, ACrateFloatsAndAnAnvilSinks) {
     EXPECT_GT(yPx(*anvil), 570.0f);
     EXPECT_GT(crate->isUnderwater, 0.0f);
     EXPECT_GT(anvil->isUnderwater, crate->isUnderwater);
+}
+
+TEST_F(WaterTest, AFloatingBodyIsReportedWithTheSameNumberOfPointsEveryStep) {
+    auto w = pool();
+    const b2Vec2 cratePosition(520.0f, 360.0f);
+    const b2Vec2 ballPosition(700.0f, 360.0f);
+    auto crate = TCube::Create(nullptr, &cratePosition);
+    auto ball = TBall::Create(nullptr, &ballPosition);
+    step(300);
+    // Buoyancy is applied once per reported point: a steady count keeps the lift steady.
+    for (TB2Object* floating : {static_cast<TB2Object*>(crate.get()), static_cast<TB2Object*>(ball.get())}) {
+        std::vector<int> counts;
+        for (int i = 0; i < 60; ++i) {
+            step();
+            const ContactBuffer& buffer = world->contactBuffer();
+            int n = 0;
+            for (int j = 0; j < buffer.contactCount; ++j) {
+                const ContactPoint& p = buffer.contactPoints[static_cast<std::size_t>(j)];
+                const bool pair = (p.shape1 == w->GetShape() && p.shape2 == floating->GetShape()) ||
+                                  (p.shape2 == w->GetShape() && p.shape1 == floating->GetShape());
+                if (pair && p.State != e_contactRemoved) ++n;
+            }
+            counts.push_back(n);
+        }
+        EXPECT_GE(counts.front(), 1);
+        EXPECT_EQ(std::count(counts.begin(), counts.end(), counts.front()), 60) << floating->nodeName;
+    }
 }
 
 TEST_F(WaterTest, ABodyWithoutSamplePointsGetsNoBuoyancy) {
