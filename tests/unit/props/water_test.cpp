@@ -3,9 +3,13 @@
 #include "props/water.hpp"
 
 #include "entities/object_kind.hpp"
+#include "entities/particle.hpp"
+#include "entities/particle_defaults.hpp"
+#include "entities/particle_link.hpp"
 #include "props/simple_prop.hpp"
 #include "shell/contact_buffer.hpp"
 #include "shell/contact_point.hpp"
+#include "shell/program_settings.hpp"
 #include "support/entity_world.hpp"
 #include "unit/props/prop_test_support.hpp"
 
@@ -232,6 +236,41 @@ TEST_F(WaterTest, SplashesDentTheWavesByStrengthAndPlayTheirSound) {
         crate->Remove();
         step();
     }
+}
+
+TEST_F(WaterTest, TheSplashParticleTakesTheWaterColourAndTheSplashScale) {
+    loadBuiltIns({"Splash"}, {});
+    const int savedQuality = qualityRendering;
+    qualityRendering = 1;
+    createDefaultParticles();
+    installParticleLink();
+    TParticle::Init(16);
+    auto w = water({600, 500}, {400, 200}, 4.0f);
+    w->splashParticleSettings.Set("Splash");
+    w->color.Set(TColor::Create(10, 20, 30, 1.0f, 5));
+    w->checkSplash(nullptr, 601.0f / 12.0f, -400.0f / 12.0f, -120.0f); // hard
+    ASSERT_EQ(TParticle::liveCount(), 1);
+    const TParticle* splash = TParticle::firstLive();
+    EXPECT_NEAR(splash->xPosition, 601.0f, 1e-3f);
+    EXPECT_NEAR(splash->yPosition, 400.0f, 1e-3f) << "at the water's top";
+    EXPECT_EQ(splash->RED, 10);
+    EXPECT_EQ(splash->green, 20);
+    EXPECT_EQ(splash->blue, 30);
+    EXPECT_FLOAT_EQ(splash->particleSettings.redColor.startValue, 10.0f);
+    EXPECT_FLOAT_EQ(splash->xScale, 0.8f);
+    EXPECT_FLOAT_EQ(splash->particleSettings.xScale.startValue, 0.8f);
+    w->checkSplash(nullptr, 601.0f / 12.0f, -400.0f / 12.0f, -36.0f); // small
+    ASSERT_EQ(TParticle::liveCount(), 2);
+    EXPECT_FLOAT_EQ(TParticle::firstLive()->xScale, 0.45f);
+
+    // Without particles the splash still sounds and dents the wave.
+    qualityRendering = 0;
+    w->checkSplash(nullptr, 601.0f / 12.0f, -400.0f / 12.0f, -60.0f);
+    EXPECT_EQ(TParticle::liveCount(), 2);
+    EXPECT_FLOAT_EQ(w->currentWave[51], 5.0f);
+    EXPECT_EQ(w->mediumSplashAudio.isPlaying(), 1);
+    qualityRendering = savedQuality;
+    TParticle::Init(0);
 }
 
 TEST_F(WaterTest, SplashesNearTheEndsOrOnTinyWavesWriteOnlyExistingEntries) {
