@@ -117,6 +117,8 @@ int TB2Object::unTrigger() {
     return 0;
 }
 
+void TB2Object::Reset() {}
+
 void TB2Object::initSpacialCoordinates() {
     if (!body) return;
     center = body->GetPosition();
@@ -298,6 +300,14 @@ void TB2Object::leaveLinksAndTweens() {
 
 void TB2Object::addToDrawList(DrawPass pass) {
     drawListFor(pass).push_back(this);
+}
+
+void TB2Object::moveToEndOfObjectList() {
+    lists().objects.moveToEnd(this);
+}
+
+bool TB2Object::isListed(const TB2Object* entity) {
+    return lists().objects.contains(entity);
 }
 
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {
