@@ -1,6 +1,6 @@
 #include "shell/files/xml_tools.hpp"
 
-#include "entities/entity_text.hpp"
+#include "shell/i18n/localisation.hpp"
 
 #include "platform/stream/files.hpp"
 #include "shell/core/log.hpp"
@@ -43,7 +43,7 @@ XmlFile readXmlFileWithin(const std::string& path, int maxEntries) {
     logMessage("Entries " + std::to_string(entries) + " are past their limit " + std::to_string(maxEntries) +
                    ": " + path,
                1);
-    logMessage(localisedText("assertLoading") + "\n" + path, 0);
+    logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
     file.doc.reset();
     file.status = XmlReadStatus::Refused;
     return file;
