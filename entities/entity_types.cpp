@@ -9,10 +9,37 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/object_kind.hpp"
+#include "players/golf_ball_type.hpp"
+#include "players/golf_hole.hpp"
+#include "players/player_type.hpp"
+#include "players/round_target.hpp"
+#include "players/starting_point.hpp"
+
+namespace {
+
+// Types whose creation takes more than the element: the player (its number comes from the
+// element) and the ball (its kind comes from the menu).
+std::shared_ptr<TB2Object> createPlayer(xmlNode* element) {
+    return TPlayerType::createType(element, 0, nullptr);
+}
+
+std::shared_ptr<TB2Object> createGolfBall(xmlNode* element) {
+    return TGolfBallType::createType(element, nullptr);
+}
+
+template <typename T> std::shared_ptr<TB2Object> createAt(xmlNode* element) {
+    return T::Create(element, nullptr);
+}
+
+} // namespace
 
 void registerEntityTypes(EntityFactory& factory) {
-    (void)factory;
     // Players, balls and goals.
+    factory.add("Player", createPlayer, OTYPE_PLAYER);
+    factory.add("GolfBall", createGolfBall, OTYPE_GOLF_BALL);
+    factory.add("GolfHole", createAt<TGolfHole>, OTYPE_GOLF_HOLE);
+    factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
+    factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
     // Props, terrain and scenery.
     // Mechanisms, fields and triggers.
     // Creatures.

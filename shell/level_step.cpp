@@ -1,8 +1,8 @@
 #include "shell/level.hpp"
 
 #include "entities/b2_object.hpp"
-#include "entities/entity_context.hpp"
 #include "entities/emitter.hpp"
+#include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/particle.hpp"
 #include "entities/properties/audio_property.hpp"
@@ -11,6 +11,7 @@
 #include "shell/gui_cursor.hpp"
 #include "shell/joint_destructor.hpp"
 #include "shell/level_hooks.hpp"
+#include "shell/log.hpp"
 #include "shell/physics_world.hpp"
 
 #include <box2d/b2_world.h>
@@ -123,6 +124,8 @@ void TLevel::gameWin(int winner) {
     if (!self) return;
     LevelHooks& hooks = levelHooks();
     // A box already showing keeps the first result, and the timer its state.
+    if (winner != 0 && !(hooks.winBoxVisible && hooks.winBoxVisible()))
+        logMessage("Level " + self->currentLevelName + " won by player " + std::to_string(winner), 2);
     const int opened = hooks.showWinBox ? hooks.showWinBox(winner) : 0;
     if (opened != 0 && self->levelTimer) self->levelTimer->Stop();
 }

@@ -2,10 +2,10 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/catalogue_url.hpp"
-#include "entities/emitter.hpp"
-#include "entities/properties/property_reflection.hpp"
 #include "entities/default_catalogues.hpp"
+#include "entities/emitter.hpp"
 #include "entities/particle_defaults.hpp"
+#include "entities/properties/property_reflection.hpp"
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
@@ -20,6 +20,7 @@
 #include "platform/gfx/program_folder.hpp"
 #include "platform/gfx/window.hpp"
 #include "platform/input/input.hpp"
+#include "players/player_hooks.hpp"
 #include "shell/control_hooks.hpp"
 #include "shell/gui_system.hpp"
 #include "shell/level.hpp"
@@ -91,7 +92,9 @@ void connectControlHooks() {
         return ControlHooks::CursorImage{name.substr(0, slash), name.substr(slash + 1)};
     };
     hooks.instantPopOut = [] { return TDialogBoxManager::instantPopOut() != 0; };
-    hooks.virtualMouse = [] { return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY()); };
+    hooks.virtualMouse = [] {
+        return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY());
+    };
 }
 
 void initGame() {
@@ -108,6 +111,7 @@ void initGame() {
     constructManagers();
     connectControlHooks();
     initManagers();
+    connectPlayerHooks();
 
     translateInterface(GetCurrentLocale());
 
@@ -122,7 +126,8 @@ void initGame() {
 
 int kelvoranMain() {
     try {
-        if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");
+        if (!platform::enterProgramFolder())
+            std::fprintf(stderr, "warning: cannot enter the program's folder\n");
         platform::registerBuiltinFiles();
 
         buildProgramPaths();
@@ -151,7 +156,8 @@ int kelvoranMain() {
     }
 
     ticker = (new tTweener())->Create(static_cast<float>(tickRate));
-    for (;;) mainLoop();
+    for (;;)
+        mainLoop();
 }
 
 void exitProgram() {
@@ -166,4 +172,6 @@ void exitProgram() {
         std::exit(0);
 }
 
-void setProcessEnd(std::function<void(int exitCode)> end) { processEnd() = std::move(end); }
+void setProcessEnd(std::function<void(int exitCode)> end) {
+    processEnd() = std::move(end);
+}
