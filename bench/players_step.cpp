@@ -153,9 +153,6 @@ void BM_GameStep(benchmark::State& state) {
     Scene scene;
     for (auto _ : state)
         scene.step();
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlainBox2DStep(benchmark::State& state) {
@@ -171,9 +168,6 @@ void BM_PlainBox2DStep(benchmark::State& state) {
         plain->Step(1.0f / 60.0f, 10, 8);
         ++steps;
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
