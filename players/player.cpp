@@ -516,10 +516,9 @@ void TPlayer::showFrame(float frame) {
 }
 
 void TPlayer::setupDefaultName() {
-    if (name.defaultValor.empty()) {
-        const std::string text = playerName(getNumber());
-        name.Init(text);
-    }
+    // The menu's name stands in for a name the level does not give; a name read from the
+    // level's file is kept, so that saving writes it again.
+    if (name.defaultValor.empty() && name.Get().empty()) name.Init(playerName(getNumber()));
     const float fontHeight = platform::textHeight(name.Get());
     nameHeight = fontHeight * 2.0f;
     nameWidth = platform::textWidth(name.Get()) / 2.0f;

@@ -67,6 +67,8 @@ class PlayersTest : public ::testing::Test {
         controlHooks() = ControlHooks{};
         menuLevelParameters() = LevelParameters{};
         resetTeamTable();
+        for (int number = 1; number <= 4; ++number)
+            setPlayerName(number, "");
         clearInputTables();
         analogAim.fill(kNoAnalogAim); // no stick aims in these tests
         entityContext() = EntityContext{};

@@ -193,6 +193,23 @@ TEST_F(FilesTest, EveryTypeSavesWhatItLoads) {
     }
 }
 
+TEST_F(FilesTest, TheMenuNameStandsInOnlyForANameTheLevelDoesNotGive) {
+    setPlayerName(1, "Ada");
+    setPlayerName(2, "Bea");
+    folder.write("names.xml", "<?xml version=\"1.0\"?>\n<Entities>\n  <Player number=\"1\" x=\"100.0\" "
+                              "y=\"100.0\"><name>Captain</name></Player>\n  <Player number=\"2\" x=\"300.0\" "
+                              "y=\"100.0\"/>\n</Entities>\n");
+    ASSERT_EQ(EntitiesFile::loadEntities(layer, (folder.path() / "names.xml").string()), 1);
+    const auto players = TPlayerType::playerList().items();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0]->name.Get(), "Captain");
+    EXPECT_EQ(players[1]->name.Get(), "Bea");
+    expectRoundTrip("named golfers");
+    const std::string text = read("second.xml");
+    EXPECT_NE(text.find("<name>Captain</name>"), std::string::npos);
+    EXPECT_EQ(text.find("Bea"), std::string::npos) << "the menu's name is not written into the level";
+}
+
 TEST_F(FilesTest, TheGolferWritesItsNumberAsAnAttributeAndNoNeutralWrapper) {
     setTeamTable({1, 2, 0, 0});
     const b2Vec2 at(320.0f, 240.0f);
