@@ -9,11 +9,12 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/object_kind.hpp"
+#include "props/ground_edges.hpp"
 
 void registerEntityTypes(EntityFactory& factory) {
-    (void)factory;
     // Players, balls and goals.
     // Props, terrain and scenery.
+    factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
     // Mechanisms, fields and triggers.
     // Creatures.
 }
