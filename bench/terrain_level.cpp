@@ -1,9 +1,10 @@
 // A level of terrain polygons: loading it (the whole TLevel::Load, where every polygon is read,
 // triangulated, bordered on both sides and given its chain of edges) and one fixed step of it
-// (TLevel::Update: physics step, contact delivery, entity updates). The level holds 40 textured
-// polygons of 60 vertices each, as many as the game's proxy budget lets in (a closed polygon
-// brings one broad-phase proxy per vertex, and creation stops at 1968). Goals: load below 100 ms,
-// a step below 2 ms.
+// (TLevel::Update: physics step, contact delivery, entity updates). The file holds 40 textured
+// polygons of 60 vertices each; the game lets in as many as its proxy budget allows (a closed
+// polygon brings one broad-phase proxy per vertex and creation stops at 1968, so 33 polygons
+// with 1964 vertices load). The counters say what was loaded. Goals: load below 100 ms, a step
+// below 2 ms.
 
 #include "entities/b2_object.hpp"
 #include "entities/tween.hpp"

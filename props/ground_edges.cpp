@@ -144,6 +144,9 @@ std::shared_ptr<TGroundEdges> TGroundEdges::Create(xmlNode* element, const b2Vec
     typeList().push_back(polygon.get());
 
     if (element) {
+        // The vertices alone place a polygon; a position a file gives anyway is kept for saving.
+        if (xmlHasAttribute(element, "x") || xmlHasAttribute(element, "y"))
+            polygon->Pos.setInspectorValor(element);
         // Each edge of the chain is one broad-phase proxy: a file cannot take more than are left.
         const std::size_t budget = static_cast<std::size_t>(GROUND_PROXY_LIMIT - proxies);
         int refused = 0, beyondBudget = 0;

@@ -75,7 +75,8 @@ class TGroundEdges : public TB2Object {
     /// `GROUND_PROXY_LIMIT` proxies or more. The polygon joins the entity list and the terrain
     /// list before `Init`. From an element: each child is offered to the property wrappers and a
     /// child named "e" (any case) adds the vertex of its "x" and "y" attributes (finite values
-    /// only, and no more vertices than the proxy budget left); otherwise `position` (pixels),
+    /// only, and no more vertices than the proxy budget left), and "x" and "y" attributes of the
+    /// element itself, which place nothing, are kept for saving; otherwise `position` (pixels),
     /// when given, is the only vertex.
     static std::shared_ptr<TGroundEdges> Create(xmlNode* element, const b2Vec2* position = nullptr);
 
