@@ -13,6 +13,7 @@
 #include "shell/layer.hpp"
 #include "shell/log.hpp"
 #include "shell/physics_world.hpp"
+#include "shell/ray_casting.hpp"
 #include "shell/view_state.hpp"
 #include "support/temp_folder.hpp"
 
@@ -479,6 +480,20 @@ TEST_F(GroundEdgesTest, IsRegisteredUnderItsElementName) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->elementName, "GroundEdges");
     EXPECT_EQ(entry->kind, OTYPE_GROUND_EDGES);
+}
+
+TEST_F(GroundEdgesTest, CreatureRaysSeeGroundFromEitherSideWhateverItsDanger) {
+    load("  <GroundEdges><dangerLevel>3</dangerLevel>"
+         "<E x=\"0\" y=\"120\"/><E x=\"240\" y=\"120\"/><E x=\"240\" y=\"240\"/><E x=\"0\" y=\"240\"/>"
+         "</GroundEdges>\n");
+    TRayCasting ray;
+    ray.Process(b2Vec2(5.0f, -2.0f), b2Vec2(5.0f, -30.0f), 0); // down onto the top (y = -10 m)
+    ASSERT_NE(ray.shape, nullptr);
+    EXPECT_EQ(ray.getNature(), 2) << "terrain, not danger";
+    EXPECT_NEAR(ray.lambda, 8.0f / 28.0f, 1e-3f);
+    ray.Process(b2Vec2(5.0f, -40.0f), b2Vec2(5.0f, -12.0f), 0); // up onto the bottom (y = -20 m)
+    ASSERT_NE(ray.shape, nullptr);
+    EXPECT_NEAR(ray.lambda, 20.0f / 28.0f, 1e-3f);
 }
 
 } // namespace
