@@ -201,8 +201,8 @@ TEST_F(Showcase, TheTerrainIsDrawnTexturedWithItsBorders) {
     EXPECT_TRUE(earth(farHill) || farHill.r + farHill.g + farHill.b < fill.r + fill.g + fill.b)
         << "far hill " << farHill.r << " " << farHill.g << " " << farHill.b;
     EXPECT_FALSE(blueSky(farHill)) << "the far hill covers the sky there";
-    // The grass lip just under the surface of the flat stretch (240, 504)-(320, 510).
-    const Rgb lip = average(shot, 250, 509, 60, 3);
+    // The grass lip just under the surface of the flat stretch (200, 500)-(360, 500).
+    const Rgb lip = average(shot, 230, 502, 100, 3);
     EXPECT_TRUE(grass(lip)) << "grass lip " << lip.r << " " << lip.g << " " << lip.b;
     // The floating ledge: dirt inside, grass on top, and the sky right above it.
     EXPECT_TRUE(earth(average(shot, 650, 292, 100, 20))) << "ledge fill";
