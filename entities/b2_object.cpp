@@ -271,6 +271,18 @@ void TB2Object::addToDrawList(DrawPass pass) {
     drawListFor(pass).push_back(this);
 }
 
+void TB2Object::moveToEndOfObjectList() {
+    lists().objects.moveToEnd(this);
+}
+
+void TB2Object::listBeforeInit(std::shared_ptr<TB2Object> entity) {
+    appendToObjectList(std::move(entity));
+}
+
+void TB2Object::sortObjectList(int (*compare)(TB2Object& a, TB2Object& b)) {
+    lists().objects.mergeSort(compare);
+}
+
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {
     lists().objects.append(std::move(entity));
 }

@@ -259,13 +259,26 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// Types that write more than their wrappers (players, terrain polygons) read it here from
     /// their element, before `Init`; default nothing.
     virtual void readOwnData(xmlNode* element);
+    /// Appends `entity` to the global list before its `Init` (terrain polygons, whose `Init`
+    /// places them in the list); the type takes it out again when `Init` refuses it.
+    static void listBeforeInit(std::shared_ptr<TB2Object> entity);
+    /// Re-sorts the global list by `compare` (see `EntityList::mergeSort`): an entity goes before
+    /// an earlier one only when comparing the earlier one with it gives a value greater than 0.
+    /// Nothing while the list is being walked.
+    static void sortObjectList(int (*compare)(TB2Object& a, TB2Object& b));
     /// Takes the entity out of the global list and the draw lists and hands its body to deferred
     /// destruction. Entity types call it from `Remove`; a second call does nothing.
     void removeFromLevel();
     /// Adds the entity to one draw list (from `cullingBatch`).
     void addToDrawList(DrawPass pass);
+    /// Moves the entity to the end of the global list when it is in it (entities that link to
+    /// others by name go after them, so that a saved level creates the targets first).
+    void moveToEndOfObjectList();
+
+    /// Hands the body (if any) to deferred destruction and forgets it; `Init` calls it before
+    /// building a new body.
+    void handBodyToDestruction();
 
   private:
-    void handBodyToDestruction();
     static void appendToObjectList(std::shared_ptr<TB2Object> entity);
 };

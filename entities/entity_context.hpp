@@ -19,6 +19,9 @@ struct EntityContext {
     int gameMode = 0;
     /// True while the level editor is active (also while it loads a level for editing).
     bool levelEditorActive = false;
+    /// The entity selected in the level editor, or null. Only compared with entities (drawing
+    /// highlights the selected one), never followed: the editor clears it when it lets go.
+    const TB2Object* selectedEntity = nullptr;
     /// True while any physics debug-draw option of the debug panel is on.
     bool physicsDebugDraw = false;
     /// True while the physics is paused: drawing uses the last stepped positions.

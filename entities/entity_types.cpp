@@ -14,6 +14,7 @@
 #include "players/player_type.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
+#include "props/ground_edges.hpp"
 
 namespace {
 
@@ -41,6 +42,7 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
     factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
     // Props, terrain and scenery.
+    factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
     // Mechanisms, fields and triggers.
     // Creatures.
 }
