@@ -1,12 +1,14 @@
-// Cost of one fixed step of a playing level: four golfers and 40 golf balls on a bumpy ground,
-// stepped as the level does (tweens, physics step with the contact stream, contact delivery to
-// the players and balls, their updates, deferred destruction), against a plain Box2D step of a
-// copy of the same bodies in a world with the same gravity. The golfers walk back and forth and
-// jump so that contacts begin and end; the balls are kept rolling. Goal: below 1.5 ms per step.
+// Cost of one fixed step of a playing level: four golfers and 40 golf balls on a bumpy terrain
+// polygon, stepped as the level does (tweens, physics step with the contact stream, contact
+// delivery to the players and balls, their updates, deferred destruction), against a plain Box2D
+// step of a copy of the same bodies in a world with the same gravity. The golfers walk back and
+// forth and jump so that contacts begin and end; the balls are kept rolling. Goal: below 1.5 ms
+// per step.
 
 #include "entities/b2_object.hpp"
 #include "entities/catalogue_url.hpp"
 #include "entities/default_catalogues.hpp"
+#include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/tween.hpp"
 #include "platform/clock.hpp"
@@ -25,7 +27,10 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,12 +62,19 @@ struct Scene {
         layer.maxLevelW = 4000;
         layer.maxLevelH = 1200;
         entityContext().mainLayer = &layer;
-        // A bumpy ground across the level, as terrain would be.
-        std::vector<b2Vec2> ground;
+        // A bumpy terrain polygon across the level, read from an entities file.
+        std::string file = "<?xml version=\"1.0\"?>\n<Entities>\n  <GroundEdges>\n";
         for (int i = 0; i <= 80; ++i)
-            ground.push_back(b2Vec2(50.0f * static_cast<float>(i), -1100.0f + 25.0f * std::sin(0.7f * i)));
-        createTileBody(world->world(), b2Vec2(0.0f, 0.0f), 0.0f, {}, std::nullopt, 0.0f, ground, 0.0f, 0.5f,
-                       0.0f, 0.0f, 0.0f, 0x80, 0, 0xFFFF);
+            file += "    <E x=\"" + std::to_string(50 * i) + "\" y=\"" +
+                    std::to_string(1100.0f - 25.0f * std::sin(0.7f * static_cast<float>(i))) + "\"/>\n";
+        file +=
+            "    <E x=\"4000\" y=\"1200\"/>\n    <E x=\"0\" y=\"1200\"/>\n  </GroundEdges>\n</Entities>\n";
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "kelvoran_players_step.xml").string();
+        std::ofstream(path) << file;
+        EntitiesFile::loadEntities(layer, path);
+        std::filesystem::remove(path);
+        layer.GravityY = -96.0f;
         for (int p = 1; p <= PLAYERS; ++p) {
             controlType[static_cast<std::size_t>(p - 1)] = 0;
             const b2Vec2 at(600.0f + 800.0f * static_cast<float>(p - 1), 900.0f);

@@ -156,7 +156,7 @@ TEST_F(FirstHole, PlayerOneWalksJumpsAimsAndSinksTheBall) {
 
     // Aim with the mouse at the golfer's height far to the right (180 degrees), charge a quarter
     // second and release, ghosting again so that the ball passes through the golfer.
-    runTool({"xdotool", "mousemove", "--window", windowId, "800", "735"});
+    runTool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
     pause(300);
     down("Down");
     runTool({"xdotool", "mousedown", "--window", windowId, "1"});

@@ -2,6 +2,9 @@
 // water depth, ghosting and walking.
 #include "players_fixture.hpp"
 
+#include "entities/entities_file.hpp"
+#include "support/temp_folder.hpp"
+
 #include <algorithm>
 
 namespace players_test {
@@ -165,6 +168,33 @@ TEST_F(MovementTest, StandingOnASlopeIsSupportedAndAnUndrawnPlayerForgetsItsFlag
     golfer->Update();
     EXPECT_EQ(golfer->againstDownWall, 0);
     EXPECT_EQ(golfer->isUnderwater, 0.0f);
+}
+
+TEST_F(MovementTest, TerrainGivesSlopeForceAndItsOwnDamping) {
+    TempFolder folder;
+    folder.write("terrain.xml", "<?xml version=\"1.0\"?>\n<Entities>\n  <GroundEdges>\n"
+                                "    <surfaceDamping>0.500</surfaceDamping>\n    <E x=\"2000\" y=\"200\"/>\n"
+                                "    <E x=\"2400\" y=\"300\"/>\n    <E x=\"2400\" y=\"400\"/>\n"
+                                "    <E x=\"2000\" y=\"400\"/>\n  </GroundEdges>\n</Entities>\n");
+    ASSERT_EQ(EntitiesFile::loadEntities(layer, (folder.path() / "terrain.xml").string()), 1);
+    layer.GravityY = -96.0f;
+    auto golfer = player(1, b2Vec2(2200.0f, 180.0f));
+    // What the contacts leave for the update, read between delivery and update.
+    float slope = 0.0f;
+    float damping = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        clock.advance(STEP_MS);
+        TTween::UpdateAll();
+        world->step(1.0f / 60.0f, 10, 8);
+        world->deliverContacts();
+        slope = golfer->forceSlope;
+        damping = golfer->groundVelocity;
+        TB2Object::UpdateAll();
+    }
+    // A slope of 100 in 400: normal y -0.970, x = 0.030, times slopeForce 600.
+    EXPECT_NEAR(slope, (1.0f - 400.0f / std::sqrt(400.0f * 400.0f + 100.0f * 100.0f)) * 600.0f, 1.0f);
+    EXPECT_FLOAT_EQ(damping, 0.5f) << "the terrain's damping replaces the golfer's own";
+    EXPECT_EQ(golfer->flyingTimeStamp, 0.0f) << "the terrain carries the golfer";
 }
 
 TEST_F(MovementTest, SlopeForceTable) {

@@ -88,7 +88,7 @@ TEST_F(ShowcaseLevel, LoadsWithEveryGoalAndTheGolfersInPlace) {
 TEST_F(ShowcaseLevel, TheKnownAimAndPowerSinkTheBall) {
     load(kShowcase);
     controlType[0] = 5; // keyboard and mouse, as player 1 plays by default
-    controlHooks().virtualMouse = [] { return std::pair<float, float>(800.0f, 735.0f); };
+    controlHooks().virtualMouse = [] { return std::pair<float, float>(800.0f, 687.0f); };
     step(150); // the ball's spawn delay
     auto* golfer = dynamic_cast<TPlayer*>(TPlayerType::playerList().items().front());
     ASSERT_TRUE(golfer);
