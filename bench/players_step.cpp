@@ -5,23 +5,23 @@
 // forth and jump so that contacts begin and end; the balls are kept rolling. Goal: below 1.5 ms
 // per step.
 
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/b2_object.hpp"
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "players/golf_ball.hpp"
 #include "players/player.hpp"
 #include "players/player_hooks.hpp"
-#include "shell/body_destructor.hpp"
-#include "shell/input_tables.hpp"
-#include "shell/joint_destructor.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/physics/body_destructor.hpp"
+#include "shell/physics/joint_destructor.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

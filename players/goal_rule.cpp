@@ -1,9 +1,9 @@
 #include "players/goal_rule.hpp"
 
 #include "players/golf_ball_type.hpp"
-#include "shell/body_owner.hpp"
-#include "shell/contact_point.hpp"
-#include "shell/level.hpp"
+#include "shell/level/level.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/physics/contact_point.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

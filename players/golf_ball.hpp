@@ -10,9 +10,9 @@
 #include "entities/properties/particle_settings_property.hpp"
 #include "entities/properties/string_property.hpp"
 #include "players/golf_ball_type.hpp"
-#include "shell/circle_def.hpp"
+#include "shell/physics/circle_def.hpp"
 
-#include "entities/emitter_handle.hpp"
+#include "entities/particles/emitter_handle.hpp"
 
 #include <array>
 

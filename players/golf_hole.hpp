@@ -7,8 +7,8 @@
 #include "entities/entity_list.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/edge_chain_def.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/edge_chain_def.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include "entities/b2_object.hpp"
 

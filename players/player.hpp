@@ -4,13 +4,13 @@
 // and balls, its animation, death and respawn, and its swing (aim, charged power, shot sensor,
 // strokes and par) in `player_shot.cpp`.
 
-#include "entities/emitter_handle.hpp"
+#include "entities/particles/emitter_handle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/particle_settings_property.hpp"
 #include "entities/properties/string_property.hpp"
 #include "players/player_type.hpp"
-#include "shell/input_tables.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <array>
 #include <memory>

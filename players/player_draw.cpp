@@ -1,16 +1,16 @@
 // The golfer's drawing, aim gauge, saving and inspector rows.
 #include "players/player.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/skin.hpp"
-#include "entities/tween.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/cs.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/files/xml_tools.hpp"
+#include "shell/physics/cs.hpp"
 
 #include <box2d/b2_body.h>
 

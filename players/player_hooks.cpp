@@ -1,14 +1,14 @@
 #include "players/player_hooks.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/skin.hpp"
 #include "entities/team_table.hpp"
 #include "players/golf_ball.hpp"
 #include "players/golf_hole.hpp"
 #include "players/player.hpp"
 #include "players/round_target.hpp"
-#include "shell/control_hooks.hpp"
-#include "shell/level_hooks.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/level/level_hooks.hpp"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // the shot itself.
 #include "players/player.hpp"
 
-#include "entities/emitter.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/object_kind.hpp"
-#include "entities/tween.hpp"
+#include "entities/particles/emitter.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "players/golf_ball_type.hpp"
-#include "shell/control_hooks.hpp"
-#include "shell/level.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/level/level.hpp"
 
 #include <box2d/b2_body.h>
 

@@ -8,8 +8,8 @@
 #include "platform/reflect/type_builder.hpp"
 #include "players/player.hpp"
 #include "players/starting_point.hpp"
-#include "shell/level.hpp"
-#include "shell/level_hooks.hpp"
+#include "shell/level/level.hpp"
+#include "shell/level/level_hooks.hpp"
 
 #include <box2d/b2_body.h>
 

@@ -1,18 +1,18 @@
 #include "players/round_target.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/object_kind.hpp"
-#include "entities/skin.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "players/goal_rule.hpp"
-#include "shell/cs.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

@@ -7,7 +7,7 @@
 #include "entities/entity_list.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/circle_def.hpp"
+#include "shell/physics/circle_def.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "players/special_type.hpp"
 
-#include "shell/physics_world.hpp"
+#include "shell/physics/physics_world.hpp"
 
 #include <box2d/b2_world.h>
 

@@ -1,17 +1,17 @@
 #include "players/starting_point.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
-#include "entities/skin.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "players/player_type.hpp"
-#include "shell/cs.hpp"
-#include "shell/level.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/level/level.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_world.hpp"
 
 #include <box2d/b2_body.h>
 

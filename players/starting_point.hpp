@@ -6,7 +6,7 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_list.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <memory>
 

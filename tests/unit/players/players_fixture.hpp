@@ -3,14 +3,15 @@
 // input tables, stepped as the level steps it: tweens, physics, contact delivery, entity updates,
 // deferred destruction. Players, balls, holes and targets are made through their own creation.
 
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "entities/b2_object.hpp"
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
 #include "entities/entity_context.hpp"
+#include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/skin_editor.hpp"
 #include "entities/team_table.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "players/goal_rule.hpp"
@@ -20,16 +21,17 @@
 #include "players/player_hooks.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
-#include "shell/body_destructor.hpp"
-#include "shell/contact_point.hpp"
-#include "shell/control_hooks.hpp"
-#include "shell/input_tables.hpp"
-#include "shell/joint_destructor.hpp"
-#include "shell/layer.hpp"
-#include "shell/level.hpp"
-#include "shell/level_hooks.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/app/entity_types.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/level/level.hpp"
+#include "shell/level/level_hooks.hpp"
+#include "shell/physics/body_destructor.hpp"
+#include "shell/physics/contact_point.hpp"
+#include "shell/physics/joint_destructor.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -60,6 +62,7 @@ class PlayersTest : public ::testing::Test {
         }();
         (void)skins;
         registerPlayerTypes();
+        registerEntityTypes(EntityFactory::instance());
         TB2Object::removeAll();
         TB2Object::releaseRemoved();
         TTween::removeAll();

@@ -2,10 +2,12 @@
 // program folder and played with injected keys and clock: player 1 stands at the starting point,
 // player 2 sits out, and the known aim and power of the end-to-end test sink the ball.
 
+#include "entities/entity_factory.hpp"
+#include "shell/app/entity_types.hpp"
 #include "unit/level/level_test_support.hpp"
 
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/team_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
@@ -15,8 +17,8 @@
 #include "players/player_hooks.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
-#include "shell/input_tables.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 namespace {
 
@@ -43,6 +45,7 @@ class ShowcaseLevel : public LevelTest {
         clearInputTables();
         analogAim.fill(kNoAnalogAim);
         connectPlayerHooks();
+        registerEntityTypes(EntityFactory::instance());
         levelHooks().showWinBox = [this](int winner) {
             winners.push_back(winner);
             return 1;

@@ -3,18 +3,20 @@
 // vertex, the static two-sided body, the fill and strips, and the mended faults (non-finite or
 // too many vertices from a file, a polygon outside the level left out of the file with a log
 // line).
+#include "entities/entity_factory.hpp"
 #include "props/ground_edges.hpp"
+#include "shell/app/entity_types.hpp"
 
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/object_kind.hpp"
-#include "shell/cs.hpp"
-#include "shell/layer.hpp"
-#include "shell/log.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/ray_casting.hpp"
-#include "shell/view_state.hpp"
+#include "shell/core/log.hpp"
+#include "shell/draw/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/physics/ray_casting.hpp"
+#include "shell/tiles/layer.hpp"
 #include "support/temp_folder.hpp"
 
 #include <box2d/b2_body.h>
@@ -57,6 +59,7 @@ const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Entiti
 class GroundEdgesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        registerEntityTypes(EntityFactory::instance());
         reset();
         layer.maxLevelW = 2048;
         layer.maxLevelH = 768;
