@@ -201,6 +201,8 @@ void TB2Object::setOpacity(float alpha, int blend, int useLayerColour) {
 
 void TB2Object::inspectObject() {}
 
+void TB2Object::Reset() {}
+
 int TB2Object::HandleMessage(TMessage&) {
     return 1;
 }
@@ -308,6 +310,14 @@ void TB2Object::moveToEndOfObjectList() {
 
 bool TB2Object::isListed(const TB2Object* entity) {
     return lists().objects.contains(entity);
+}
+
+void TB2Object::listBeforeInit(std::shared_ptr<TB2Object> entity) {
+    appendToObjectList(std::move(entity));
+}
+
+void TB2Object::sortObjectList(int (*compare)(TB2Object& a, TB2Object& b)) {
+    lists().objects.mergeSort(compare);
 }
 
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {

@@ -168,6 +168,9 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     virtual void inspectObject();
     /// Message hook; default does nothing and returns 1.
     virtual int HandleMessage(TMessage& message);
+    /// The kill-and-respawn call of players, balls and creatures, made by deadly elements and
+    /// shots; other entities do nothing.
+    virtual void Reset();
 
     /// `angle`'s value, degrees (for the physics core).
     float angleValue() const override;
@@ -276,6 +279,13 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// Types that write more than their wrappers (players, terrain polygons) read it here from
     /// their element, before `Init`; default nothing.
     virtual void readOwnData(xmlNode* element);
+    /// Appends `entity` to the global list before its `Init` (terrain polygons, whose `Init`
+    /// places them in the list); the type takes it out again when `Init` refuses it.
+    static void listBeforeInit(std::shared_ptr<TB2Object> entity);
+    /// Re-sorts the global list by `compare` (see `EntityList::mergeSort`): an entity goes before
+    /// an earlier one only when comparing the earlier one with it gives a value greater than 0.
+    /// Nothing while the list is being walked.
+    static void sortObjectList(int (*compare)(TB2Object& a, TB2Object& b));
     /// Takes the entity out of the global list and the draw lists, hands its body to deferred
     /// destruction, removes every tween aiming at it, ends the emitters it parents (through the
     /// removal listeners) and empties every weak link to it. Entity types call it from `Remove`;

@@ -6,11 +6,8 @@
 #include <algorithm>
 
 EntityFactory& EntityFactory::instance() {
-    static EntityFactory factory = [] {
-        EntityFactory filled;
-        registerEntityTypes(filled);
-        return filled;
-    }();
+    // The game's types are registered by the start-up, from the table above every room.
+    static EntityFactory factory;
     return factory;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// EntityFactory: the element-name factory of the entities file. One table (entity_types.cpp)
-// registers every entity type with one line: its element name, its creation function and its
-// object kind. Names are matched in any letter case.
+// EntityFactory: the element-name factory of the entities file. One table
+// (shell/app/entity_types.cpp) registers every entity type with one line: its element name, its creation
+// function and its object kind. Names are matched in any letter case.
 
 #include "entities/b2_object.hpp"
 
@@ -28,7 +28,7 @@ class EntityFactory {
         EntityCreator createInCaptureMode;
     };
 
-    /// The game's factory, filled from the registration table on first use.
+    /// The game's factory; the start-up fills it from the registration table.
     static EntityFactory& instance();
 
     /// Registers `elementName`; a name registered before (any case) is replaced. Returns the
@@ -56,6 +56,3 @@ class EntityFactory {
   private:
     std::vector<Entry> m_entries;
 };
-
-/// Fills `factory` with every entity type of the game (the one registration table).
-void registerEntityTypes(EntityFactory& factory);

@@ -92,6 +92,39 @@ template <typename T> class EntityList {
             std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item != nullptr; }));
     }
 
+    /// Bottom-up merge sort: runs of 1, 2, 4, ... entries are merged pairwise from the head of
+    /// the list; a merge takes the right run's head before the left run's head only when
+    /// `compare(left head, right head)` is greater than 0. Stable; with a comparison that calls
+    /// most pairs equal, only entries that meet in a merge change places. Does nothing during a
+    /// walk (the walk's positions must hold).
+    template <typename C> void mergeSort(C&& compare) {
+        if (m_walkDepth > 0) return;
+        if (m_holes) {
+            std::erase(m_items, nullptr);
+            m_holes = false;
+        }
+        const std::size_t n = m_items.size();
+        std::vector<std::shared_ptr<T>> merged;
+        merged.reserve(n);
+        for (std::size_t width = 1; width < n; width *= 2) {
+            merged.clear();
+            for (std::size_t left = 0; left < n; left += 2 * width) {
+                const std::size_t mid = std::min(left + width, n);
+                const std::size_t end = std::min(left + 2 * width, n);
+                std::size_t i = left, j = mid;
+                while (i < mid || j < end) {
+                    if (i == mid)
+                        merged.push_back(std::move(m_items[j++]));
+                    else if (j == end || !(compare(*m_items[i], *m_items[j]) > 0))
+                        merged.push_back(std::move(m_items[i++]));
+                    else
+                        merged.push_back(std::move(m_items[j++]));
+                }
+            }
+            m_items.swap(merged);
+        }
+    }
+
     /// Drops the removed entities the list still keeps alive; does nothing during a walk.
     void releaseRemoved() {
         if (m_walkDepth == 0) m_removed.clear();

@@ -1,5 +1,8 @@
 #include "shell/app/program_start.hpp"
 
+#include "entities/entity_factory.hpp"
+#include "shell/app/entity_types.hpp"
+
 #include "entities/b2_object.hpp"
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
@@ -21,6 +24,7 @@
 #include "platform/gfx/window.hpp"
 #include "platform/input/input.hpp"
 #include "platform/quit_signals.hpp"
+#include "players/player_hooks.hpp"
 #include "shell/input/control_hooks.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/level/level.hpp"
@@ -112,6 +116,8 @@ void initGame() {
     constructManagers();
     connectControlHooks();
     initManagers();
+    connectPlayerHooks();
+    registerEntityTypes(EntityFactory::instance());
     reportUnconnectedHooks();
 
     translateInterface(GetCurrentLocale());

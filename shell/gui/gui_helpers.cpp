@@ -18,6 +18,7 @@
 #include <CEGUI/widgets/PushButton.h>
 
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -177,10 +178,36 @@ void setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber handler) {
     hasAcceptedHandler = true;
 }
 
-int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) {
+namespace {
+
+// The image sets made from pixmaps, by name: only these may be replaced by a later pixmap.
+std::set<std::string>& pixmapImagesets() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// True when the interface holds an image set or texture of that name that no pixmap made (one
+// loaded from the GUI's files, such as "AquaLook").
+bool foreignImageset(const CEGUI::String& setName, const std::string& name) {
+    if (pixmapImagesets().count(name) > 0) return false;
+    if (CEGUI::System::getSingleton().getRenderer()->isTextureDefined(setName)) return true;
+    const CEGUI::String prefix = setName + "/";
+    for (auto it = CEGUI::ImageManager::getSingleton().getIterator(); !it.isAtEnd(); ++it)
+        if (it.getCurrentKey().compare(0, prefix.length(), prefix) == 0) return true;
+    return false;
+}
+
+// createImagesetFromPixmap; false when the name belongs to the interface and nothing was made.
+bool makeImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) {
     const CEGUI::String setName = toCeguiString(name);
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+    if (foreignImageset(setName, name)) {
+        // A level's picture named like one of the interface's image sets must not replace it.
+        logMessage("Image set '" + name + "' belongs to the interface: the picture is not shown", 1);
+        return false;
+    }
+    pixmapImagesets().insert(name);
     // The same name again replaces the earlier image set and its texture.
     images.destroyImageCollection(setName, false);
     if (renderer->isTextureDefined(setName)) renderer->destroyTexture(setName);
@@ -199,11 +226,17 @@ int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) 
     image.setTexture(&texture);
     image.setArea(CEGUI::Rectf(CEGUI::Vector2f(0.0f, 0.0f), size));
     image.setAutoScaled(CEGUI::ASM_Disabled);
+    return true;
+}
+
+} // namespace
+
+int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) {
+    makeImagesetFromPixmap(pixmap, name);
     return 0;
 }
 
 int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, const PixmapView& pixmap) {
-    createImagesetFromPixmap(pixmap, name);
-    window.setProperty("Image", toCeguiString(name + "/full_image"));
+    if (makeImagesetFromPixmap(pixmap, name)) window.setProperty("Image", toCeguiString(name + "/full_image"));
     return 0;
 }

@@ -56,10 +56,12 @@ bool openValueEditBox(const CEGUI::EventArgs& args);
 /// particle editor's change handler).
 void setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber handler);
 
-/// Makes the pixels an image set called name (replacing one of that name) holding the image
-/// name + "/full_image" at the pixmap's size, without auto scaling, straight from memory.
-/// Returns 0.
+/// Makes the pixels an image set called name (replacing one of that name made from a pixmap
+/// before) holding the image name + "/full_image" at the pixmap's size, without auto scaling,
+/// straight from memory. A name the interface already uses for an image set or texture of its
+/// own (loaded from its files) is refused with a log line and nothing changes. Returns 0.
 int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name);
 
-/// createImagesetFromPixmap, then shows that image in window (its "Image" property). Returns 0.
+/// createImagesetFromPixmap, then shows that image in window (its "Image" property); a refused
+/// name leaves the window as it was. Returns 0.
 int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, const PixmapView& pixmap);

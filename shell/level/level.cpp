@@ -190,6 +190,7 @@ int TLevel::Load(const std::string& name, int flag) {
 
     callHook(hooks.hideWinBox);
     self->previousLevelName = self->currentLevelName;
+    self->loggedWinner = 0;
     self->currentLevelName = name;
 
     TB2Object::removeAll();

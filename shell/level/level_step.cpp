@@ -11,6 +11,7 @@
 #include "shell/gui/gui_cursor.hpp"
 #include "shell/physics/joint_destructor.hpp"
 #include "shell/level/level_hooks.hpp"
+#include "shell/core/log.hpp"
 #include "shell/physics/physics_world.hpp"
 
 #include <box2d/b2_world.h>
@@ -124,6 +125,12 @@ void TLevel::gameWin(int winner) {
     if (!self) return;
     LevelHooks& hooks = levelHooks();
     // A box already showing keeps the first result, and the timer its state.
+    // The result goes to the log once per level, at the level its default filter keeps (a ball
+    // resting in a hole asks again at every step until a win box shows).
+    if (winner != 0 && self->loggedWinner == 0 && !(hooks.winBoxVisible && hooks.winBoxVisible())) {
+        self->loggedWinner = winner;
+        logMessage("Level " + self->currentLevelName + " won by player " + std::to_string(winner), 1);
+    }
     const int opened = hooks.showWinBox ? hooks.showWinBox(winner) : 0;
     if (opened != 0 && self->levelTimer) self->levelTimer->Stop();
 }

@@ -197,4 +197,24 @@ TEST_F(GuiHelpersTest, PixmapBecomesAnImageSetAndReplacesOneOfTheSameName) {
     images.destroyImageCollection("thumbnail", true);
 }
 
+TEST_F(GuiHelpersTest, APixmapNamedLikeAnInterfaceImageSetLeavesThatSetAlone) {
+    std::vector<std::uint8_t> pixels(256, 0x7F);
+    auto& images = CEGUI::ImageManager::getSingleton();
+    // TaharezLook is loaded from the GUI's own files by the test environment.
+    ASSERT_TRUE(images.isDefined("TaharezLook/MouseArrow"));
+    const CEGUI::Image& arrow = images.get("TaharezLook/MouseArrow");
+    const CEGUI::Sizef arrowSize = arrow.getRenderedSize();
+    CEGUI::Window* image = addTestWindow("TaharezLook/StaticImage", "imgSkinPreview");
+    image->setProperty("Image", "TaharezLook/MouseArrow");
+
+    setWindowImageFromPixmap(*image, "TaharezLook", PixmapView{4, 3, 20, pixels.data()});
+    createImagesetFromPixmap(PixmapView{8, 6, 32, pixels.data()}, "TaharezLook");
+    EXPECT_TRUE(images.isDefined("TaharezLook/MouseArrow"));
+    EXPECT_EQ(&images.get("TaharezLook/MouseArrow"), &arrow) << "the interface's image is untouched";
+    EXPECT_EQ(images.get("TaharezLook/MouseArrow").getRenderedSize(), arrowSize);
+    EXPECT_FALSE(images.isDefined("TaharezLook/full_image"));
+    EXPECT_EQ(image->getProperty("Image"), "TaharezLook/MouseArrow") << "the window keeps its image";
+    image->setProperty("Image", "");
+}
+
 } // namespace

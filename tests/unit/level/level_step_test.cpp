@@ -389,3 +389,22 @@ TEST_F(LevelStep, GameModeIsSetAndShared) {
 }
 
 } // namespace
+
+TEST_F(LevelStep, AWinIsWrittenToTheLogOncePerLevel) {
+    const std::string path = (folder.path() / "result.log").string();
+    openLog(path);
+    // Without a win box every step of a ball resting in a hole asks again.
+    TLevel::gameWin(2);
+    TLevel::gameWin(2);
+    TLevel::gameWin(3);
+    TLevel::gameOver();
+    closeLog();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    const auto first = log.find("won by player 2");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("won by player 2", first + 1), std::string::npos) << "written once";
+    EXPECT_EQ(log.find("won by player 3"), std::string::npos) << "the first result stands";
+}

@@ -8,6 +8,7 @@
 #include "platform/reflect/object_ref.hpp"
 #include "props/simple_prop.hpp"
 #include "props/water.hpp"
+#include "shell/app/entity_types.hpp"
 #include "shell/i18n/locale.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "support/entity_world.hpp"
@@ -28,6 +29,8 @@ const std::vector<std::string> kElements{"Water",  "Ball",  "Cube",         "Spi
 class RoundTripTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
+        // As the start-up does: the factory learns the game's entity types.
+        registerEntityTypes(EntityFactory::instance());
         loadBuiltIns(
             {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button"},
             {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
