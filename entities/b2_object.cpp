@@ -112,6 +112,8 @@ int TB2Object::unTrigger() {
     return 0;
 }
 
+void TB2Object::Reset() {}
+
 void TB2Object::initSpacialCoordinates() {
     if (!body) return;
     center = body->GetPosition();
@@ -279,6 +281,10 @@ void TB2Object::listBeforeInit(std::shared_ptr<TB2Object> entity) {
 
 void TB2Object::sortObjectList(int (*compare)(TB2Object& a, TB2Object& b)) {
     lists().objects.mergeSort(compare);
+}
+
+bool TB2Object::isListed(const TB2Object* entity) {
+    return lists().objects.contains(entity);
 }
 
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {

@@ -126,9 +126,14 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     virtual void draw();
     virtual void drawBefore();
     virtual void drawAfter();
-    /// Called every frame while a trigger holds the entity / once on release; default 0.
+    /// The trigger protocol: `trigger` is called once per fixed step while a trigger button
+    /// holding the entity is pressed (so it must change nothing after the first call), `unTrigger`
+    /// when the button is released (it must tolerate a repeated call). Default: nothing, 0.
     virtual int trigger();
     virtual int unTrigger();
+    /// The kill of a player, golf ball or creature (they die and respawn); every other entity
+    /// ignores it. Spiked balls, kill blocks, spiky ground and death fields call it.
+    virtual void Reset();
     /// With a body: `center`, `oldCenter` := body position; `bodyAngle`, `oldBodyAngle` :=
     /// minus the body angle in degrees; `oldZoomFactor` := `currentZoomFactor`.
     virtual void initSpacialCoordinates();
@@ -218,6 +223,8 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     static void clearDrawList();
     /// The entities of the global list in order.
     static std::vector<TB2Object*> objects();
+    /// True while `entity` is in the global list (created and not removed).
+    static bool isListed(const TB2Object* entity);
     /// The entities of one draw list in order.
     static const std::vector<TB2Object*>& drawListOf(DrawPass pass);
     /// Frees the entities removed since the last call; `UpdateAll` and `removeAll` call it when

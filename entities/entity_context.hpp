@@ -24,6 +24,9 @@ struct EntityContext {
     const TB2Object* selectedEntity = nullptr;
     /// True while any physics debug-draw option of the debug panel is on.
     bool physicsDebugDraw = false;
+    /// True while the debug panel draws contact points: water then marks its submerged sample
+    /// points for one drawing.
+    bool drawContactPoints = false;
     /// True while the physics is paused: drawing uses the last stepped positions.
     bool physicsPaused = false;
     /// Fraction of a fixed step left over in the current frame (the fixed-step clock's tween).

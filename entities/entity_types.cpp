@@ -9,12 +9,22 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/object_kind.hpp"
+#include "mechanisms/trigger_button.hpp"
 #include "props/ground_edges.hpp"
+#include "props/simple_prop.hpp"
+#include "props/water.hpp"
 
 void registerEntityTypes(EntityFactory& factory) {
     // Players, balls and goals.
     // Props, terrain and scenery.
     factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
+    factory.add<TWater>("Water", OTYPE_WATER);
+    factory.add<TBall>("Ball", OTYPE_BALL);
+    factory.add<TCube>("Cube", OTYPE_CUBE);
+    factory.add<TSpikeBall>("SpikeBall", OTYPE_SPIKE_BALL);
+    factory.add<TDomino>("Domino", OTYPE_DOMINO);
+    factory.add<TAnvil>("Anvil", OTYPE_ANVIL);
     // Mechanisms, fields and triggers.
+    factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
     // Creatures.
 }
