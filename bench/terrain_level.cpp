@@ -10,12 +10,13 @@
 // The counters say what was loaded. Goals: load below 100 ms, a step below 2 ms.
 
 #include "entities/b2_object.hpp"
-#include "entities/tween.hpp"
+#include "entities/entity_factory.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/gfx/image.hpp"
 #include "props/ground_edges.hpp"
-#include "shell/level.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/level/level.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/b2_world.h>
@@ -102,6 +103,7 @@ struct Setup {
         fs::current_path(folder);
         TileImages::setDefaultSheet(std::make_shared<platform::Image>(
             std::vector<platform::Pixmap>(TileImages::kSheetFrameCount, platform::Pixmap(32, 32)), 0));
+        registerEntityTypes(EntityFactory::instance());
         level = std::make_unique<TLevel>();
         TLevel::Init();
     }

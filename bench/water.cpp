@@ -9,8 +9,8 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "props/simple_prop.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/physics/physics_world.hpp"
 
 #include <benchmark/benchmark.h>
 

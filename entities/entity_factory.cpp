@@ -1,16 +1,12 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 #include <algorithm>
 
 EntityFactory& EntityFactory::instance() {
-    static EntityFactory factory = [] {
-        EntityFactory filled;
-        registerEntityTypes(filled);
-        return filled;
-    }();
+    static EntityFactory factory;
     return factory;
 }
 

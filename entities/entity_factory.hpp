@@ -28,7 +28,8 @@ class EntityFactory {
         EntityCreator createInCaptureMode;
     };
 
-    /// The game's factory, filled from the registration table on first use.
+    /// The game's factory; start-up (and tests that read files) fill it with
+    /// `registerEntityTypes`.
     static EntityFactory& instance();
 
     /// Registers `elementName`; a name registered before (any case) is replaced. Returns the
@@ -57,5 +58,6 @@ class EntityFactory {
     std::vector<Entry> m_entries;
 };
 
-/// Fills `factory` with every entity type of the game (the one registration table).
+/// Fills `factory` with every entity type of the game (the one registration table, defined in
+/// the top room, which sees every entity type). Calling it again changes nothing.
 void registerEntityTypes(EntityFactory& factory);

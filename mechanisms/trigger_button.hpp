@@ -8,7 +8,7 @@
 #include "entities/b2_object.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "props/border_strip.hpp"
 
-#include "shell/geometry.hpp"
+#include "shell/physics/geometry.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -11,7 +11,7 @@
 #include "entities/properties/color_property.hpp"
 #include "entities/properties/skin_property.hpp"
 #include "props/tri.hpp"
-#include "shell/edge_chain_def.hpp"
+#include "shell/physics/edge_chain_def.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -3,14 +3,14 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
-#include "entities/skin.hpp"
+#include "entities/assets/skin.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/body_owner.hpp"
-#include "shell/contact_point.hpp"
-#include "shell/cs.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_builders.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/physics/contact_point.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/physics/physics_builders.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

@@ -8,8 +8,8 @@
 #include "entities/b2_object.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/circle_def.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/circle_def.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <box2d/b2_math.h>
 

@@ -11,7 +11,7 @@
 #include "entities/properties/particle_settings_property.hpp"
 #include "entities/properties/size_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <box2d/b2_math.h>
 

@@ -3,20 +3,21 @@
 // built-in skins and sounds the tested types use, the silent audio driver, and a step that runs
 // as the level's does (physics, contact delivery, entity updates, deferred destruction).
 
-#include "entities/audio_editor.hpp"
+#include "entities/assets/audio_editor.hpp"
 #include "entities/b2_object.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/entity_context.hpp"
+#include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/properties/audio_property.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/skin.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/physics/physics_world.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ class EntityWorldTest : public ::testing::Test {
     }
 
     void SetUp() override {
+        // The game's entity types, as start-up registers them.
+        registerEntityTypes(EntityFactory::instance());
         TB2Object::removeAll();
         entityContext() = EntityContext();
         menuLevelParameters() = LevelParameters();

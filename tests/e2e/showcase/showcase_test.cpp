@@ -4,8 +4,7 @@
 // floating crate, a sinking anvil, a domino row, spiked balls, a crate on a trigger button) fall
 // and come to rest.
 
-#include "game_process.hpp"
-#include "x_desktop.hpp"
+#include "game_session.hpp"
 
 #include "platform/gfx/pixmap.hpp"
 
@@ -13,68 +12,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <set>
-#include <sstream>
+#include <string>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kWindowTimeoutMs = 30000;
-constexpr int kExitTimeoutMs = 20000;
-constexpr int kFadeInMs = 1600;
-
-const char* const kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <performance filtering="2" qualityRendering="1" waterCaustic="1"/>
-  <audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>
-  <various language="en" drawPlayerName="1" golfBallCamera="1" golfBallCompass="1" drawParInterface="1"/>
-  <P1_Control type="5" up="38" down="40" left="37" right="39" btn0="163" btn1="38" joy0="0" joy1="2"/>
-  <P2_Control type="0" up="90" down="83" left="81" right="68" btn0="69" btn1="82" joy0="0" joy1="2"/>
-  <P3_Control type="0" up="84" down="71" left="70" right="72" btn0="89" btn1="85" joy0="0" joy1="2"/>
-  <P4_Control type="1" up="73" down="75" left="74" right="76" btn0="79" btn1="80" joy0="0" joy1="2"/>
-</Setup>
-)";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    const long long end = nowMs() + timeoutMs;
-    while (!done()) {
-        if (nowMs() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-Rgb average(const platform::Pixmap& shot, int x0, int y0, int w, int h) {
-    Rgb sum;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            const std::uint32_t p = shot.readPixel(x, y);
-            sum.r += (p >> 16) & 255;
-            sum.g += (p >> 8) & 255;
-            sum.b += p & 255;
-        }
-    const double n = static_cast<double>(w) * h;
-    return {sum.r / n, sum.g / n, sum.b / n};
-}
+using e2e::average;
+using e2e::Rgb;
 
 std::size_t distinctColours(const platform::Pixmap& shot, int x0, int y0, int w, int h) {
     std::set<std::uint32_t> colours;
@@ -84,95 +31,15 @@ std::size_t distinctColours(const platform::Pixmap& shot, int x0, int y0, int w,
     return colours.size();
 }
 
-class Showcase : public ::testing::Test {
+class Showcase : public e2e::GameSession {
   protected:
-    fs::path folder;
-    std::unique_ptr<GameProcess> game;
-    std::unique_ptr<XDesktop> desktop;
-    std::string windowId;
-    int shots = 0;
-
+    Showcase() : GameSession("showcase") {}
     void SetUp() override {
-        waitFor(
-            [&] {
-                desktop = std::make_unique<XDesktop>();
-                return desktop->ok();
-            },
-            5000);
-        ASSERT_TRUE(desktop->ok()) << "no X display";
-        folder =
-            fs::temp_directory_path() / ("kelvoran_e2e_showcase_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const fs::path source = KELVORAN_GAME_DIR;
-        fs::copy_file(source / "kelvoran", folder / "kelvoran");
-        fs::copy(source / "data", folder / "data", fs::copy_options::recursive);
-        fs::copy(source / "maps", folder / "maps", fs::copy_options::recursive);
-        for (const char* left : {"Tirsk.log", "error.png", "savegame.xml"})
-            fs::remove(folder / "data" / left);
-        std::ofstream(folder / "data" / "config.xml") << kConfig;
+        GameSession::SetUp();
         // The showcase takes the title level's place: the game loads "Kelvoran" at start-up.
-        const fs::path title = folder / "maps" / "Kelvoran";
-        ASSERT_TRUE(fs::is_directory(folder / "maps" / "Showcase Ground"));
-        fs::remove_all(title);
-        fs::copy(folder / "maps" / "Showcase Ground", title, fs::copy_options::recursive);
+        ASSERT_TRUE(folderCopy->standInForTitle("Showcase Ground"));
     }
-
-    void TearDown() override {
-        if (game && game->running() && !windowId.empty()) {
-            desktop->requestClose(std::stoul(windowId));
-            game->waitForExit(kExitTimeoutMs);
-        }
-        game.reset();
-        fs::remove_all(folder);
-    }
-
-    std::string errors() { return readFile(folder / "stderr.txt"); }
-    std::string log() { return readFile(folder / "data" / "Tirsk.log"); }
-
-    void start() {
-        game = std::make_unique<GameProcess>((folder / "kelvoran").string(), std::vector<std::string>{},
-                                             folder.string(), (folder / "stdout.txt").string(),
-                                             (folder / "stderr.txt").string());
-        ASSERT_TRUE(game->started());
-        unsigned long id = 0;
-        waitFor(
-            [&] {
-                id = desktop->find("Kelvoran");
-                return id != 0 || !game->running();
-            },
-            kWindowTimeoutMs);
-        ASSERT_NE(id, 0u) << errors();
-        windowId = std::to_string(id);
-        const fs::path probe = folder / "kelvoran000.png";
-        ASSERT_TRUE(waitFor(
-            [&] {
-                key("F11");
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return fs::exists(probe) || !game->running();
-            },
-            kWindowTimeoutMs));
-        ASSERT_TRUE(game->running()) << errors();
-        std::this_thread::sleep_for(std::chrono::milliseconds(kFadeInMs));
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().extension() == ".png") fs::remove(entry.path());
-    }
-
-    void key(const std::string& name) { runTool({"xdotool", "key", "--window", windowId, name}); }
-
-    platform::Pixmap screenshot() {
-        char name[32];
-        std::snprintf(name, sizeof name, "kelvoran%03d.png", shots++);
-        const fs::path file = folder / name;
-        key("F11");
-        EXPECT_TRUE(waitFor([&] { return fs::exists(file) && fs::file_size(file) > 0; }, kWindowTimeoutMs))
-            << errors();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        auto shot = platform::Pixmap::load(file.string());
-        EXPECT_TRUE(shot);
-        return shot ? *shot : platform::Pixmap(1024, 768);
-    }
+    std::string log() const { return folderCopy->log(); }
 };
 
 bool blueSky(const Rgb& c) {

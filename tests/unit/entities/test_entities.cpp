@@ -4,10 +4,10 @@
 #include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/properties/particle_catalogue_link.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
-#include "shell/format_float.hpp"
+#include "shell/core/format_float.hpp"
 
 #include <box2d/b2_body.h>
 
@@ -102,6 +102,8 @@ std::shared_ptr<TestRabbit> TestRabbit::Create(xmlNode* element) {
 
 void registerTestEntityTypes() {
     EntityFactory& factory = EntityFactory::instance();
+    // The game's own types beside them, as start-up registers them.
+    registerEntityTypes(factory);
     factory.add<TestCrate>("TestCrate", 901);
     factory.add<TestArea>("TestArea", 902);
     factory.add<TestFence>("TestFence", 903);

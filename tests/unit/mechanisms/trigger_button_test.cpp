@@ -4,7 +4,7 @@
 #include "mechanisms/trigger_button.hpp"
 
 #include "entities/object_kind.hpp"
-#include "shell/contact_point.hpp"
+#include "shell/physics/contact_point.hpp"
 #include "support/entity_world.hpp"
 #include "unit/props/prop_test_support.hpp"
 

@@ -4,13 +4,13 @@
 #include "props/ground_edges.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/skin.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "entities/assets/skin.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/cs.hpp"
-#include "shell/layer.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/draw/view_state.hpp"
 #include "unit/gfx/extension_fixture.hpp"
 
 #include <gtest/gtest.h>

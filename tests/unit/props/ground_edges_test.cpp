@@ -9,12 +9,12 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/object_kind.hpp"
-#include "shell/cs.hpp"
-#include "shell/layer.hpp"
-#include "shell/log.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/ray_casting.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/core/log.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/physics/ray_casting.hpp"
+#include "shell/draw/view_state.hpp"
 #include "support/temp_folder.hpp"
 
 #include <box2d/b2_body.h>
@@ -57,6 +57,7 @@ const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Entiti
 class GroundEdgesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        registerEntityTypes(EntityFactory::instance());
         reset();
         layer.maxLevelW = 2048;
         layer.maxLevelH = 768;

@@ -2,7 +2,7 @@
 // German (looked up with no fallback language, so a missing translation shows as "@" + key).
 #include "props/ground_edges.hpp"
 
-#include "shell/localisation.hpp"
+#include "shell/i18n/localisation.hpp"
 
 #include <gtest/gtest.h>
 

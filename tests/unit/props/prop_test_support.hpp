@@ -3,8 +3,8 @@
 // kind (player, creature, golf ball) that counts its kills, and a free-moving sensor probe.
 
 #include "entities/b2_object.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <box2d/b2_body.h>
 

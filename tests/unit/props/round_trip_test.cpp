@@ -8,8 +8,8 @@
 #include "platform/reflect/object_ref.hpp"
 #include "props/simple_prop.hpp"
 #include "props/water.hpp"
-#include "shell/locale.hpp"
-#include "shell/localisation.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
 #include "support/entity_world.hpp"
 #include "support/temp_folder.hpp"
 
