@@ -10,7 +10,6 @@
 // The counters say what was loaded. Goals: load below 100 ms, a step below 2 ms.
 
 #include "entities/b2_object.hpp"
-#include "entities/entity_factory.hpp"
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/image.hpp"
 #include "props/ground_edges.hpp"
@@ -103,7 +102,6 @@ struct Setup {
         fs::current_path(folder);
         TileImages::setDefaultSheet(std::make_shared<platform::Image>(
             std::vector<platform::Pixmap>(TileImages::kSheetFrameCount, platform::Pixmap(32, 32)), 0));
-        registerEntityTypes(EntityFactory::instance());
         level = std::make_unique<TLevel>();
         TLevel::Init();
     }

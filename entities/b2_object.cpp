@@ -90,7 +90,7 @@ TB2Object::~TB2Object() {
 void TB2Object::RemoveSuper() {
     nodeName.clear();
     OType = 0;
-    body = nullptr;
+    handBodyToDestruction();
     bodyDef = b2BodyDef();
     // Only the base wrappers: entity types clear their own fields in their Remove.
     for (std::size_t i = 0; i < m_baseProperties && i < m_properties.size(); ++i)
@@ -411,9 +411,6 @@ int TB2Object::mainWorldProxyCount() {
 }
 
 void TB2Object::handBodyToDestruction() {
-    if (!body) return;
     // Bodies go after the step; a body of another world (none is the main one) is left to it.
-    PhysicsWorld* world = PhysicsWorld::main();
-    if (world && body->GetWorld() == &world->world()) world->destructionQueue().addBody(body);
-    body = nullptr;
+    releaseBody();
 }

@@ -244,7 +244,11 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
             entity->loadFromElement(element);
         else
             place(*entity);
-        if (entity->Init() == 0) return nullptr;
+        if (entity->Init() == 0) {
+            // A refused entity may have built its body already: it goes with the entity.
+            entity->handBodyToDestruction();
+            return nullptr;
+        }
         appendToObjectList(entity);
         return entity;
     }

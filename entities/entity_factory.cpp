@@ -6,7 +6,11 @@
 #include <algorithm>
 
 EntityFactory& EntityFactory::instance() {
-    static EntityFactory factory;
+    static EntityFactory factory = [] {
+        EntityFactory filled;
+        registerEntityTypes(filled);
+        return filled;
+    }();
     return factory;
 }
 

@@ -28,8 +28,7 @@ class EntityFactory {
         EntityCreator createInCaptureMode;
     };
 
-    /// The game's factory; start-up (and tests that read files) fill it with
-    /// `registerEntityTypes`.
+    /// The game's factory, filled from the registration table on first use.
     static EntityFactory& instance();
 
     /// Registers `elementName`; a name registered before (any case) is replaced. Returns the
@@ -58,6 +57,5 @@ class EntityFactory {
     std::vector<Entry> m_entries;
 };
 
-/// Fills `factory` with every entity type of the game (the one registration table, defined in
-/// the top room, which sees every entity type). Calling it again changes nothing.
+/// Fills `factory` with every entity type of the game (the one registration table).
 void registerEntityTypes(EntityFactory& factory);

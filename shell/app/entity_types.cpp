@@ -1,7 +1,6 @@
 // The one registration table of the entity types: element name, creation function and object
-// kind, grouped by subsystem. It lives in the top room, the only one that sees every entity
-// type; start-up fills the factory with it. Each entity type adds its line here when it is
-// written, in the form
+// kind, grouped by subsystem. It sits at the top, where every entity room is seen. Each entity
+// type adds its line here when it is written, in the form
 //
 //   factory.add<TBunny>("Bunny", OTYPE_BUNNY);
 //   factory.add<TGolfHole>("GolfHole", OTYPE_GOLF_HOLE).createInCaptureMode = createScoringRabbit;

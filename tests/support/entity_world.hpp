@@ -7,7 +7,6 @@
 #include "entities/b2_object.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/entity_context.hpp"
-#include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/assets/skin_catalogue_link.hpp"
@@ -71,8 +70,6 @@ class EntityWorldTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        // The game's entity types, as start-up registers them.
-        registerEntityTypes(EntityFactory::instance());
         TB2Object::removeAll();
         entityContext() = EntityContext();
         menuLevelParameters() = LevelParameters();

@@ -102,8 +102,6 @@ std::shared_ptr<TestRabbit> TestRabbit::Create(xmlNode* element) {
 
 void registerTestEntityTypes() {
     EntityFactory& factory = EntityFactory::instance();
-    // The game's own types beside them, as start-up registers them.
-    registerEntityTypes(factory);
     factory.add<TestCrate>("TestCrate", 901);
     factory.add<TestArea>("TestArea", 902);
     factory.add<TestFence>("TestFence", 903);

@@ -57,7 +57,6 @@ const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Entiti
 class GroundEdgesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        registerEntityTypes(EntityFactory::instance());
         reset();
         layer.maxLevelW = 2048;
         layer.maxLevelH = 768;
