@@ -201,8 +201,6 @@ void TB2Object::setOpacity(float alpha, int blend, int useLayerColour) {
 
 void TB2Object::inspectObject() {}
 
-void TB2Object::Reset() {}
-
 int TB2Object::HandleMessage(TMessage&) {
     return 1;
 }

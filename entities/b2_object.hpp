@@ -168,9 +168,6 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     virtual void inspectObject();
     /// Message hook; default does nothing and returns 1.
     virtual int HandleMessage(TMessage& message);
-    /// The kill-and-respawn call of players, balls and creatures, made by deadly elements and
-    /// shots; other entities do nothing.
-    virtual void Reset();
 
     /// `angle`'s value, degrees (for the physics core).
     float angleValue() const override;
