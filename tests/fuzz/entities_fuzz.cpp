@@ -1,0 +1,57 @@
+// The entities file of a level ("entities.xml"): the gravity and one entity per element through
+// the factory, with the entity types of the game's registration table, on a main layer with its
+// physics world and the built-in catalogues the entities name; then the level lock flag, which
+// is read from the same file. Every entity is removed again after each input.
+#include "entities/b2_object.hpp"
+#include "entities/default_catalogues.hpp"
+#include "entities/entities_file.hpp"
+#include "entities/entity_context.hpp"
+#include "entities/level_parameters.hpp"
+#include "entities/particle_defaults.hpp"
+#include "entities/particle_editor.hpp"
+#include "entities/save_game_file.hpp"
+#include "entities/skin_editor.hpp"
+#include "fuzz_environment.hpp"
+#include "shell/layer.hpp"
+#include "shell/physics_world.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// The catalogues as the start-up leaves them for the title level.
+void setUpCatalogues() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TSkinEditor::GetInstance();
+    TParticleEditor::Init();
+    createDefaultSkins();
+    createDefaultAudios();
+    createDefaultParticles();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::setUpEnvironment();
+    setUpCatalogues();
+    const std::string path = fuzz::writeInput("maps/Level/entities.xml", data, size);
+
+    TLayer layer;
+    layer.world = std::make_shared<PhysicsWorld>(2000.0f, 1500.0f);
+    PhysicsWorld::setMain(layer.world.get());
+    entityContext().mainLayer = &layer;
+    EntitiesFile::loadEntities(layer, path);
+    TB2Object::removeAll();
+    TB2Object::clearDrawList();
+    TB2Object::releaseRemoved();
+    entityContext() = EntityContext();
+    menuLevelParameters() = LevelParameters();
+    PhysicsWorld::setMain(nullptr);
+
+    SaveGameFile::isLevelLock(fuzz::kLevelName);
+    return 0;
+}
