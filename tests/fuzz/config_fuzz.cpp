@@ -37,7 +37,7 @@ class HeadlessHost : public ConfigurationHost {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     static HeadlessHost host;
     setConfigurationHost(&host);
     const std::string path = fuzz::writeInput("data/config.xml", data, size);

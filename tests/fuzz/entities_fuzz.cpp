@@ -8,7 +8,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/particle_defaults.hpp"
-#include "entities/particle_editor.hpp"
+#include "entities/particle_link.hpp"
 #include "entities/save_game_file.hpp"
 #include "entities/skin_editor.hpp"
 #include "fuzz_environment.hpp"
@@ -19,25 +19,20 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-// The catalogues as the start-up leaves them for the title level.
-void setUpCatalogues() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+// The built-in skins and particle presets, as the start-up leaves them for the title level,
+// made before the fuzzing starts (they take seconds). The built-in sounds are left out: decoding
+// them all takes longer still, and a sound property naming a missing sound is silent.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const fuzz::Run run;
     TSkinEditor::GetInstance();
-    TParticleEditor::Init();
+    installParticleLink();
     createDefaultSkins();
-    createDefaultAudios();
     createDefaultParticles();
+    return 0;
 }
 
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
-    setUpCatalogues();
+    const fuzz::Run run;
     const std::string path = fuzz::writeInput("maps/Level/entities.xml", data, size);
 
     TLayer layer;

@@ -11,19 +11,41 @@
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fuzz {
 
-void setUpEnvironment() {
+namespace {
+
+std::unique_ptr<TempFolder>& programFolder() {
     static std::unique_ptr<TempFolder> folder;
+    return folder;
+}
+
+} // namespace
+
+void setUpEnvironment() {
+    std::unique_ptr<TempFolder>& folder = programFolder();
     if (folder) return;
     folder = std::make_unique<TempFolder>();
     std::filesystem::create_directories(folder->path() / "maps" / kLevelName);
     std::filesystem::create_directories(folder->path() / "data");
-    std::filesystem::current_path(folder->path());
     openLog("/dev/null");
     initLocaleModule();
     platform::setAudioDriver("null");
     platform::registerBuiltinFiles();
+}
+
+Run::Run() {
+    setUpEnvironment();
+    m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_previous < 0 || ::chdir(programFolder()->path().c_str()) != 0) std::abort();
+}
+
+Run::~Run() {
+    if (::fchdir(m_previous) != 0) std::abort();
+    ::close(m_previous);
 }
 
 std::string writeInput(const std::string& relativePath, const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,9 @@
 // once per process, and the input written where the reader looks for it.
 //
 // The readers take paths, so each input is written to a file of a temporary program folder,
-// which is also the working directory (names read from a file resolve inside it). The folder
-// holds "maps/Level/", the level folder the level readers are pointed at.
+// which is the working directory while the input runs (names read from a file resolve inside
+// it; the fuzzer's own relative paths stay valid between runs). The folder holds
+// "maps/Level/", the level folder the level readers are pointed at.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +16,23 @@ namespace fuzz {
 /// Name of the level folder inside "maps/".
 inline constexpr const char* kLevelName = "Level";
 
-/// Makes the temporary program folder and enters it, sends the log to /dev/null (errors still
-/// reach standard error), selects the silent audio driver and registers the embedded files.
-/// Each call after the first does nothing.
+/// Makes the temporary program folder, sends the log to /dev/null (errors still reach standard
+/// error), selects the silent audio driver and registers the embedded files. Each call after
+/// the first does nothing.
 void setUpEnvironment();
+
+/// One input's run: sets up the environment (once) and makes the program folder the working
+/// directory until it ends.
+class Run {
+  public:
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+  private:
+    int m_previous = -1;
+};
 
 /// Writes the input to `relativePath` inside the program folder (replacing it) and returns that
 /// path.

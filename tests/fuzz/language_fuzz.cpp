@@ -8,7 +8,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     TLocale::reset();
     const std::string path = fuzz::writeInput("data/languages.blf", data, size);
     LoadLocaleFile(path);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     const std::string path = fuzz::writeInput("maps/Level/settings.xml", data, size);
     LevelSettingsFile::loadSettings(path, 1);
     LevelSettingsFile::loadSettings(path, 0);

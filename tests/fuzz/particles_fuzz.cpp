@@ -9,7 +9,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     const std::string path = fuzz::writeInput("maps/Level/particles.xml", data, size);
     TXMLManager::loadParticles(path);
     TEmitterEditor::getInstance().Reset(1);

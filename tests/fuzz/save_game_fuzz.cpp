@@ -7,7 +7,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     const std::string path = fuzz::writeInput("data/savegame.xml", data, size);
     SaveGameFile::isLevelAlreadyUnlocked(path, fuzz::kLevelName);
     SaveGameFile::unlockLevel(path, fuzz::kLevelName);

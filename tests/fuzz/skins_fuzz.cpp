@@ -9,7 +9,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     catalogueLevelName() = fuzz::kLevelName;
     const std::string path = fuzz::writeInput("maps/Level/skins.xml", data, size);
     CatalogueFiles::loadSkin(path);

@@ -12,7 +12,7 @@
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::setUpEnvironment();
+    const fuzz::Run run;
     const std::string path = fuzz::writeInput("maps/Level/layer1.xml", data, size);
     MapFileHooks hooks;
     hooks.loadImage = &TileImages::load;
