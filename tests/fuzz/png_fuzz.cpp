@@ -37,8 +37,8 @@ void repairAdler(std::uint8_t* stream, std::size_t size, std::size_t expected) {
     static libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
     std::vector<std::uint8_t> out(expected);
     std::size_t produced = 0;
-    if (libdeflate_deflate_decompress(decompressor, stream + 2, size - 6, out.data(), out.size(), &produced) !=
-        LIBDEFLATE_SUCCESS)
+    if (libdeflate_deflate_decompress(decompressor, stream + 2, size - 6, out.data(), out.size(),
+                                      &produced) != LIBDEFLATE_SUCCESS)
         return;
     writeBig32(stream + size - 4, libdeflate_adler32(1, out.data(), produced));
 }
@@ -72,7 +72,8 @@ void read(std::span<const std::uint8_t> bytes) {
     const bool read = reader.readRows([&](int y, const std::uint8_t* pixels) {
         // Rows come in order, each once, and hold width x 4 readable bytes.
         if (y != nextRow++ || y >= height) std::abort();
-        for (int i = 0; i < width * 4; ++i) sum += pixels[i];
+        for (int i = 0; i < width * 4; ++i)
+            sum += pixels[i];
     });
     if (read && nextRow != height) std::abort();
     if (!read) return;
