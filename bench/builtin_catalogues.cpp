@@ -4,13 +4,13 @@
 // the 67 built-in sounds. BM_CheckAll: one `T_Audio::checkAll` over 200 looping effects placed from
 // their bodies for one listener (goal: well under 1 ms per fixed step). Sounds play on the silent driver.
 
-#include "entities/audio_editor.hpp"
-#include "entities/audio_listeners.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/audio_listeners.hpp"
 #include "entities/b2_object.hpp"
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/properties/audio_property.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/embedded_files.hpp"
 

@@ -4,8 +4,8 @@
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/extended2d_driver.hpp"
-#include "shell/gl_extended2d_driver.hpp"
+#include "shell/draw/extended2d_driver.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
 
 #include <benchmark/benchmark.h>
 

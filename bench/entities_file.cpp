@@ -5,8 +5,8 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
-#include "shell/layer.hpp"
-#include "shell/log.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/core/log.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -4,15 +4,15 @@
 // same view. Reports milliseconds per frame; the two should match, as only the visible cells are
 // walked.
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/extended2d_driver.hpp"
-#include "shell/gl_extended2d_driver.hpp"
-#include "shell/level.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/draw/extended2d_driver.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
+#include "shell/level/level.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // (teardown, three layer files, the physics world, the entities file). Reports milliseconds; the
 // goal is a median below 100 ms.
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/level.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/level/level.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 #include <benchmark/benchmark.h>
 

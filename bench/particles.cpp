@@ -3,23 +3,23 @@
 // 1024 x 768 window (run under Xvfb by `make bench`), of one camera view's culling and five
 // layer passes.
 
-#include "entities/default_catalogues.hpp"
-#include "entities/emitter.hpp"
-#include "entities/emitter_editor.hpp"
-#include "entities/particle.hpp"
-#include "entities/particle_defaults.hpp"
-#include "entities/particle_editor.hpp"
-#include "entities/skin_editor.hpp"
-#include "entities/tween.hpp"
+#include "entities/assets/default_catalogues.hpp"
+#include "entities/particles/emitter.hpp"
+#include "entities/particles/emitter_editor.hpp"
+#include "entities/particles/particle.hpp"
+#include "entities/particles/particle_defaults.hpp"
+#include "entities/particles/particle_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/cs.hpp"
-#include "shell/gl_extended2d_driver.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/random.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/random.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -8,13 +8,13 @@
 // body sleeps), where Box2D does almost nothing and the game still reports every resting contact
 // each step. With --benchmark_repetitions the ratios are those of the medians.
 
-#include "shell/circle_def.hpp"
-#include "shell/contact_point.hpp"
-#include "shell/edge_chain_def.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_entity.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/circle_def.hpp"
+#include "shell/physics/contact_point.hpp"
+#include "shell/physics/edge_chain_def.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_entity.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

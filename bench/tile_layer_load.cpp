@@ -2,7 +2,7 @@
 // the three together). The median of the repetitions is the figure to read.
 
 #include "platform/log.hpp"
-#include "shell/map_file.hpp"
+#include "shell/tiles/map_file.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // found in a base type and calls a per-step method by name, the heaviest use a tween makes.
 // The median of the repetitions is the figure to read.
 
-#include "entities/easing.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/easing.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/reflect/type_builder.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "editor/debugger.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/gui_helpers.hpp"
-#include "shell/layout_loading.hpp"
-#include "shell/log.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/gui_helpers.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 

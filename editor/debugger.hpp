@@ -3,7 +3,7 @@
 // joint and the debug drawing come with the panel itself; for now the manager loads the panel
 // when its layout exists, shows and hides it.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 /// The debug panel singleton; type-level state.
 class TDebugger : public TSingleton<TDebugger> {

@@ -1,8 +1,8 @@
 #include "editor/level_editor.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/layout_loading.hpp"
-#include "shell/log.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
 
 #include <CEGUI/Window.h>
 

@@ -4,7 +4,7 @@
 // with the editor itself; for now the manager loads its window when the layout exists and
 // switches it on and off.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 namespace CEGUI {
 class Window;

@@ -1,6 +1,6 @@
 #include "editor/tile_map_editor.hpp"
 
-#include "shell/log.hpp"
+#include "shell/core/log.hpp"
 
 TTileMapEditor* TTileMapEditor::Create() { return GetInstance() ? GetInstance() : new TTileMapEditor(); }
 

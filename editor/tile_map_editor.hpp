@@ -2,7 +2,7 @@
 // TTileMapEditor: the tile half of the level editor. Its panels live in the level editor's
 // layout; for now the manager starts and logs.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 /// The tile map editor singleton; type-level state.
 class TTileMapEditor : public TSingleton<TTileMapEditor> {

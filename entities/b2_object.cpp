@@ -3,17 +3,19 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_list.hpp"
 #include "entities/entity_text.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/tweens/tween.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/type_builder.hpp"
-#include "shell/color.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/tweener.hpp"
+#include "shell/draw/color.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/tweener.hpp"
 
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -80,7 +82,10 @@ TB2Object::TB2Object()
     m_baseProperties = m_properties.size();
 }
 
-TB2Object::~TB2Object() = default;
+TB2Object::~TB2Object() {
+    // Links never lead to a destroyed entity, even one that never left a level.
+    *m_presence = nullptr;
+}
 
 void TB2Object::RemoveSuper() {
     nodeName.clear();
@@ -263,6 +268,32 @@ void TB2Object::removeFromLevel() {
     for (DrawPass pass : {DrawPass::Before, DrawPass::Normal, DrawPass::After})
         std::erase(drawListFor(pass), this);
     handBodyToDestruction();
+    leaveLinksAndTweens();
+}
+
+namespace {
+std::vector<TB2Object::RemovalListener>& removalListeners() {
+    static std::vector<TB2Object::RemovalListener> listeners;
+    return listeners;
+}
+} // namespace
+
+void TB2Object::addRemovalListener(RemovalListener listener) {
+    auto& listeners = removalListeners();
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void TB2Object::leaveLinksAndTweens() {
+    if (!*m_presence) return;
+    *m_presence = nullptr;
+    // Tweens name their target by the address of the whole object (or of the type they were
+    // made with): both are dropped, so none writes into the entity or calls it once it is freed.
+    const void* whole = dynamic_cast<const void*>(this);
+    TTween::removeTarget(whole);
+    if (whole != static_cast<const void*>(this)) TTween::removeTarget(this);
+    for (RemovalListener listener : removalListeners())
+        listener(*this);
 }
 
 void TB2Object::addToDrawList(DrawPass pass) {

@@ -13,7 +13,7 @@
 #include "entities/properties/pos_property.hpp"
 #include "entities/properties/string_property.hpp"
 #include "entities/properties/vec2_property.hpp"
-#include "shell/physics_entity.hpp"
+#include "shell/physics/physics_entity.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
@@ -249,6 +249,15 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// Broad-phase proxies of the main physics world (0 without one).
     static int mainWorldProxyCount();
 
+    /// The cell that weak links (`EntityLink`) read: it holds this entity until the entity
+    /// leaves the level (`removeFromLevel`) or is destroyed, then null.
+    std::shared_ptr<TB2Object* const> presence() const { return m_presence; }
+
+    /// Called with every entity that leaves the level, after its tweens were removed; rooms above
+    /// the entity base (particles) end what the entity owned there. Registering twice does nothing.
+    using RemovalListener = void (*)(TB2Object& entity);
+    static void addRemovalListener(RemovalListener listener);
+
   protected:
     /// Reads the placement attributes of `element`, hands every element child to the wrappers,
     /// then lets the type read what it writes beyond its wrappers (`readOwnData`).
@@ -256,13 +265,18 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// Types that write more than their wrappers (players, terrain polygons) read it here from
     /// their element, before `Init`; default nothing.
     virtual void readOwnData(xmlNode* element);
-    /// Takes the entity out of the global list and the draw lists and hands its body to deferred
-    /// destruction. Entity types call it from `Remove`; a second call does nothing.
+    /// Takes the entity out of the global list and the draw lists, hands its body to deferred
+    /// destruction, removes every tween aiming at it, ends the emitters it parents (through the
+    /// removal listeners) and empties every weak link to it. Entity types call it from `Remove`;
+    /// a second call does nothing.
     void removeFromLevel();
     /// Adds the entity to one draw list (from `cullingBatch`).
     void addToDrawList(DrawPass pass);
 
   private:
     void handBodyToDestruction();
+    void leaveLinksAndTweens();
+
+    std::shared_ptr<TB2Object*> m_presence = std::make_shared<TB2Object*>(this);
     static void appendToObjectList(std::shared_ptr<TB2Object> entity);
 };

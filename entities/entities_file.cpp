@@ -5,12 +5,12 @@
 #include "entities/entity_factory.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/paths.hpp"
-#include "shell/layer.hpp"
-#include "shell/loading_progress.hpp"
-#include "shell/log.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/core/log.hpp"
 
 namespace {
 
@@ -62,8 +62,7 @@ int EntitiesFile::loadEntities(TLayer& layer, const std::string& path) {
 
     xmlNode* root = xmlDocGetRootElement(doc.get());
     const int count = countXmlElements(root);
-    const EntityContext& context = entityContext();
-    if (context.setLoadingBar) context.setLoadingBar(50.0f);
+    setLoadingBar(50.0f);
     forEachXmlElement(root, [&](xmlNode* child) {
         createFromNode(child, &layer);
         addLoadingProgress(50.0f / static_cast<float>(count));

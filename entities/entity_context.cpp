@@ -1,6 +1,6 @@
 #include "entities/entity_context.hpp"
 
-#include "shell/layer.hpp"
+#include "shell/tiles/layer.hpp"
 
 EntityContext& entityContext() {
     static EntityContext context;

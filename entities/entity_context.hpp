@@ -1,6 +1,6 @@
 #pragma once
 // What the entity code reads of the rest of the game: the loaded level's main layer, the game
-// mode, the editor and debug switches, the tile-map editor's gravity values and the loading bar.
+// mode, the editor and debug switches, and the tile-map editor's gravity values.
 // Plain state: the level, the editors and the loader keep it in step; tests set it directly.
 
 #include <box2d/b2_math.h>
@@ -32,8 +32,6 @@ struct EntityContext {
     /// sets them when it reads gravity and writes them back when it saves.
     float gravitySpinnerX = 0.0f;
     float gravitySpinnerY = 0.0f;
-    /// Sets the loading bar to a percentage; none: nothing happens.
-    std::function<void(float percent)> setLoadingBar;
     /// Refreshes the level editor's inspector for an entity whose settings changed; none:
     /// nothing happens.
     std::function<void(TB2Object& entity)> refreshInspector;

@@ -1,7 +1,7 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/entity_context.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shell's text services as the entity code uses them: float text and localised titles.
 
-#include "shell/format_float.hpp"
-#include "shell/localisation.hpp"
+#include "shell/core/format_float.hpp"
+#include "shell/i18n/localisation.hpp"
 
 #include <string>
 

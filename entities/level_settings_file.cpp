@@ -1,9 +1,9 @@
 #include "entities/level_settings_file.hpp"
 
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/files.hpp"
-#include "shell/log.hpp"
+#include "shell/core/log.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "entities/save_game_file.hpp"
 
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/files.hpp"
 #include "platform/stream/paths.hpp"
-#include "shell/log.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/core/log.hpp"
+#include "shell/core/program_settings.hpp"
 
 #include <optional>
 

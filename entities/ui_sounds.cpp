@@ -1,4 +1,4 @@
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/default_catalogues.hpp"
 
 #include "entities/properties/audio_property.hpp"
 

@@ -1,12 +1,12 @@
 #include "menus/dialog_box_manager.hpp"
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "menus/dialog_bubble_user.hpp"
 #include "menus/menu.hpp"
-#include "shell/gui_system.hpp"
-#include "shell/layout_loading.hpp"
-#include "shell/log.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/gui_system.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 

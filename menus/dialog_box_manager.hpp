@@ -2,7 +2,7 @@
 // TDialogBoxManager: the one speech bubble of the game ("dialogBoxWnd" with its text
 // "labelDialogBox" and picture "imageDialogBox"), lent to one dialog box at a time.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 #include <memory>
 

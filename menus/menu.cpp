@@ -1,9 +1,9 @@
 #include "menus/menu.hpp"
 
-#include "shell/gui_system.hpp"
-#include "shell/layout_loading.hpp"
-#include "shell/log.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/gui_system.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 

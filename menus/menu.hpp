@@ -3,7 +3,7 @@
 // of the game's interface lives. The menu window, its panels and the about panel come with the
 // menus themselves; until their layouts exist the sheet is an empty window.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 namespace CEGUI {
 class Window;

@@ -1,6 +1,6 @@
 #include "menus/ui_manager.hpp"
 
-#include "shell/log.hpp"
+#include "shell/core/log.hpp"
 
 TUIManager* TUIManager::Create() { return GetInstance() ? GetInstance() : new TUIManager(); }
 

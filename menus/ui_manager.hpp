@@ -2,7 +2,7 @@
 // TUIManager: the in-game HUD (stroke pads, level timer label). Its windows are built with the
 // HUD itself; for now the manager starts, logs and holds no window.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 /// The ui manager singleton; type-level state.
 class TUIManager : public TSingleton<TUIManager> {

@@ -1,13 +1,13 @@
 #include "menus/warning_dialog.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/cegui_text.hpp"
-#include "shell/gui_helpers.hpp"
-#include "shell/gui_system.hpp"
-#include "shell/layout_loading.hpp"
-#include "shell/localisation.hpp"
-#include "shell/log.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/gui/gui_helpers.hpp"
+#include "shell/gui/gui_system.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 
@@ -25,7 +25,9 @@ void TWarningDialog::Init() {
         subscribeWindowEvent("okWarningDialogBtn", CEGUI::PushButton::EventClicked,
                              CEGUI::Event::Subscriber(&closeEventWindow));
         ErrorReportHooks hooks;
-        hooks.showWarning = [](const std::string& title, const std::string& message) { warning(title, message, ""); };
+        hooks.showWarning = [](const std::string& message) {
+            warning(GetLocaleText("assertError", ""), message, "");
+        };
         hooks.renderGui = [] { renderGui(); };
         setErrorReportHooks(std::move(hooks));
     }

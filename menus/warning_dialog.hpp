@@ -2,7 +2,7 @@
 // TWarningDialog: the modal warning window through which every error logged at level 0 is
 // shown to the player ("warningDialog.layout").
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 #include <string>
 

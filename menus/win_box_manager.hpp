@@ -3,7 +3,7 @@
 // pictures come with the panel; for now the manager loads the layout when it exists and can hide
 // the panel and tell whether it shows.
 
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 /// The win and lose box singleton; type-level state.
 class TWinBoxManager : public TSingleton<TWinBoxManager> {

@@ -1,18 +1,18 @@
 #include "entities/properties/audio_property.hpp"
 
-#include "entities/audio.hpp"
-#include "entities/audio_editor.hpp"
-#include "entities/audio_listeners.hpp"
+#include "entities/assets/audio.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/audio_listeners.hpp"
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_channel.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/reflect/type_builder.hpp"
-#include "shell/format_float.hpp"
-#include "shell/random.hpp"
+#include "shell/core/format_float.hpp"
+#include "shell/core/random.hpp"
 
 #include <algorithm>
 #include <mutex>

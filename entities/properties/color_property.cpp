@@ -1,7 +1,7 @@
 #include "entities/properties/color_property.hpp"
 
 #include "entities/entity_text.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // five written together when any one differs from its default.
 
 #include "entities/properties/toi.hpp"
-#include "shell/color.hpp"
+#include "shell/draw/color.hpp"
 
 #include <string>
 

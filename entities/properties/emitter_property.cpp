@@ -1,7 +1,7 @@
 #include "entities/properties/emitter_property.hpp"
 
 #include "entities/properties/particle_catalogue_link.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 T_Emitter::T_Emitter(TB2Object* owner, const std::string& emitterPreset, const std::string& particlePreset,
                      const std::string& node, const std::string& emitterTitle,

@@ -1,7 +1,7 @@
 #include "entities/properties/float_property.hpp"
 
 #include "entities/entity_text.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
 T_Float::T_Float(TB2Object* owner, float defaultValue, float minimum, float maximum, std::string node,

@@ -3,7 +3,7 @@
 #include "entities/properties/property_reflection.hpp"
 #include "entities/properties/toi.hpp"
 #include "platform/reflect/object_ref.hpp"
-#include "shell/gui_helpers.hpp"
+#include "shell/gui/gui_helpers.hpp"
 
 void addInspectorRows(const TOI& owner, const std::vector<InspectorRow>& rows, int colourKind, int id) {
     registerPropertyTypes();

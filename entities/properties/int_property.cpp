@@ -1,6 +1,6 @@
 #include "entities/properties/int_property.hpp"
 
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
 T_Int::T_Int(TB2Object* owner, int defaultValue, int minimum, int maximum, std::string node,

@@ -1,7 +1,7 @@
 #include "entities/properties/particle_settings_property.hpp"
 
 #include "entities/properties/particle_catalogue_link.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/properties/vec2_property.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
 T_Size::T_Size(TB2Object* owner, std::optional<b2Vec2> defaultValue, std::optional<b2Vec2> minimum,

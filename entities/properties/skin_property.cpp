@@ -4,9 +4,9 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/properties/property_reflection.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/tween.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "entities/tweens/tween.hpp"
+#include "shell/files/xml_tools.hpp"
 
 #include <algorithm>
 

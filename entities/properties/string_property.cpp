@@ -1,6 +1,6 @@
 #include "entities/properties/string_property.hpp"
 
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/properties/inspector_rows.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 
 b2Vec2 clampVector(b2Vec2 value, const b2Vec2& minimum, const b2Vec2& maximum) {

@@ -1,5 +1,5 @@
-#include "shell/config_panel_screen.hpp"
-#include "shell/xml_manager.hpp"
+#include "shell/gui/config_panel_screen.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include "gui_environment.hpp"
 

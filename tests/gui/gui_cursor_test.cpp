@@ -1,7 +1,7 @@
 // The level's choice of the GUI mouse cursor reaches CEGUI: the cursor and the root window's
 // default cursor take the image; an image the skin lacks leaves the cursor as it was.
 
-#include "shell/gui_cursor.hpp"
+#include "shell/gui/gui_cursor.hpp"
 
 #include "gui_environment.hpp"
 

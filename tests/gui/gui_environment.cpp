@@ -1,8 +1,8 @@
 #include "gui_environment.hpp"
 
-#include "shell/cegui_text.hpp"
-#include "shell/log.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>

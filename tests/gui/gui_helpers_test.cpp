@@ -1,8 +1,8 @@
-#include "shell/gui_helpers.hpp"
+#include "shell/gui/gui_helpers.hpp"
 
 #include "gui_environment.hpp"
-#include "shell/cegui_text.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Filling the game's combo box (CEGUI on its Null renderer) from a named list.
-#include "entities/list_manager.hpp"
+#include "entities/assets/list_manager.hpp"
 
 #include "gui_environment.hpp"
 

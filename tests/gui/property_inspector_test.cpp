@@ -4,7 +4,7 @@
 #include "entities/properties/int_property.hpp"
 #include "entities/properties/vec2_property.hpp"
 #include "gui_environment.hpp"
-#include "shell/inspector_value_item.hpp"
+#include "shell/gui/inspector_value_item.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>

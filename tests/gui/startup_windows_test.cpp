@@ -3,15 +3,15 @@
 
 #include "gui_environment.hpp"
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "menus/dialog_box_manager.hpp"
 #include "menus/dialog_bubble_user.hpp"
 #include "menus/warning_dialog.hpp"
-#include "shell/cegui_text.hpp"
-#include "shell/localisation.hpp"
-#include "shell/log.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/log.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "shell/translation.hpp"
+#include "shell/gui/translation.hpp"
 
 #include "gui_environment.hpp"
-#include "shell/cegui_text.hpp"
-#include "shell/loading_progress.hpp"
-#include "shell/locale.hpp"
-#include "shell/localisation.hpp"
-#include "shell/window_registry.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/window_registry.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include "gui_environment.hpp"
 

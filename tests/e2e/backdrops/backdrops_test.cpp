@@ -7,8 +7,8 @@
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/image_font.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/extended2d_driver.hpp"
-#include "shell/gl_extended2d_driver.hpp"
+#include "shell/draw/extended2d_driver.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/image_font.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/drawing_utils.hpp"
-#include "shell/extended2d_driver.hpp"
-#include "shell/gl_extended2d_driver.hpp"
+#include "shell/draw/drawing_utils.hpp"
+#include "shell/draw/extended2d_driver.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
 
 #include "x_desktop.hpp"
 

@@ -1,21 +1,21 @@
 // Particles drawn through the level's layer passes into a real window, checked on the pixels.
 
-#include "entities/emitter.hpp"
-#include "entities/emitter_settings.hpp"
-#include "entities/particle.hpp"
-#include "entities/particle_settings.hpp"
-#include "entities/skin.hpp"
-#include "entities/skin_editor.hpp"
-#include "entities/tween.hpp"
+#include "entities/particles/emitter.hpp"
+#include "entities/particles/emitter_settings.hpp"
+#include "entities/particles/particle.hpp"
+#include "entities/particles/particle_settings.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/assets/skin_editor.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/window.hpp"
-#include "shell/cs.hpp"
-#include "shell/gl_extended2d_driver.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/random.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/random.hpp"
+#include "shell/draw/view_state.hpp"
 
 #include <gtest/gtest.h>
 

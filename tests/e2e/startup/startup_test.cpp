@@ -1,7 +1,6 @@
 // The real game under Xvfb, each test in its own temporary copy of the program folder.
 
-#include "game_process.hpp"
-#include "x_desktop.hpp"
+#include "game_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,51 +14,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
-constexpr int kWindowTimeoutMs = 30000;
-constexpr int kExitTimeoutMs = 20000;
 
-// The default configuration file, exactly as the game writes it when there is none.
-const char* const kDefaultConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <performance filtering="2" qualityRendering="1" waterCaustic="1"/>
-  <audio masterVolume="1.0" musicPlay="1"/>
-  <various language="en" drawPlayerName="1" golfBallCamera="1" golfBallCompass="1" drawParInterface="1"/>
-  <P1_Control type="5" up="38" down="40" left="37" right="39" btn0="163" btn1="38" joy0="0" joy1="2"/>
-  <P2_Control type="0" up="90" down="83" left="81" right="68" btn0="69" btn1="82" joy0="0" joy1="2"/>
-  <P3_Control type="0" up="84" down="71" left="70" right="72" btn0="89" btn1="85" joy0="0" joy1="2"/>
-  <P4_Control type="1" up="73" down="75" left="74" right="76" btn0="79" btn1="80" joy0="0" joy1="2"/>
-</Setup>
-)";
-
-// The same with the silent sound driver, so that no test needs a sound device.
-std::string silentConfig() {
-    std::string text = kDefaultConfig;
-    const std::string audio = R"(<audio masterVolume="1.0" musicPlay="1"/>)";
-    text.replace(text.find(audio), audio.size(), R"(<audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>)");
-    return text;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    const long long end = nowMs() + timeoutMs;
-    while (!done()) {
-        if (nowMs() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using namespace e2e;
 
 class GameStart : public ::testing::Test {
 protected:
+    std::unique_ptr<GameFolder> folderCopy;
     fs::path folder;
     std::unique_ptr<GameProcess> game;
     std::unique_ptr<XDesktop> connection;
@@ -77,25 +38,16 @@ protected:
             5000);
         ASSERT_TRUE(connection->ok()) << "no X display";
         desktopPtr = connection.get();
-        folder = fs::temp_directory_path() / ("kelvoran_e2e_startup_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const fs::path source = KELVORAN_GAME_DIR;
-        fs::copy_file(source / "kelvoran", folder / "kelvoran");
-        fs::copy(source / "data", folder / "data", fs::copy_options::recursive);
-        fs::copy(source / "maps", folder / "maps", fs::copy_options::recursive);
-        // What an earlier run of the build's own folder may have left there.
-        for (const char* left : {"config.xml", "Tirsk.log", "error.png", "savegame.xml"})
-            fs::remove(folder / "data" / left);
+        folderCopy = std::make_unique<GameFolder>("startup");
+        folder = folderCopy->path();
     }
 
     void TearDown() override {
         game.reset();
-        fs::remove_all(folder);
+        folderCopy.reset();
     }
 
-    void writeConfig(const std::string& text) { std::ofstream(folder / "data" / "config.xml") << text; }
+    void writeConfig(const std::string& text) { folderCopy->writeConfig(text); }
 
     void start() {
         game = std::make_unique<GameProcess>((folder / "kelvoran").string(), std::vector<std::string>{},
@@ -132,7 +84,7 @@ TEST_F(GameStart, WithoutConfigurationWritesTheDefaultFileAndOpensTheKelvoranWin
     start();
     const unsigned long id = window();
     ASSERT_NE(id, 0u) << errors();
-    EXPECT_EQ(readFile(folder / "data" / "config.xml"), kDefaultConfig);
+    EXPECT_EQ(readFile(folder / "data" / "config.xml"), defaultConfig());
 
     const std::string info = runTool({"xwininfo", "-id", std::to_string(id)});
     EXPECT_NE(info.find("Width: 1024"), std::string::npos) << info;

@@ -3,15 +3,15 @@
 // interface sounds. The silent "null" driver keeps time like an audible one.
 #include "catalogue_fixtures.hpp"
 
-#include "entities/audio.hpp"
-#include "entities/audio_editor.hpp"
-#include "entities/audio_listeners.hpp"
+#include "entities/assets/audio.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/audio_listeners.hpp"
 #include "entities/b2_object.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/properties/audio_property.hpp"
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/audio/audio_channel.hpp"
 #include "platform/reflect/object_ref.hpp"
 

@@ -1,14 +1,14 @@
 #include "catalogue_fixtures.hpp"
 
-#include "entities/audio_editor.hpp"
-#include "entities/audio_listeners.hpp"
-#include "entities/catalogue_url.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/audio_listeners.hpp"
+#include "entities/assets/catalogue_url.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/properties/audio_property.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/embedded_files.hpp"
-#include "shell/loading_progress.hpp"
+#include "shell/core/loading_progress.hpp"
 
 #include <cstdlib>
 #include <deque>
@@ -138,7 +138,7 @@ void CatalogueTest::SetUp() {
     setSoundListenerSource({});
     TSkinEditor::GetInstance()->Reset(1);
     TAudioEditor::GetInstance()->Reset(1);
-    entityContext().setLoadingBar = nullptr;
+    setLoadingBarHook({});
     setLoadingProgressHook({});
 }
 
@@ -147,7 +147,7 @@ void CatalogueTest::TearDown() {
     setSoundListenerSource({});
     TSkinEditor::GetInstance()->Reset(1);
     TAudioEditor::GetInstance()->Reset(1);
-    entityContext().setLoadingBar = nullptr;
+    setLoadingBarHook({});
     setLoadingProgressHook({});
     catalogueLevelName().clear();
     std::error_code ec;

@@ -2,16 +2,16 @@
 // entries, and the entries of the skins and audio files.
 #include "catalogue_fixtures.hpp"
 
-#include "entities/audio.hpp"
-#include "entities/audio_editor.hpp"
-#include "entities/catalogue_url.hpp"
+#include "entities/assets/audio.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/catalogue_url.hpp"
 #include "entities/entity_context.hpp"
-#include "entities/skin.hpp"
-#include "entities/skin_editor.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/assets/skin_editor.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/audio/sound.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/loading_progress.hpp"
+#include "shell/core/loading_progress.hpp"
 
 #include <libxml/parser.h>
 
@@ -205,7 +205,7 @@ TEST_F(SkinCatalogue, ReadsTheEntriesOfASkinsFile) {
     </Skins>)");
     ASSERT_TRUE(doc);
     std::vector<float> bar;
-    entityContext().setLoadingBar = [&](float v) { bar.push_back(v); };
+    setLoadingBarHook([&](float v) { bar.push_back(v); });
     setLoadingProgressHook([&](float v) { bar.push_back(-v); });
 
     TSkinEditor::loadSkinFromNode(xmlDocGetRootElement(doc.get()));
@@ -333,7 +333,7 @@ TEST_F(SoundCatalogue, ReadsAndWritesTheEntriesOfAnAudioFile) {
     </Audio>)");
     ASSERT_TRUE(doc);
     std::vector<float> bar;
-    entityContext().setLoadingBar = [&](float v) { bar.push_back(v); };
+    setLoadingBarHook([&](float v) { bar.push_back(v); });
     setLoadingProgressHook([&](float v) { bar.push_back(-v); });
     TAudioEditor::loadAudioFromNode(xmlDocGetRootElement(doc.get()));
 

@@ -3,16 +3,16 @@
 // the generated assets are linked in and from the embedded assets once they are.
 #include "catalogue_fixtures.hpp"
 
-#include "entities/audio.hpp"
-#include "entities/audio_editor.hpp"
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
-#include "entities/skin.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/audio.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "platform/audio/sound.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/loading_progress.hpp"
+#include "shell/core/loading_progress.hpp"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 // Shared fixture of the input module tests: clean platform input, empty input tables, a fresh
 // hook table that records every action, and a clock set by hand.
 
-#include "shell/control_hooks.hpp"
-#include "shell/input_tables.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/input/input_tables.hpp"
 
 #include "platform/clock.hpp"
 #include "platform/input/input.hpp"

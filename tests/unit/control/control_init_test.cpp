@@ -1,8 +1,8 @@
-#include "shell/control.hpp"
+#include "shell/input/control.hpp"
 
-#include "shell/loading_progress.hpp"
-#include "shell/log.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/core/log.hpp"
+#include "shell/core/program_settings.hpp"
 #include "unit/control/control_fixture.hpp"
 
 #include <CEGUI/Logger.h>

@@ -1,7 +1,7 @@
-#include "shell/controls_file.hpp"
+#include "shell/input/controls_file.hpp"
 
-#include "shell/input_tables.hpp"
-#include "shell/xml_manager.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

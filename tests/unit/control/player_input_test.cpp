@@ -1,4 +1,4 @@
-#include "shell/control.hpp"
+#include "shell/input/control.hpp"
 
 #include "unit/control/control_fixture.hpp"
 

@@ -2,10 +2,10 @@
 // whether or not they resolve, animation frames, and the level-load clearing of skins.
 #include "entities/entity_context.hpp"
 #include "entities/properties/particle_catalogue_link.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/skin.hpp"
-#include "entities/tween.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/tweens/tween.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 

@@ -2,7 +2,7 @@
 // drawing interpolation and opacity, and the editor's move, rotate and resize.
 #include "entities/entity_context.hpp"
 #include "platform/gfx/draw2d.hpp"
-#include "shell/layer.hpp"
+#include "shell/tiles/layer.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 

@@ -1,16 +1,16 @@
 // The skins and audio files of a level folder, read into and written from the real catalogues,
 // with pictures and sounds from the embedded assets.
-#include "entities/audio.hpp"
-#include "entities/audio_editor.hpp"
-#include "entities/catalogue_files.hpp"
+#include "entities/assets/audio.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/catalogue_files.hpp"
 #include "entities/entity_context.hpp"
-#include "entities/skin.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "file_size_limit.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/stream/files.hpp"
-#include "shell/loading_progress.hpp"
+#include "shell/core/loading_progress.hpp"
 #include "support/temp_folder.hpp"
 #include "xml_helpers.hpp"
 
@@ -65,7 +65,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(CatalogueFilesTest, ALevelsSkinsFollowTheBuiltInsAndDoNotOutliveTheLevel) {
     float bar = 0.0f;
-    entityContext().setLoadingBar = [&bar](float percent) { bar = percent; };
+    setLoadingBarHook([&bar](float percent) { bar = percent; });
     setLoadingProgressHook([&bar](float amount) { bar += amount; });
     folder.write("skins.xml",
                  "<Anything>" + skinEntry("Rock") + "<SKIN name='Moss' image='" + kPicture +

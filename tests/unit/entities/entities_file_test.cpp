@@ -7,9 +7,9 @@
 #include "entities/properties/property_reflection.hpp"
 #include "file_size_limit.hpp"
 #include "platform/reflect/object_ref.hpp"
-#include "shell/layer.hpp"
-#include "shell/loading_progress.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/physics/physics_world.hpp"
 #include "support/temp_folder.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
@@ -120,7 +120,7 @@ TEST_F(EntitiesFileTest, NoGravityZeroesTheLevelButTheSavedGravityStays) {
 
 TEST_F(EntitiesFileTest, UnknownElementsAndFailedCreationsAreSkippedAndTheBarStillMoves) {
     float bar = 0.0f;
-    entityContext().setLoadingBar = [&bar](float percent) { bar = percent; };
+    setLoadingBarHook([&bar](float percent) { bar = percent; });
     setLoadingProgressHook([&bar](float amount) { bar += amount; });
     folder.write("entities.xml",
                  "<Entities><Gravity x='0' y='-10'/><Dragon/><TestCrate><name>a</name></TestCrate>"

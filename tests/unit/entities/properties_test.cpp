@@ -2,7 +2,7 @@
 // and their inspector rows.
 #include "entities/properties/property_reflection.hpp"
 #include "platform/reflect/object_ref.hpp"
-#include "shell/layer.hpp"
+#include "shell/tiles/layer.hpp"
 #include "test_entities.hpp"
 #include "xml_helpers.hpp"
 

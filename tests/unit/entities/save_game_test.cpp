@@ -2,7 +2,7 @@
 #include "entities/save_game_file.hpp"
 #include "file_size_limit.hpp"
 #include "platform/stream/files.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/core/program_settings.hpp"
 #include "support/temp_folder.hpp"
 #include "xml_helpers.hpp"
 

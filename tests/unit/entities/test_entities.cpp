@@ -4,10 +4,10 @@
 #include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/properties/particle_catalogue_link.hpp"
-#include "entities/properties/skin_catalogue_link.hpp"
-#include "entities/xml_tools.hpp"
+#include "entities/assets/skin_catalogue_link.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
-#include "shell/format_float.hpp"
+#include "shell/core/format_float.hpp"
 
 #include <box2d/b2_body.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers: XML text to elements and elements to text.
 
-#include "entities/xml_tools.hpp"
+#include "shell/files/xml_tools.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "drawing_fixture.hpp"
 
-#include "shell/color.hpp"
+#include "shell/draw/color.hpp"
 
 #include <cmath>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/gfx/image.hpp"
 #include "platform/log.hpp"
-#include "shell/drawing_utils.hpp"
+#include "shell/draw/drawing_utils.hpp"
 
 #include <cmath>
 #include <string>

@@ -5,9 +5,9 @@
 #include "recording_driver.hpp"
 
 #include "platform/gfx/draw2d.hpp"
-#include "shell/extended2d_driver.hpp"
-#include "shell/gl_extended2d_driver.hpp"
-#include "shell/ogl_image_frame.hpp"
+#include "shell/draw/extended2d_driver.hpp"
+#include "shell/draw/gl_extended2d_driver.hpp"
+#include "shell/draw/ogl_image_frame.hpp"
 
 #include <gtest/gtest.h>
 

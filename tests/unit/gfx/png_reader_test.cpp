@@ -2,8 +2,8 @@
 // pixels the image library gives, frames cut while decoding equal frames cut from the whole
 // picture, and every other or faulty file is refused so that the image library reads it.
 
-#include "entities/catalogue_url.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/gfx/draw2d.hpp"

@@ -1,7 +1,7 @@
 // The camera layout rules: camera sizes and viewports for one to four players with split screen
 // on and off, the inset ball camera for each inset size, and scroll placement with its limits.
 
-#include "shell/camera_layout.hpp"
+#include "shell/level/camera_layout.hpp"
 
 #include <gtest/gtest.h>
 

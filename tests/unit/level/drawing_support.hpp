@@ -7,8 +7,8 @@
 
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/layer.hpp"
-#include "shell/tile_set.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/tiles/tile_set.hpp"
 
 #include <gtest/gtest.h>
 

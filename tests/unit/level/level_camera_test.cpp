@@ -6,14 +6,14 @@
 #include "level_test_support.hpp"
 
 #include "entities/object_kind.hpp"
-#include "entities/particle.hpp"
+#include "entities/particles/particle.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/keyboard.hpp"
-#include "shell/cs.hpp"
-#include "shell/input_tables.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/tile_images.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/tiles/tile_images.hpp"
+#include "shell/draw/view_state.hpp"
 
 #include <map>
 

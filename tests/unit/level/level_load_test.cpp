@@ -3,14 +3,14 @@
 
 #include "level_test_support.hpp"
 
-#include "entities/emitter.hpp"
-#include "entities/particle.hpp"
+#include "entities/particles/emitter.hpp"
+#include "entities/particles/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "platform/gfx/pixmap.hpp"
-#include "shell/body_destructor.hpp"
-#include "shell/joint_destructor.hpp"
+#include "shell/physics/body_destructor.hpp"
+#include "shell/physics/joint_destructor.hpp"
 
 #include <box2d/b2_joint.h>
 #include <box2d/b2_revolute_joint.h>

@@ -4,11 +4,11 @@
 
 #include "level_test_support.hpp"
 
-#include "entities/particle.hpp"
+#include "entities/particles/particle.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/gui_cursor.hpp"
-#include "shell/joint_destructor.hpp"
+#include "shell/gui/gui_cursor.hpp"
+#include "shell/physics/joint_destructor.hpp"
 
 #include <box2d/b2_revolute_joint.h>
 

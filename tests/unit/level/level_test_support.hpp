@@ -6,14 +6,15 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/tween.hpp"
-#include "shell/body_owner.hpp"
-#include "shell/control_hooks.hpp"
-#include "shell/level.hpp"
-#include "shell/level_hooks.hpp"
-#include "shell/log.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/program_settings.hpp"
+#include "entities/tweens/tween.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/app/level_connections.hpp"
+#include "shell/level/level.hpp"
+#include "shell/level/level_hooks.hpp"
+#include "shell/core/log.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/core/program_settings.hpp"
 #include "support/temp_folder.hpp"
 
 #include <box2d/box2d.h>
@@ -188,10 +189,12 @@ class LevelTest : public ::testing::Test {
         TB2Object::removeAll();
         TTween::removeAll();
         setErrorReportHooks(
-            {[this](const std::string&, const std::string& message) { errors.push_back(message); }, {}});
+            {[this](const std::string& message) { errors.push_back(message); }, {}});
         Probe::journal = &journal;
         level = std::make_unique<TLevel>();
+        // As at start-up: the level's initialisation, then its hooks into the managers.
         TLevel::Init();
+        connectLevelToManagers();
     }
 
     void TearDown() override {

@@ -5,8 +5,8 @@
 
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/pixmap.hpp"
-#include "shell/loader.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/app/loader.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The built-in presets: their number, order and flags, and the skins and frames they draw from.
 
 #include "entities/entity_context.hpp"
-#include "entities/particle_defaults.hpp"
-#include "shell/loading_progress.hpp"
+#include "entities/particles/particle_defaults.hpp"
+#include "shell/core/loading_progress.hpp"
 
 #include "particle_fixture.hpp"
 
@@ -22,12 +22,12 @@ class BuiltInPresets : public ParticleTest {
     void SetUp() override {
         ParticleTest::SetUp();
         setLoadingProgressHook([this](float amount) { progress += amount; });
-        entityContext().setLoadingBar = [this](float percent) { barSetTo.push_back(percent); };
+        setLoadingBarHook([this](float percent) { barSetTo.push_back(percent); });
         createDefaultParticles();
     }
     void TearDown() override {
         setLoadingProgressHook({});
-        entityContext().setLoadingBar = {};
+        setLoadingBarHook({});
         ParticleTest::TearDown();
     }
 

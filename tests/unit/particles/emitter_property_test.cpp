@@ -2,7 +2,7 @@
 // and an entity ending its emitter never ends the emitter of another.
 
 #include "entities/b2_object.hpp"
-#include "entities/particle_link.hpp"
+#include "entities/particles/particle_link.hpp"
 #include "entities/properties/emitter_property.hpp"
 #include "entities/properties/particle_catalogue_link.hpp"
 #include "entities/properties/particle_settings_property.hpp"
@@ -35,6 +35,12 @@ class Carrier : public TB2Object {
     b2Fixture* GetShape() override { return nullptr; }
 };
 
+/// A carrier whose `Remove` only leaves the level, without ending its emitter itself.
+class Leaver : public Carrier {
+  public:
+    void Remove() override { removeFromLevel(); }
+};
+
 class EmitterProperty : public ParticleTest {
   protected:
     b2World world{b2Vec2(0.0f, 0.0f)};
@@ -55,8 +61,9 @@ class EmitterProperty : public ParticleTest {
         ParticleTest::TearDown();
     }
 
-    std::shared_ptr<Carrier> carrierAt(float xMetres, float yMetres, float angleRad = 0.0f) {
-        auto carrier = std::make_shared<Carrier>();
+    template <class T = Carrier>
+    std::shared_ptr<T> carrierAt(float xMetres, float yMetres, float angleRad = 0.0f) {
+        auto carrier = std::make_shared<T>();
         b2BodyDef def;
         def.position.Set(xMetres, yMetres);
         def.angle = angleRad;
@@ -64,6 +71,21 @@ class EmitterProperty : public ParticleTest {
         return carrier;
     }
 };
+
+TEST_F(EmitterProperty, AnEntityLeavingTheLevelTakesItsEmittersWithIt) {
+    auto leaver = carrierAt<Leaver>(1.0f, 1.0f);
+    auto stays = carrierAt(2.0f, 2.0f);
+    step(50);
+    ASSERT_EQ(TEmitter::liveCount(), 2);
+    TEmitter* kept = stays->trail.Get().get();
+    leaver->Remove();
+    EXPECT_EQ(TEmitter::liveCount(), 1);
+    EXPECT_EQ(TEmitter::firstLive(), kept);
+    leaver.reset();
+    for (int i = 0; i < 3; ++i)
+        step(50);
+    EXPECT_EQ(TEmitter::liveCount(), 1);
+}
 
 TEST_F(EmitterProperty, ParticlesStartWhereTheBodyIs) {
     trail->parentAngle = 1;

@@ -2,18 +2,18 @@
 // A particle system ready to run in the tests: an injected clock, particles switched on, a fixed
 // random seed, empty catalogues, fresh pools and the particle skins with their frame counts.
 
-#include "entities/default_catalogues.hpp"
-#include "entities/emitter.hpp"
-#include "entities/emitter_editor.hpp"
-#include "entities/particle.hpp"
-#include "entities/particle_editor.hpp"
-#include "entities/skin_editor.hpp"
-#include "entities/tween.hpp"
+#include "entities/assets/default_catalogues.hpp"
+#include "entities/particles/emitter.hpp"
+#include "entities/particles/emitter_editor.hpp"
+#include "entities/particles/particle.hpp"
+#include "entities/particles/particle_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/random.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/random.hpp"
 
 #include <gtest/gtest.h>
 

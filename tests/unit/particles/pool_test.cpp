@@ -1,7 +1,7 @@
 // The emitter and particle pools: capacity, explosions, runs that end, owners' handles, level
 // loads and the particle switch.
 
-#include "shell/format_float.hpp"
+#include "shell/core/format_float.hpp"
 
 #include "particle_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // Presets in a level's particles file: entry layout, decimals, aliases and round trips.
 
-#include "entities/psev_xml.hpp"
-#include "shell/xml_manager.hpp"
+#include "entities/particles/psev_xml.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include "particle_fixture.hpp"
 

@@ -1,8 +1,8 @@
 // Animated channels: their curve over time, and preset defaults and copies.
 
-#include "entities/emitter_settings.hpp"
-#include "entities/particle_settings.hpp"
-#include "entities/psev.hpp"
+#include "entities/particles/emitter_settings.hpp"
+#include "entities/particles/particle_settings.hpp"
+#include "entities/particles/psev.hpp"
 
 #include "particle_fixture.hpp"
 

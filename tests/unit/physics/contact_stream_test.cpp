@@ -1,7 +1,7 @@
 #include "physics_test_support.hpp"
 
-#include "shell/contact_buffer.hpp"
-#include "shell/contact_listener.hpp"
+#include "shell/physics/contact_buffer.hpp"
+#include "shell/physics/contact_listener.hpp"
 
 #include <cmath>
 

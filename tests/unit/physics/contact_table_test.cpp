@@ -1,4 +1,4 @@
-#include "shell/contact_table.hpp"
+#include "shell/physics/contact_table.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "physics_test_support.hpp"
 
-#include "shell/cs.hpp"
-#include "shell/loading_progress.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/cs.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/draw/view_state.hpp"
 
 #include "platform/log.hpp"
 

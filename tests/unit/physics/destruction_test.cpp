@@ -1,9 +1,9 @@
 #include "physics_test_support.hpp"
 
-#include "shell/body_destructor.hpp"
-#include "shell/body_owner.hpp"
-#include "shell/destruction_queue.hpp"
-#include "shell/joint_destructor.hpp"
+#include "shell/physics/body_destructor.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/physics/destruction_queue.hpp"
+#include "shell/physics/joint_destructor.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
-#include "shell/geometry.hpp"
-#include "shell/view_state.hpp"
+#include "shell/physics/geometry.hpp"
+#include "shell/draw/view_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // Small real worlds for the physics tests: an entity that records what it is told, and a fixture
 // that owns a main physics world and steps it as the level does.
 
-#include "shell/circle_def.hpp"
-#include "shell/contact_point.hpp"
-#include "shell/edge_chain_def.hpp"
-#include "shell/physics_builders.hpp"
-#include "shell/physics_entity.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/polygon_def.hpp"
+#include "shell/physics/circle_def.hpp"
+#include "shell/physics/contact_point.hpp"
+#include "shell/physics/edge_chain_def.hpp"
+#include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_entity.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/physics/polygon_def.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "physics_test_support.hpp"
 
-#include "shell/body_owner.hpp"
-#include "shell/ray_casting.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/physics/ray_casting.hpp"
 
 #include <limits>
 

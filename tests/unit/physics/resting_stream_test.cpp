@@ -1,7 +1,7 @@
 #include "physics_test_support.hpp"
 
-#include "shell/body_owner.hpp"
-#include "shell/contact_buffer.hpp"
+#include "shell/physics/body_owner.hpp"
+#include "shell/physics/contact_buffer.hpp"
 
 #include <algorithm>
 #include <cmath>

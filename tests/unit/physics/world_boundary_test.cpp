@@ -1,6 +1,6 @@
 #include "physics_test_support.hpp"
 
-#include "shell/body_owner.hpp"
+#include "shell/physics/body_owner.hpp"
 
 namespace {
 

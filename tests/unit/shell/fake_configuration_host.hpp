@@ -2,7 +2,7 @@
 // A ConfigurationHost that records what the configuration code asks of the platform, with a
 // chosen list of display modes and a chosen rule for which windows open.
 
-#include "shell/configuration_host.hpp"
+#include "shell/app/configuration_host.hpp"
 
 #include <cstdio>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shell/format_float.hpp"
+#include "shell/core/format_float.hpp"
 
 #include <gtest/gtest.h>
 

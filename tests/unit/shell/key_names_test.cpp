@@ -1,4 +1,4 @@
-#include "shell/key_names.hpp"
+#include "shell/input/key_names.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/localisation.hpp"
-#include "shell/languages.hpp"
-#include "shell/locale.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/i18n/languages.hpp"
+#include "shell/i18n/locale.hpp"
 
 #include "platform/embedded_files.hpp"
 #include "support/temp_folder.hpp"

@@ -1,11 +1,11 @@
-#include "shell/log.hpp"
+#include "shell/core/log.hpp"
 
 #include "platform/log.hpp"
-#include "shell/loading_progress.hpp"
-#include "shell/locale.hpp"
-#include "shell/localisation.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/screenshot.hpp"
+#include "shell/core/loading_progress.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/screenshot.hpp"
 #include "support/temp_folder.hpp"
 
 #include <CEGUI/Logger.h>
@@ -106,12 +106,8 @@ TEST_F(LogFileTest, ErrorBeforeTheWarningDialogGoesToStandardError) {
 }
 
 TEST_F(LogFileTest, ErrorOpensTheDialogAndSavesTheErrorScreenshot) {
-    TLocale::reset();
-    AddLocaleText("assertError", "Error!", "en", 0);
     std::vector<std::string> events;
-    setErrorReportHooks({[&](const std::string& title, const std::string& message) {
-                             events.push_back("warning " + title + " / " + message);
-                         },
+    setErrorReportHooks({[&](const std::string& message) { events.push_back("warning " + message); },
                          [&] { events.push_back("render"); }});
     setScreenshotWriter([&](const std::string& file, int x, int y, int w, int h) {
         events.push_back("screenshot " + file + " " + std::to_string(x + y + w + h));
@@ -122,15 +118,13 @@ TEST_F(LogFileTest, ErrorOpensTheDialogAndSavesTheErrorScreenshot) {
     logMessage("second", 0);
     logMessage("not an error", 2);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(events, (std::vector<std::string>{"warning Error! / first", "render",
-                                                "screenshot " + dataDir + "error.png 0", "warning Error! / second",
-                                                "render", "screenshot " + dataDir + "error.png 0"}));
-    TLocale::reset();
+    EXPECT_EQ(events, (std::vector<std::string>{"warning first", "render", "screenshot " + dataDir + "error.png 0",
+                                                "warning second", "render", "screenshot " + dataDir + "error.png 0"}));
 }
 
 TEST_F(LogFileTest, ErrorRaisedWhileReportingIsOnlyLogged) {
     int dialogs = 0;
-    setErrorReportHooks({[&](const std::string&, const std::string&) {
+    setErrorReportHooks({[&](const std::string&) {
                              ++dialogs;
                              logMessage("nested failure", 0);
                          },

@@ -1,4 +1,4 @@
-#include "shell/message_manager.hpp"
+#include "shell/core/message_manager.hpp"
 
 #include <gtest/gtest.h>
 

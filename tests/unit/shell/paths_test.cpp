@@ -1,4 +1,4 @@
-#include "shell/paths.hpp"
+#include "shell/core/paths.hpp"
 
 #include <gtest/gtest.h>
 

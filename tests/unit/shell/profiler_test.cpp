@@ -1,4 +1,4 @@
-#include "shell/profiler.hpp"
+#include "shell/core/profiler.hpp"
 
 #include "support/temp_folder.hpp"
 

@@ -1,5 +1,5 @@
-#include "shell/program_settings.hpp"
-#include "shell/settings.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/core/settings.hpp"
 
 #include <gtest/gtest.h>
 

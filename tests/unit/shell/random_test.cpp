@@ -1,4 +1,4 @@
-#include "shell/random.hpp"
+#include "shell/core/random.hpp"
 
 #include <gtest/gtest.h>
 

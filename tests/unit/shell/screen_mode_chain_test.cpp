@@ -1,8 +1,8 @@
-#include "shell/screen_mode_chain.hpp"
+#include "shell/app/screen_mode_chain.hpp"
 
 #include "fake_configuration_host.hpp"
-#include "shell/display_mode.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/app/display_mode.hpp"
+#include "shell/core/program_settings.hpp"
 
 #include <gtest/gtest.h>
 

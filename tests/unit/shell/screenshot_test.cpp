@@ -1,4 +1,4 @@
-#include "shell/screenshot.hpp"
+#include "shell/core/screenshot.hpp"
 
 #include "support/temp_folder.hpp"
 

@@ -1,4 +1,4 @@
-#include "shell/singleton.hpp"
+#include "shell/core/singleton.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/text_number.hpp"
+#include "shell/core/text_number.hpp"
 
 #include <gtest/gtest.h>
 

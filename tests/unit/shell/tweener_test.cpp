@@ -1,4 +1,4 @@
-#include "shell/tweener.hpp"
+#include "shell/core/tweener.hpp"
 
 #include "platform/clock.hpp"
 

@@ -1,9 +1,9 @@
-#include "shell/xml_manager.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include "fake_configuration_host.hpp"
-#include "shell/locale.hpp"
-#include "shell/localisation.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/program_settings.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "startup_fixture.hpp"
 
-#include "entities/tween.hpp"
-#include "shell/loader.hpp"
-#include "shell/program_start.hpp"
+#include "entities/tweens/tween.hpp"
+#include "shell/app/loader.hpp"
+#include "shell/app/program_start.hpp"
 
 #include <cmath>
 #include <fstream>

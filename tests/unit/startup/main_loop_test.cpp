@@ -3,16 +3,16 @@
 
 #include "startup_fixture.hpp"
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/reflect/type_builder.hpp"
-#include "shell/control_hooks.hpp"
-#include "shell/loader.hpp"
-#include "shell/main_loop.hpp"
-#include "shell/program_start.hpp"
-#include "shell/screenshot.hpp"
-#include "shell/tweener.hpp"
+#include "shell/input/control_hooks.hpp"
+#include "shell/app/loader.hpp"
+#include "shell/app/main_loop.hpp"
+#include "shell/app/program_start.hpp"
+#include "shell/core/screenshot.hpp"
+#include "shell/core/tweener.hpp"
 
 #include <fstream>
 

@@ -5,13 +5,13 @@
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "menus/dialog_box_manager.hpp"
 #include "menus/menu.hpp"
 #include "menus/warning_dialog.hpp"
-#include "shell/loader.hpp"
-#include "shell/log.hpp"
-#include "shell/managers.hpp"
+#include "shell/app/loader.hpp"
+#include "shell/core/log.hpp"
+#include "shell/app/managers.hpp"
 
 #include <CEGUI/Logger.h>
 

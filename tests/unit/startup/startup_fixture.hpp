@@ -8,8 +8,8 @@
 #include "platform/gfx/graphics.hpp"
 #include "platform/gfx/image_frame.hpp"
 #include "platform/gfx/pixmap.hpp"
-#include "shell/localisation.hpp"
-#include "shell/program_settings.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/program_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/layer_color.hpp"
+#include "shell/tiles/layer_color.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/layer.hpp"
+#include "shell/tiles/layer.hpp"
 
 #include <gtest/gtest.h>
 

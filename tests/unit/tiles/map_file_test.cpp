@@ -1,4 +1,4 @@
-#include "shell/map_file.hpp"
+#include "shell/tiles/map_file.hpp"
 
 #include "platform/gfx/image.hpp"
 #include "support/temp_folder.hpp"

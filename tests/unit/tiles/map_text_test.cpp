@@ -1,6 +1,6 @@
-#include "shell/map_text.hpp"
+#include "shell/tiles/map_text.hpp"
 #include "platform/reflect/text_convert.hpp"
-#include "shell/format_float.hpp"
+#include "shell/core/format_float.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/tile_set.hpp"
+#include "shell/tiles/tile_set.hpp"
 
 #include <gtest/gtest.h>
 

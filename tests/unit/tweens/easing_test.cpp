@@ -1,4 +1,4 @@
-#include "entities/easing.hpp"
+#include "entities/tweens/easing.hpp"
 
 #include <gtest/gtest.h>
 

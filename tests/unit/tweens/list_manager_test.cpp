@@ -1,4 +1,4 @@
-#include "entities/list_manager.hpp"
+#include "entities/assets/list_manager.hpp"
 
 #include <gtest/gtest.h>
 

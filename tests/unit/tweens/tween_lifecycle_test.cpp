@@ -4,7 +4,7 @@
 // `UpdateAll` and checks the field, the state, the calls made and the listing.
 #include "unit/tweens/tween_target.hpp"
 
-#include "entities/easing.hpp"
+#include "entities/tweens/easing.hpp"
 
 #include <functional>
 #include <string>

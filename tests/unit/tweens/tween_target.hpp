@@ -2,7 +2,7 @@
 // Objects that tweens aim at in the tests: number fields and methods registered by name, a base
 // type lending its members, and a record of every method call in order.
 
-#include "entities/tween.hpp"
+#include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/reflect/type_builder.hpp"
 

@@ -1,6 +1,6 @@
 #include "unit/tweens/tween_target.hpp"
 
-#include "entities/easing.hpp"
+#include "entities/tweens/easing.hpp"
 
 #include <cmath>
 #include <string>

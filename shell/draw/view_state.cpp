@@ -1,0 +1,6 @@
+#include "shell/draw/view_state.hpp"
+
+ViewState& ViewState::current() {
+    static ViewState state;
+    return state;
+}

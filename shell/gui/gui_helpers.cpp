@@ -1,0 +1,209 @@
+#include "shell/gui/gui_helpers.hpp"
+
+#include "shell/gui/cegui_text.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
+
+#include <CEGUI/BasicImage.h>
+#include <CEGUI/CoordConverter.h>
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/FontManager.h>
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/Renderer.h>
+#include <CEGUI/System.h>
+#include <CEGUI/Texture.h>
+#include <CEGUI/WindowManager.h>
+#include <CEGUI/widgets/Editbox.h>
+#include <CEGUI/widgets/MultiColumnList.h>
+#include <CEGUI/widgets/PushButton.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+const CEGUI::String kSelectionBrush = "AquaLook/ListboxSelectionBrush";
+const CEGUI::Colour kDefaultSelection(1.0f, 1.0f, 1.0f, 0.25f);
+
+CEGUI::Event::Subscriber& acceptedHandler() {
+    static CEGUI::Event::Subscriber handler;
+    return handler;
+}
+
+bool hasAcceptedHandler = false;
+
+CEGUI::Window* eventWindow(const CEGUI::EventArgs& args) {
+    return static_cast<const CEGUI::WindowEventArgs&>(args).window;
+}
+
+std::string removeAll(std::string text, const std::string& what) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    return text;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+} // namespace
+
+void subscribeWindowEvent(const std::string& windowName, const CEGUI::String& eventName,
+                          const CEGUI::Event::Subscriber& handler) {
+    if (CEGUI::Window* window = WindowRegistry::find(windowName)) window->subscribeEvent(eventName, handler);
+}
+
+void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind) {
+    struct Rgb {
+        float r, g, b;
+    };
+    auto text = [&](Rgb c) { item.setTextColours(CEGUI::Colour(c.r, c.g, c.b, 1.0f)); };
+    item.setSelectionColours(kDefaultSelection);
+    switch (colourKind) {
+    case 0:
+        text({0.0f, 0.0f, 0.0f});
+        item.setSelectionColours(CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f));
+        break;
+    case 1: text({1.0f, 1.0f, 1.0f}); break;
+    case 2: text({1.0f, 0.7f, 0.7f}); break;
+    case 3: text({0.8f, 1.0f, 0.8f}); break;
+    case 4: text({0.75f, 0.8f, 1.0f}); break;
+    case 5:
+    case 8: text({1.0f, 0.8f, 1.0f}); break;
+    case 6: text({1.0f, 1.0f, 0.8f}); break;
+    case 7: text({1.0f, 0.8f, 0.65f}); break;
+    default: break;
+    }
+}
+
+namespace {
+void prepareListItem(CEGUI::ListboxTextItem& item, int colourKind, int selected) {
+    // The brush image belongs to the skin; without it the library's default brush stays.
+    if (CEGUI::ImageManager::getSingletonPtr() && CEGUI::ImageManager::getSingleton().isDefined(kSelectionBrush))
+        item.setSelectionBrushImage(kSelectionBrush);
+    applyListItemColours(item, colourKind);
+    item.setSelected(selected != 0);
+}
+} // namespace
+
+CEGUI::ListboxTextItem* createListItem(const std::string& text, unsigned int id, void* userData, int colourKind,
+                                       int selected) {
+    auto* item = new CEGUI::ListboxTextItem(toCeguiString(text), id, userData, false, true);
+    prepareListItem(*item, colourKind, selected);
+    return item;
+}
+
+int addInspectorRow(void* owner, const std::string& setterName, InspectorSetter setter, const std::string& title,
+                    const std::string& valueText, int colourKind, unsigned int id) {
+    auto* list = dynamic_cast<CEGUI::MultiColumnList*>(WindowRegistry::find("mcListPropertyInspector"));
+    if (!list) return 0;
+    auto* titleItem = createListItem(title, id, owner, colourKind, 0);
+    const bool editable = !setterName.empty();
+    auto* valueItem = new InspectorValueItem(toCeguiString(valueText), id, owner, editable ? setterName : "",
+                                             editable ? std::move(setter) : InspectorSetter{});
+    prepareListItem(*valueItem, editable ? colourKind : 1, 0);
+    try {
+        unsigned int row = list->addRow(titleItem, 0, id);
+        list->setItem(valueItem, 1, row);
+    } catch (const CEGUI::Exception& e) {
+        // A list without the two inspector columns cannot take the row.
+        logMessage("Property inspector row '" + title + "' not added: " + fromCeguiString(e.getMessage()), 1);
+        delete titleItem;
+        delete valueItem;
+    }
+    return 0;
+}
+
+bool hideOwnerWindow(const CEGUI::EventArgs& args) {
+    CEGUI::Window* window = eventWindow(args);
+    if (dynamic_cast<CEGUI::PushButton*>(window) && window->getParent()) window = window->getParent();
+    window->setModalState(false);
+    window->hide();
+    return true;
+}
+
+bool closeEventWindow(const CEGUI::EventArgs& args) { return hideOwnerWindow(args); }
+
+bool destroyOwnerWindow(const CEGUI::EventArgs& args) {
+    CEGUI::Window* window = eventWindow(args);
+    window->setModalState(false);
+    CEGUI::WindowManager::getSingleton().destroyWindow(window);
+    return true;
+}
+
+bool openValueEditBox(const CEGUI::EventArgs& args) {
+    CEGUI::Window* label = eventWindow(args);
+    const std::string name = "TMP_" + fromCeguiString(label->getName());
+    if (WindowRegistry::find(name)) return true;
+    auto parts = split(removeAll(fromCeguiString(label->getText()), ") :"), '(');
+    if (parts.size() < 2) return true;
+    CEGUI::Window* parent = label->getParent();
+    if (!parent) return true;
+    CEGUI::Window* box = WindowRegistry::createWindow("AquaLook/Editbox", name);
+    if (!box) return true;
+    parent->addChild(box);
+
+    // Beside the label, in the parent's pixels: 70 x 20, 2 pixels to its right, 4 higher.
+    const CEGUI::Vector2f position = CEGUI::CoordConverter::asAbsolute(label->getPosition(), label->getParentPixelSize());
+    const float x0 = position.d_x + label->getPixelSize().d_width + 2.0f;
+    const float y0 = position.d_y - 4.0f;
+    box->setAlwaysOnTop(true);
+    if (CEGUI::FontManager::getSingleton().isDefined("BlueHighway-10")) box->setFont("BlueHighway-10");
+    box->setArea(CEGUI::URect(CEGUI::UDim(0.0f, x0), CEGUI::UDim(0.0f, y0), CEGUI::UDim(0.0f, x0 + 70.0f),
+                              CEGUI::UDim(0.0f, y0 + 20.0f)));
+    box->setText(toCeguiString(parts[1]));
+    box->setAlpha(0.9f);
+    box->activate();
+    if (auto* edit = dynamic_cast<CEGUI::Editbox*>(box)) {
+        edit->setSelection(0, edit->getText().length());
+        try {
+            edit->setValidationString("[-+]?[0-9]*\\.?[0-9]*");
+        } catch (const CEGUI::Exception&) {
+            // A CEGUI built without a regular-expression matcher accepts any text.
+        }
+    }
+    subscribeWindowEvent(name, CEGUI::Window::EventDeactivated, CEGUI::Event::Subscriber(&destroyOwnerWindow));
+    if (hasAcceptedHandler) subscribeWindowEvent(name, CEGUI::Editbox::EventTextAccepted, acceptedHandler());
+    return true;
+}
+
+void setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber handler) {
+    acceptedHandler() = std::move(handler);
+    hasAcceptedHandler = true;
+}
+
+int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) {
+    const CEGUI::String setName = toCeguiString(name);
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+    // The same name again replaces the earlier image set and its texture.
+    images.destroyImageCollection(setName, false);
+    if (renderer->isTextureDefined(setName)) renderer->destroyTexture(setName);
+
+    // The renderer wants rows without padding.
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(pixmap.width) * pixmap.height * 4);
+    for (int y = 0; y < pixmap.height; ++y)
+        std::memcpy(packed.data() + static_cast<std::size_t>(y) * pixmap.width * 4,
+                    pixmap.rgba + static_cast<std::size_t>(y) * pixmap.pitchBytes,
+                    static_cast<std::size_t>(pixmap.width) * 4);
+    const CEGUI::Sizef size(static_cast<float>(pixmap.width), static_cast<float>(pixmap.height));
+    CEGUI::Texture& texture = renderer->createTexture(setName);
+    texture.loadFromMemory(packed.data(), size, CEGUI::Texture::PF_RGBA);
+
+    auto& image = static_cast<CEGUI::BasicImage&>(images.create("BasicImage", setName + "/full_image"));
+    image.setTexture(&texture);
+    image.setArea(CEGUI::Rectf(CEGUI::Vector2f(0.0f, 0.0f), size));
+    image.setAutoScaled(CEGUI::ASM_Disabled);
+    return 0;
+}
+
+int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, const PixmapView& pixmap) {
+    createImagesetFromPixmap(pixmap, name);
+    window.setProperty("Image", toCeguiString(name + "/full_image"));
+    return 0;
+}

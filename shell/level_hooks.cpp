@@ -1,6 +1,0 @@
-#include "shell/level_hooks.hpp"
-
-LevelHooks& levelHooks() {
-    static LevelHooks hooks;
-    return hooks;
-}

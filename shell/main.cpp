@@ -1,7 +1,0 @@
-#include "platform/audio/audio_output.hpp"
-#include "shell/program_start.hpp"
-
-int main() {
-    platform::installMixerOutput();
-    return kelvoranMain();
-}

@@ -1,6 +1,0 @@
-#include "shell/view_state.hpp"
-
-ViewState& ViewState::current() {
-    static ViewState state;
-    return state;
-}
