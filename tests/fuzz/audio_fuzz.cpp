@@ -1,8 +1,8 @@
 // A level's audio file ("audio.xml"): each entry loads its sound (an embedded one or a file of
 // the level folder) through the silent audio driver.
-#include "entities/audio_editor.hpp"
-#include "entities/catalogue_files.hpp"
-#include "entities/catalogue_url.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/catalogue_files.hpp"
+#include "entities/assets/catalogue_url.hpp"
 #include "fuzz_environment.hpp"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // sound and language settings, then the players' controls. The platform side is a host that
 // opens every window asked for and touches no screen or sound device.
 #include "fuzz_environment.hpp"
-#include "shell/configuration_host.hpp"
-#include "shell/xml_manager.hpp"
+#include "shell/app/configuration_host.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include <cstddef>
 #include <cstdint>

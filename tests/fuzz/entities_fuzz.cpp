@@ -3,17 +3,17 @@
 // physics world and the built-in catalogues the entities name; then the level lock flag, which
 // is read from the same file. Every entity is removed again after each input.
 #include "entities/b2_object.hpp"
-#include "entities/default_catalogues.hpp"
+#include "entities/assets/default_catalogues.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/particle_defaults.hpp"
-#include "entities/particle_link.hpp"
+#include "entities/particles/particle_defaults.hpp"
+#include "entities/particles/particle_link.hpp"
 #include "entities/save_game_file.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "fuzz_environment.hpp"
-#include "shell/layer.hpp"
-#include "shell/physics_world.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/physics/physics_world.hpp"
 
 #include <cstddef>
 #include <cstdint>

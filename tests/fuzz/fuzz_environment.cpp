@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/embedded_files.hpp"
-#include "shell/localisation.hpp"
-#include "shell/log.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/core/log.hpp"
 #include "support/temp_folder.hpp"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The language file (".blf"): the translation table, the default locale and the locale set,
 // then the lookups the game makes with what was read.
 #include "fuzz_environment.hpp"
-#include "shell/locale.hpp"
-#include "shell/localisation.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // A level's particles file ("particles.xml"): emitter and particle presets added to the
 // built-in catalogues.
-#include "entities/emitter_editor.hpp"
-#include "entities/particle_editor.hpp"
+#include "entities/particles/emitter_editor.hpp"
+#include "entities/particles/particle_editor.hpp"
 #include "fuzz_environment.hpp"
-#include "shell/xml_manager.hpp"
+#include "shell/files/xml_manager.hpp"
 
 #include <cstddef>
 #include <cstdint>

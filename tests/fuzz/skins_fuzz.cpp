@@ -1,8 +1,8 @@
 // A level's skins file ("skins.xml"): each entry loads its picture (an embedded one or a file of
 // the level folder) cut into frames.
-#include "entities/catalogue_files.hpp"
-#include "entities/catalogue_url.hpp"
-#include "entities/skin_editor.hpp"
+#include "entities/assets/catalogue_files.hpp"
+#include "entities/assets/catalogue_url.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "fuzz_environment.hpp"
 
 #include <cstddef>

@@ -2,10 +2,10 @@
 // the cells and bounds, read once as a background layer and once as the main layer, which gets
 // its physics world the way the level builds it.
 #include "fuzz_environment.hpp"
-#include "shell/layer.hpp"
-#include "shell/map_file.hpp"
-#include "shell/physics_world.hpp"
-#include "shell/tile_images.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/tiles/map_file.hpp"
+#include "shell/physics/physics_world.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 #include <cstddef>
 #include <cstdint>
