@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -55,6 +56,40 @@ void BM_LoadThreeLayers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadThreeLayers)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// A hostile layer file: 16,000 one-cell rows and one row of 16,000 cells, which padded to the
+// longest row would be 256 million cells (1 GiB). It must be refused quickly without allocating
+// that (goal: under 50 ms, and the process's peak memory stays far below the padded size).
+void BM_RefuseRowsOfVeryDifferentLengths(benchmark::State& state) {
+    platform::setLogSink([](platform::LogLevel, const std::string&) {});
+    const auto folder = std::filesystem::temp_directory_path() / "kelvoran_bench_hostile_layer";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "mainground.xml").string();
+    {
+        std::string text = "<Map><Width>4</Width><Height>4</Height><Data>";
+        for (int i = 0; i < 16000; ++i)
+            text += "<D>1</D>";
+        text += "<D>1";
+        for (int i = 1; i < 16000; ++i)
+            text += ",1";
+        text += "</D></Data></Map>";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    std::shared_ptr<TTileSet> set;
+    std::shared_ptr<TLayer> layer;
+    for (auto _ : state)
+        if (MapFile::LoadMap(set, layer, path, 0, {}) != 0)
+            state.SkipWithError("the hostile layer was loaded");
+    std::filesystem::remove_all(folder);
+    platform::setLogSink({});
+}
+
+BENCHMARK(BM_RefuseRowsOfVeryDifferentLengths)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

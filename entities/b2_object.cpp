@@ -90,7 +90,7 @@ TB2Object::~TB2Object() {
 void TB2Object::RemoveSuper() {
     nodeName.clear();
     OType = 0;
-    body = nullptr;
+    handBodyToDestruction();
     bodyDef = b2BodyDef();
     // Only the base wrappers: entity types clear their own fields in their Remove.
     for (std::size_t i = 0; i < m_baseProperties && i < m_properties.size(); ++i)
@@ -116,6 +116,8 @@ int TB2Object::trigger() {
 int TB2Object::unTrigger() {
     return 0;
 }
+
+void TB2Object::Reset() {}
 
 void TB2Object::initSpacialCoordinates() {
     if (!body) return;
@@ -300,6 +302,14 @@ void TB2Object::addToDrawList(DrawPass pass) {
     drawListFor(pass).push_back(this);
 }
 
+void TB2Object::moveToEndOfObjectList() {
+    lists().objects.moveToEnd(this);
+}
+
+bool TB2Object::isListed(const TB2Object* entity) {
+    return lists().objects.contains(entity);
+}
+
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {
     lists().objects.append(std::move(entity));
 }
@@ -393,9 +403,6 @@ int TB2Object::mainWorldProxyCount() {
 }
 
 void TB2Object::handBodyToDestruction() {
-    if (!body) return;
     // Bodies go after the step; a body of another world (none is the main one) is left to it.
-    PhysicsWorld* world = PhysicsWorld::main();
-    if (world && body->GetWorld() == &world->world()) world->destructionQueue().addBody(body);
-    body = nullptr;
+    releaseBody();
 }

@@ -126,9 +126,14 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     virtual void draw();
     virtual void drawBefore();
     virtual void drawAfter();
-    /// Called every frame while a trigger holds the entity / once on release; default 0.
+    /// The trigger protocol: `trigger` is called once per fixed step while a trigger button
+    /// holding the entity is pressed (so it must change nothing after the first call), `unTrigger`
+    /// when the button is released (it must tolerate a repeated call). Default: nothing, 0.
     virtual int trigger();
     virtual int unTrigger();
+    /// The kill of a player, golf ball or creature (they die and respawn); every other entity
+    /// ignores it. Spiked balls, kill blocks, spiky ground and death fields call it.
+    virtual void Reset();
     /// With a body: `center`, `oldCenter` := body position; `bodyAngle`, `oldBodyAngle` :=
     /// minus the body angle in degrees; `oldZoomFactor` := `currentZoomFactor`.
     virtual void initSpacialCoordinates();
@@ -218,6 +223,8 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     static void clearDrawList();
     /// The entities of the global list in order.
     static std::vector<TB2Object*> objects();
+    /// True while `entity` is in the global list (created and not removed).
+    static bool isListed(const TB2Object* entity);
     /// The entities of one draw list in order.
     static const std::vector<TB2Object*>& drawListOf(DrawPass pass);
     /// Frees the entities removed since the last call; `UpdateAll` and `removeAll` call it when
@@ -237,7 +244,11 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
             entity->loadFromElement(element);
         else
             place(*entity);
-        if (entity->Init() == 0) return nullptr;
+        if (entity->Init() == 0) {
+            // A refused entity may have built its body already: it goes with the entity.
+            entity->handBodyToDestruction();
+            return nullptr;
+        }
         appendToObjectList(entity);
         return entity;
     }
@@ -272,9 +283,15 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     void removeFromLevel();
     /// Adds the entity to one draw list (from `cullingBatch`).
     void addToDrawList(DrawPass pass);
+    /// Moves the entity to the end of the global list when it is in it (entities that link to
+    /// others by name go after them, so that a saved level creates the targets first).
+    void moveToEndOfObjectList();
+
+    /// Hands the body (if any) to deferred destruction and forgets it; `Init` calls it before
+    /// building a new body.
+    void handBodyToDestruction();
 
   private:
-    void handBodyToDestruction();
     void leaveLinksAndTweens();
 
     std::shared_ptr<TB2Object*> m_presence = std::make_shared<TB2Object*>(this);

@@ -6,6 +6,7 @@
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
 #include "shell/files/xml_tools.hpp"
+#include "platform/file_limits.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/paths.hpp"
 #include "shell/tiles/layer.hpp"
@@ -48,19 +49,25 @@ std::shared_ptr<TB2Object> createFromNode(xmlNode* element, TLayer* layer) {
 
 } // namespace
 
+XmlFile EntitiesFile::readEntities(const std::string& path) {
+    return readXmlFileWithin(path, file_limits::kMaxEntityElements);
+}
+
 int EntitiesFile::loadEntities(TLayer& layer, const std::string& path) {
+    return loadEntities(layer, path, readEntities(path));
+}
+
+int EntitiesFile::loadEntities(TLayer& layer, const std::string& path, XmlFile file) {
     const std::string fileName = platform::pathFileName(path);
     logSubLoadAttempt(fileName);
-    XmlReadStatus status = XmlReadStatus::Missing;
-    XmlDoc doc = readXmlFile(path, &status);
-    if (status == XmlReadStatus::Missing) {
+    if (file.status == XmlReadStatus::Missing) {
         logMessage(localisedText("assertLoading") + "\n" + path, 0);
         return 0;
     }
-    // An unreadable document has been reported by the reader; nothing is created from it.
-    if (!doc) return 0;
+    // An unreadable or refused document has been reported by the reader; nothing is created from it.
+    if (!file.doc) return 0;
 
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xmlDocGetRootElement(file.doc.get());
     const int count = countXmlElements(root);
     setLoadingBar(50.0f);
     forEachXmlElement(root, [&](xmlNode* child) {

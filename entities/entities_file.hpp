@@ -4,11 +4,10 @@
 // the order of the global entity list. These are the entities-file functions of the XML manager
 // (type functions only).
 
+#include "shell/core/xml_document.hpp"
+
 #include <memory>
 #include <string>
-
-struct _xmlNode;
-typedef struct _xmlNode xmlNode;
 
 class TB2Object;
 class TLayer;
@@ -21,8 +20,15 @@ class EntitiesFile {
     /// Reads the file at `path`: the gravity into `layer` and one entity per known element, in
     /// document order; unknown elements and failed creations are skipped. The loading bar goes
     /// from 50 to 100 across the elements. Returns 1 when read; 0 when the file is missing
-    /// (reported as an error) or is no readable XML document (nothing created).
+    /// (reported as an error), is no readable XML document or is refused by a limit (nothing
+    /// created).
     static int loadEntities(TLayer& layer, const std::string& path);
+    /// `loadEntities` with the file already read (by `readEntities`): a level reads its files
+    /// before it lets the running level go.
+    static int loadEntities(TLayer& layer, const std::string& path, XmlFile file);
+    /// Reads an entities file within file_limits::kMaxEntityElements elements; past it the file
+    /// is reported and refused (status Refused, no document).
+    static XmlFile readEntities(const std::string& path);
 
     /// One element: "Gravity" (any case) sets the gravity of `layer` and of the tile-map
     /// editor's values, and with the menu's no-gravity switch on zeroes the layer's; any other

@@ -19,8 +19,14 @@ struct EntityContext {
     int gameMode = 0;
     /// True while the level editor is active (also while it loads a level for editing).
     bool levelEditorActive = false;
+    /// The entity selected in the level editor, or null. Only compared with entities (drawing
+    /// highlights the selected one), never followed: the editor clears it when it lets go.
+    const TB2Object* selectedEntity = nullptr;
     /// True while any physics debug-draw option of the debug panel is on.
     bool physicsDebugDraw = false;
+    /// True while the debug panel draws contact points: water then marks its submerged sample
+    /// points for one drawing.
+    bool drawContactPoints = false;
     /// True while the physics is paused: drawing uses the last stepped positions.
     bool physicsPaused = false;
     /// Fraction of a fixed step left over in the current frame (the fixed-step clock's tween).

@@ -32,6 +32,22 @@ template <typename T> class EntityList {
         return true;
     }
 
+    /// Moves `entity` to the end of the list; false when it was not in it. During a walk its old
+    /// slot becomes a hole and the walk does not visit it again.
+    bool moveToEnd(const T* entity) {
+        auto it = std::find_if(m_items.begin(), m_items.end(),
+                               [entity](const auto& item) { return item.get() == entity; });
+        if (it == m_items.end() || !entity) return false;
+        std::shared_ptr<T> kept = std::move(*it);
+        if (m_walkDepth > 0) {
+            m_holes = true; // *it is now null: the running walk skips the slot
+        } else {
+            m_items.erase(it);
+        }
+        m_items.push_back(std::move(kept));
+        return true;
+    }
+
     /// True when `entity` is in the list.
     bool contains(const T* entity) const {
         return entity && std::any_of(m_items.begin(), m_items.end(),

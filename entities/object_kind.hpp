@@ -55,3 +55,13 @@ enum ObjectKind : int {
 /// The element name that entities of kind `kind` write ("GolfBall", "triggerButton", ...); ""
 /// for a number that is no kind.
 std::string_view elementNameOfKind(int kind);
+
+/// True for the kinds of the players (the golfer and the rolling-stones player).
+constexpr bool isPlayerKind(int kind) {
+    return kind == OTYPE_PLAYER;
+}
+/// True for the kinds of the five creatures (bunny, snail, fish, bird, rabbit).
+constexpr bool isCreatureKind(int kind) {
+    return kind == OTYPE_BUNNY || kind == OTYPE_SNAIL || kind == OTYPE_FISH || kind == OTYPE_BIRD ||
+           kind == OTYPE_RABBIT;
+}

@@ -34,7 +34,7 @@ int SaveGameFile::unlockLevel(const std::string& saveGamePath, const std::string
 
     XmlReadStatus status = XmlReadStatus::Missing;
     XmlDoc doc = readXmlFile(saveGamePath, &status);
-    if (status == XmlReadStatus::Unreadable) {
+    if (status == XmlReadStatus::Unreadable || status == XmlReadStatus::Refused) {
         // Starting a fresh save game here would forget every level unlocked so far.
         logMessage("The save game " + saveGamePath + " cannot be read; " + level + " is not recorded", 1);
         return 0;

@@ -25,3 +25,12 @@ void createUISounds() {
     tapSound = interfaceSound("Tap", 0.5f);
     blipWriteSound = interfaceSound("Blip Write", 0.55f);
 }
+
+void destroyUISounds() {
+    validationSound.reset();
+    invalidationSound.reset();
+    clicSound.reset();
+    tingSound.reset();
+    tapSound.reset();
+    blipWriteSound.reset();
+}

@@ -3,6 +3,7 @@
 #include "entities/assets/audio_editor.hpp"
 #include "entities/assets/skin_editor.hpp"
 #include "shell/files/xml_tools.hpp"
+#include "platform/file_limits.hpp"
 #include "platform/stream/files.hpp"
 #include "platform/stream/paths.hpp"
 #include "shell/core/log.hpp"
@@ -12,22 +13,30 @@
 namespace {
 
 // The common frame of both readers: the built-ins only, then the entries of the file.
-int loadCatalogueFile(const std::string& path, const std::function<void()>& reset,
+int loadCatalogueFile(const std::string& path, XmlFile file, const std::function<void()>& reset,
                       const std::function<void(xmlNode*)>& readEntries) {
     const std::string fileName = platform::pathFileName(path);
     logSubLoadAttempt(fileName);
     reset();
-    XmlReadStatus status = XmlReadStatus::Missing;
-    XmlDoc doc = readXmlFile(path, &status);
-    if (status == XmlReadStatus::Missing) {
+    if (file.status == XmlReadStatus::Missing) {
         logOperationAborted(fileName);
         return 0;
     }
-    // An unreadable file has been reported; the level keeps the built-in entries only.
-    if (!doc) return 0;
-    readEntries(xmlDocGetRootElement(doc.get()));
+    // An unreadable or refused file has been reported; the level keeps the built-in entries only.
+    if (!file.doc) return 0;
+    readEntries(xmlDocGetRootElement(file.doc.get()));
     logSubLoadSuccess(fileName);
     return 1;
+}
+
+void resetSkins() {
+    TSkinEditor::GetInstance()->Reset(0);
+    TSkinEditor::renewSkinList("");
+}
+
+void resetAudio() {
+    TAudioEditor::GetInstance()->Reset(0);
+    TAudioEditor::renewAudioList("");
 }
 
 // The common frame of both writers: the level's entries, atomically, or no file at all.
@@ -44,24 +53,24 @@ int saveCatalogueFile(const std::string& path, const char* rootName,
 
 } // namespace
 
+XmlFile CatalogueFiles::readCatalogue(const std::string& path) {
+    return readXmlFileWithin(path, file_limits::kMaxCatalogueEntries);
+}
+
 int CatalogueFiles::loadSkin(const std::string& path) {
-    return loadCatalogueFile(
-        path,
-        [] {
-            TSkinEditor::GetInstance()->Reset(0);
-            TSkinEditor::renewSkinList("");
-        },
-        TSkinEditor::loadSkinFromNode);
+    return loadSkin(path, readCatalogue(path));
 }
 
 int CatalogueFiles::loadAudio(const std::string& path) {
-    return loadCatalogueFile(
-        path,
-        [] {
-            TAudioEditor::GetInstance()->Reset(0);
-            TAudioEditor::renewAudioList("");
-        },
-        TAudioEditor::loadAudioFromNode);
+    return loadAudio(path, readCatalogue(path));
+}
+
+int CatalogueFiles::loadSkin(const std::string& path, XmlFile file) {
+    return loadCatalogueFile(path, std::move(file), resetSkins, TSkinEditor::loadSkinFromNode);
+}
+
+int CatalogueFiles::loadAudio(const std::string& path, XmlFile file) {
+    return loadCatalogueFile(path, std::move(file), resetAudio, TAudioEditor::loadAudioFromNode);
 }
 
 int CatalogueFiles::saveSkin(const std::string& path) {

@@ -58,3 +58,6 @@ extern std::unique_ptr<T_Audio> blipWriteSound;    ///< "Blip Write", volume 0.5
 /// Makes the six interface sounds anew, in the order above, replacing what the globals held.
 /// Called by every level load right after every sound property was removed.
 void createUISounds();
+/// Drops the six interface sounds (the globals become null). Called on the way out of the
+/// program, before the audio layer shuts down, so that no sound property outlives it.
+void destroyUISounds();

@@ -7,6 +7,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/particles/particle_editor.hpp"
 #include "shell/files/xml_tools.hpp"
+#include "platform/file_limits.hpp"
 #include "shell/core/loading_progress.hpp"
 #include "shell/core/log.hpp"
 
@@ -21,7 +22,15 @@ std::string fileNamePart(const std::string& path) {
 
 } // namespace
 
+XmlFile TXMLManager::readParticles(const std::string& path) {
+    return readXmlFileWithin(path, file_limits::kMaxCatalogueEntries);
+}
+
 int TXMLManager::loadParticles(const std::string& path) {
+    return loadParticles(path, readParticles(path));
+}
+
+int TXMLManager::loadParticles(const std::string& path, XmlFile file) {
     const std::string name = fileNamePart(path);
     logSubLoadAttempt(name);
     TEmitterEditor::getInstance().Reset(0);
@@ -29,16 +38,14 @@ int TXMLManager::loadParticles(const std::string& path) {
     TEmitterEditor::renewEmittersList("");
     TParticleEditor::renewParticlesList("");
 
-    XmlReadStatus status = XmlReadStatus::Read;
-    XmlDoc doc = readXmlFile(path, &status);
-    if (status == XmlReadStatus::Missing) {
+    if (file.status == XmlReadStatus::Missing) {
         logOperationAborted(name);
         return 0;
     }
-    // An unreadable file has been reported by the reader; the level keeps the built-ins.
-    if (!doc) return 0;
+    // An unreadable or refused file has been reported by the reader; the level keeps the built-ins.
+    if (!file.doc) return 0;
 
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xmlDocGetRootElement(file.doc.get());
     setLoadingBar(40.0f);
     const int children = countXmlElements(root);
     forEachXmlElement(root, [&](xmlNode* child) {

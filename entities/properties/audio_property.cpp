@@ -19,9 +19,11 @@
 
 namespace {
 
+// Never destroyed: sound properties held by program-wide objects leave the list in their
+// destructors, which may run at exit after every function-local static is gone.
 std::vector<T_Audio*>& registry() {
-    static std::vector<T_Audio*> list;
-    return list;
+    static auto* list = new std::vector<T_Audio*>();
+    return *list;
 }
 
 float masterVolumeValue = 1.0f;

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_channel.hpp"
 
+#include "platform/audio/sound.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@ void AudioChannel::play(const std::shared_ptr<const Sound>& sound) {
         return;
     }
     paused_ = false;
+    sound->pcm(); // a sound not played before is decoded here, not by the mixing thread
     doStart(sound, false);
 }
 
@@ -20,6 +23,7 @@ void AudioChannel::cue(const std::shared_ptr<const Sound>& sound) {
         return;
     }
     paused_ = true;
+    sound->pcm();
     doStart(sound, true);
 }
 

@@ -43,7 +43,28 @@ int seekCallback(void* source, ogg_int64_t offset, int whence) {
 
 long tellCallback(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->pos); }
 
+const ov_callbacks kMemoryCallbacks{readCallback, seekCallback, nullptr, tellCallback};
+
 } // namespace
+
+std::optional<OggInfo> probeOgg(std::span<const std::uint8_t> bytes) {
+    if (!looksLikeOgg(bytes)) return std::nullopt;
+    MemoryReader reader{bytes, 0};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, kMemoryCallbacks) != 0) return std::nullopt;
+    std::optional<OggInfo> found;
+    const vorbis_info* info = ov_info(&file, -1);
+    const ogg_int64_t total = ov_pcm_total(&file, -1);
+    bool sameFormat = info != nullptr;
+    for (long link = 0; sameFormat && link < ov_streams(&file); ++link) {
+        const vorbis_info* linkInfo = ov_info(&file, static_cast<int>(link));
+        sameFormat = linkInfo && linkInfo->channels == info->channels && linkInfo->rate == info->rate;
+    }
+    if (sameFormat && (info->channels == 1 || info->channels == 2) && info->rate > 0 && total > 0)
+        found = OggInfo{info->channels, static_cast<int>(info->rate), static_cast<std::uint64_t>(total)};
+    ov_clear(&file);
+    return found;
+}
 
 bool looksLikeOgg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
@@ -52,9 +73,8 @@ bool looksLikeOgg(std::span<const std::uint8_t> bytes) {
 std::optional<PcmData> decodeOgg(std::span<const std::uint8_t> bytes) {
     if (!looksLikeOgg(bytes)) return std::nullopt;
     MemoryReader reader{bytes, 0};
-    const ov_callbacks callbacks{readCallback, seekCallback, nullptr, tellCallback};
     OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return std::nullopt;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, kMemoryCallbacks) != 0) return std::nullopt;
 
     PcmData pcm;
     const vorbis_info* info = ov_info(&file, -1);

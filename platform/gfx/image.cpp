@@ -47,31 +47,63 @@ std::optional<CellGrid> cellGrid(int sheetWidth, int sheetHeight, int cellWidth,
     return grid;
 }
 
-// A plain PNG sheet is cut while it is decoded: each row goes straight into the frames it
-// crosses, with no copy of the whole sheet. Nothing when the file is not a plain PNG (or is
-// faulty), so that the image library gets to read it.
+// Cuts the wanted cells of an opened plain PNG while it is decoded: each row goes straight into
+// the frames it crosses, with no copy of the whole sheet. `wanted(frame)` chooses the frames
+// made; the others stay empty. False when the compressed data is faulty.
+bool cutRows(const PngReader& reader, const CellGrid& grid, int cellWidth, int cellHeight, int first,
+             std::vector<Pixmap>& frames, const std::vector<bool>& wanted) {
+    const int count = static_cast<int>(frames.size());
+    // The cells lie wholly inside the sheet, so every byte of every wanted frame is written.
+    for (int i = 0; i < count; ++i)
+        if (wanted[i]) frames[i] = Pixmap::unfilled(cellWidth, cellHeight);
+    const std::size_t cellBytes = static_cast<std::size_t>(cellWidth) * 4;
+    return reader.readRows([&](int y, const std::uint8_t* row) {
+        const int band = y / cellHeight;
+        if (band >= grid.rows) return;
+        const int line = y % cellHeight;
+        for (int column = 0; column < grid.columns; ++column) {
+            const int frame = band * grid.columns + column - first;
+            if (frame < 0 || frame >= count || !wanted[frame]) continue;
+            std::memcpy(frames[frame].pixels() + line * cellBytes, row + column * cellBytes, cellBytes);
+        }
+    });
+}
+
+// A plain PNG sheet becomes an image that keeps the file's bytes and decodes its frames when
+// first drawn: loading reads the file's header and chunk structure only (its picture data,
+// with the chunk checksums, is read when decoded). Nothing when the file is not a plain PNG, so
+// that the image library gets to read it; null when the cells do not fit.
+std::optional<std::shared_ptr<Image>> deferredPng(SharedBytes bytes, int cellWidth, int cellHeight, int first,
+                                                  int count, int flags) {
+    PngReader reader;
+    if (!reader.open(bytes.span(), false)) return std::nullopt;
+    if (!cellGrid(reader.width(), reader.height(), cellWidth, cellHeight, first, count))
+        return std::shared_ptr<Image>();
+    flags = resolveFlags(flags);
+    Image::Source source;
+    source.bytes = std::move(bytes);
+    source.cellWidth = cellWidth;
+    source.cellHeight = cellHeight;
+    source.first = first;
+    if (flags & MASKEDIMAGE) {
+        source.masked = true;
+        getMaskColor(source.maskRed, source.maskGreen, source.maskBlue);
+    }
+    auto image = std::make_shared<Image>(std::move(source), count, flags);
+    if (autoMidHandle()) image->midHandle();
+    return image;
+}
+
+// The same for bytes the caller keeps: the frames are decoded at once.
 std::optional<std::shared_ptr<Image>> cutPlainPng(std::span<const std::uint8_t> bytes, int cellWidth,
                                                   int cellHeight, int first, int count, int flags) {
     PngReader reader;
     if (!reader.open(bytes)) return std::nullopt;
     const auto grid = cellGrid(reader.width(), reader.height(), cellWidth, cellHeight, first, count);
     if (!grid) return std::shared_ptr<Image>();
-    std::vector<Pixmap> frames;
-    frames.reserve(count);
-    // The cells lie wholly inside the sheet, so every byte of every frame is written below.
-    for (int i = 0; i < count; ++i) frames.push_back(Pixmap::unfilled(cellWidth, cellHeight));
-    const std::size_t cellBytes = static_cast<std::size_t>(cellWidth) * 4;
-    const bool read = reader.readRows([&](int y, const std::uint8_t* row) {
-        const int band = y / cellHeight;
-        if (band >= grid->rows) return;
-        const int line = y % cellHeight;
-        for (int column = 0; column < grid->columns; ++column) {
-            const int frame = band * grid->columns + column - first;
-            if (frame < 0 || frame >= count) continue;
-            std::memcpy(frames[frame].pixels() + line * cellBytes, row + column * cellBytes, cellBytes);
-        }
-    });
-    if (!read) return std::nullopt;
+    std::vector<Pixmap> frames(count);
+    if (!cutRows(reader, *grid, cellWidth, cellHeight, first, frames, std::vector<bool>(count, true)))
+        return std::nullopt;
     return finish(std::move(frames), resolveFlags(flags));
 }
 
@@ -85,6 +117,10 @@ Image::Image(std::vector<Pixmap> frames, int flags)
     }
 }
 
+Image::Image(Source source, int count, int flags)
+    : m_width(source.cellWidth), m_height(source.cellHeight), m_flags(flags), m_source(std::move(source)),
+      m_pixmaps(static_cast<std::size_t>(count)), m_slots(static_cast<std::size_t>(count)) {}
+
 void Image::setHandle(float x, float y) {
     m_handleX = x;
     m_handleY = y;
@@ -92,10 +128,40 @@ void Image::setHandle(float x, float y) {
 
 void Image::midHandle() { setHandle(m_width * 0.5f, m_height * 0.5f); }
 
+bool Image::hasTexture(int index) const {
+    const Slot& slot = m_slots[index];
+    return slot.frame && slot.driver == graphicsDriver() && slot.generation == graphicsGeneration();
+}
+
+void Image::decode(int index) const {
+    PngReader reader;
+    if (!m_source || !reader.open(m_source->bytes.span(), false)) return;
+    const auto grid = cellGrid(reader.width(), reader.height(), m_source->cellWidth, m_source->cellHeight,
+                               m_source->first, frameCount());
+    if (!grid) return;
+    // Frames whose texture is current are not needed again; the others will be drawn soon.
+    std::vector<bool> wanted(m_pixmaps.size());
+    for (int i = 0; i < frameCount(); ++i)
+        wanted[i] = i == index || (m_pixmaps[i].empty() && !hasTexture(i));
+    std::vector<Pixmap> frames(m_pixmaps.size());
+    if (!cutRows(reader, *grid, m_source->cellWidth, m_source->cellHeight, m_source->first, frames, wanted))
+        return;
+    for (int i = 0; i < frameCount(); ++i) {
+        if (!wanted[i]) continue;
+        if (m_source->masked) frames[i].maskColor(m_source->maskRed, m_source->maskGreen, m_source->maskBlue);
+        m_pixmaps[i] = std::move(frames[i]);
+    }
+}
+
 const Pixmap& Image::pixmap(int index) const {
     static const Pixmap none;
     if (index < 0 || index >= frameCount()) return none;
+    if (m_pixmaps[index].empty()) decode(index);
     return m_pixmaps[index];
+}
+
+bool Image::holdsPixels(int index) const {
+    return index >= 0 && index < frameCount() && !m_pixmaps[index].empty();
 }
 
 std::shared_ptr<ImageFrame> Image::frame(int index) {
@@ -106,11 +172,21 @@ std::shared_ptr<ImageFrame> Image::frame(int index) {
     const unsigned generation = graphicsGeneration();
     // Textures belong to one graphics context: a new driver or new graphics needs new frames.
     if (!slot.frame || slot.driver != driver || slot.generation != generation) {
-        slot.frame = driver->CreateFrameFromPixmap(m_pixmaps[index], m_flags);
+        const Pixmap& pixels = pixmap(index);
+        slot.frame = pixels.empty() ? nullptr : driver->CreateFrameFromPixmap(pixels, m_flags);
         slot.driver = driver;
         slot.generation = generation;
+        if (slot.frame && m_wrap) slot.frame->SetWrap(m_wrap->first, m_wrap->second);
+        // Pixels that can be decoded again are not kept beside the texture that holds them.
+        if (m_source && slot.frame) m_pixmaps[index] = Pixmap();
     }
     return slot.frame;
+}
+
+void Image::setWrap(TextureWrap s, TextureWrap t) {
+    m_wrap = std::make_pair(s, t);
+    for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot)
+        if (slot->frame) slot->frame->SetWrap(s, t);
 }
 
 std::shared_ptr<Image> createImage(const Pixmap& pixmap, int flags) {
@@ -132,7 +208,15 @@ std::shared_ptr<Image> createAnimImage(const Pixmap& pixmap, int cellWidth, int 
 }
 
 std::shared_ptr<Image> loadImage(const std::string& url, int flags) {
-    auto pixmap = Pixmap::load(url);
+    auto bytes = shareBytes(url);
+    if (!bytes) return nullptr;
+    PngReader reader;
+    if (reader.open(bytes->span(), false)) {
+        const int width = reader.width(), height = reader.height();
+        if (auto image = deferredPng(std::move(*bytes), width, height, 0, 1, flags)) return *image;
+        return nullptr;
+    }
+    auto pixmap = Pixmap::decode(bytes->span());
     return pixmap ? wholeImage(std::move(*pixmap), flags) : nullptr;
 }
 
@@ -143,8 +227,11 @@ std::shared_ptr<Image> loadImage(std::span<const std::uint8_t> bytes, int flags)
 
 std::shared_ptr<Image> loadAnimImage(const std::string& url, int cellWidth, int cellHeight, int first, int count,
                                      int flags) {
-    auto bytes = loadBytes(url);
-    return bytes ? loadAnimImage(*bytes, cellWidth, cellHeight, first, count, flags) : nullptr;
+    auto bytes = shareBytes(url);
+    if (!bytes) return nullptr;
+    if (auto image = deferredPng(*bytes, cellWidth, cellHeight, first, count, flags)) return *image;
+    auto pixmap = Pixmap::decode(bytes->span());
+    return pixmap ? createAnimImage(*pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
 }
 
 std::shared_ptr<Image> loadAnimImage(std::span<const std::uint8_t> bytes, int cellWidth, int cellHeight,

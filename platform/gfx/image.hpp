@@ -2,18 +2,21 @@
 // Images: pictures cut into equal frames, with a drawing handle and image flags, drawn through
 // the current 2D driver.
 
+#include "platform/file_bytes.hpp"
+#include "platform/gfx/image_frame.hpp"
 #include "platform/gfx/pixmap.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class Driver2D;
-class ImageFrame;
 
 /// Image flags (bit values); -1 wherever flags are asked for means the drawing layer's
 /// automatic image flags (`setAutoImageFlags`).
@@ -23,13 +26,29 @@ enum ImageFlags : int {
     MIPMAPPEDIMAGE = 4 ///< mipmapped when drawn smaller
 };
 
-/// An image: frames of equal size, each kept as a pixmap and turned into a driver frame
-/// (a texture) the first time it is drawn on the current graphics.
+/// An image: frames of equal size, each turned into a driver frame (a texture) the first time
+/// it is drawn on the current graphics. An image made from pixmaps keeps them; an image loaded
+/// from a plain PNG file keeps only the file's bytes, decodes its frames when one is first
+/// needed and lets go of a frame's pixels once its texture holds them (they are decoded again
+/// should the graphics change). Game thread only.
 class Image {
 public:
+  /// Where the frames of an image loaded from a plain PNG file are decoded from.
+  struct Source {
+      SharedBytes bytes; ///< the whole file
+      int cellWidth = 0; ///< frame size in pixels
+      int cellHeight = 0;
+      int first = 0;       ///< the sheet's cell of frame 0, cells counted row by row
+      bool masked = false; ///< the mask colour below becomes transparent
+      int maskRed = 0, maskGreen = 0, maskBlue = 0;
+  };
+
     /// An image over the given frame pixmaps (all of the first one's size) with final flags
     /// (masking already applied); the handle is at (0, 0).
     Image(std::vector<Pixmap> frames, int flags);
+    /// An image of `count` frames decoded from `source` on demand (the file's structure already
+    /// checked); the handle is at (0, 0).
+    Image(Source source, int count, int flags);
 
     /// Width and height of one frame in pixels.
     int width() const { return m_width; }
@@ -44,14 +63,21 @@ public:
     /// Puts the handle at the centre of the frame.
     void midHandle();
 
-    /// The pixels of frame `index` (an empty pixmap when out of range).
+    /// The pixels of frame `index`, decoded when not held (an empty pixmap when out of range or
+    /// when the file's compressed data turns out faulty).
     const Pixmap& pixmap(int index) const;
+    /// True while the pixels of frame `index` are held in memory.
+    bool holdsPixels(int index) const;
     /// The driver frame of frame `index`, made through the current 2D driver when missing or
     /// when the graphics changed since it was made; null when out of range or when the driver
     /// has no graphics to make it for.
     std::shared_ptr<ImageFrame> frame(int index);
+    /// How the textures of every frame wrap, horizontally (s) and vertically (t): frames made
+    /// already change now, frames made later (first drawn, or made again for new graphics) take
+    /// it when made.
+    void setWrap(TextureWrap s, TextureWrap t);
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<ImageFrame> frame;
         Driver2D* driver = nullptr;
@@ -62,7 +88,13 @@ private:
     int m_flags = 0;
     float m_handleX = 0;
     float m_handleY = 0;
-    std::vector<Pixmap> m_pixmaps;
+    // Decodes the source into the frames that lack both pixels and a texture, and into `index`.
+    void decode(int index) const;
+    bool hasTexture(int index) const;
+
+    std::optional<Source> m_source;
+    std::optional<std::pair<TextureWrap, TextureWrap>> m_wrap;
+    mutable std::vector<Pixmap> m_pixmaps;
     std::vector<Slot> m_slots;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/gfx/pixmap.hpp"
 
 #include "platform/file_bytes.hpp"
+#include "platform/file_limits.hpp"
 #include "platform/gfx/png_reader.hpp"
+#include "platform/log.hpp"
 
 #include <FreeImage.h>
 
@@ -14,8 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -53,6 +55,32 @@ std::optional<Pixmap> decodePlainPng(std::span<const std::uint8_t> bytes) {
         [&](int y, const std::uint8_t* row) { std::memcpy(pixmap.pixels() + y * pitch, row, pitch); });
     if (!read) return std::nullopt;
     return pixmap;
+}
+
+// The image library allocates what a file's header declares. Its size is read first, from the
+// header alone, and an image past the limits is not loaded; a format whose header cannot be read
+// on its own is not loaded either.
+bool sizeWithinLimits(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
+    if (!FreeImage_FIFSupportsNoPixels(format)) {
+        logLine(LogLevel::Warning, std::string("Image format ") + FreeImage_GetFormatFromFIF(format) +
+                                       " refused: its size cannot be checked before it is loaded");
+        return false;
+    }
+    FIBITMAP* header = FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS);
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    if (!header) {
+        logLine(LogLevel::Warning, "Image refused: its header cannot be read");
+        return false;
+    }
+    const std::int64_t width = FreeImage_GetWidth(header);
+    const std::int64_t height = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    if (file_limits::imageSizeAllowed(width, height)) return true;
+    logLine(LogLevel::Warning, "Image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " pixels refused: past the limits of " +
+                                   std::to_string(file_limits::kMaxImageSide) + " pixels a side, " +
+                                   std::to_string(file_limits::kMaxImagePixels) + " pixels in all");
+    return false;
 }
 
 FIBITMAP* toBitmap(const Pixmap& pixmap, bool withAlpha) {
@@ -121,11 +149,12 @@ std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return std::nullopt;
     if (auto plain = decodePlainPng(bytes)) return plain;
     // FreeImage's memory stream takes a non-const pointer but only reads through it.
-    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!memory) return std::nullopt;
     std::optional<Pixmap> result;
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && sizeWithinLimits(format, memory)) {
         if (FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory, 0)) {
             Pixmap pixmap = fromBitmap(bitmap);
             FreeImage_Unload(bitmap);
@@ -134,6 +163,26 @@ std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     }
     FreeImage_CloseMemory(memory);
     return result;
+}
+
+bool Pixmap::fileWithinLimits(const std::string& path, std::string* why) {
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return true;
+    if (!FreeImage_FIFSupportsNoPixels(format)) {
+        if (why)
+            *why = std::string("Image format ") + FreeImage_GetFormatFromFIF(format) + " cannot be checked";
+        return false;
+    }
+    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
+    if (!header) return true;
+    const std::int64_t width = FreeImage_GetWidth(header);
+    const std::int64_t height = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    if (file_limits::imageSizeAllowed(width, height)) return true;
+    if (why)
+        *why = "Image of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is past its limits";
+    return false;
 }
 
 std::uint32_t Pixmap::readPixel(int x, int y) const {

@@ -13,7 +13,7 @@ namespace platform {
 
 /// A 32-bit picture in memory (red, green, blue, alpha bytes per pixel, top row first).
 class Pixmap {
-public:
+  public:
     /// An empty pixmap (0 x 0).
     Pixmap() = default;
     /// A pixmap of width x height pixels, all transparent black. Negative sizes count as 0.
@@ -31,8 +31,14 @@ public:
     /// read from `url`: a path on disk or "incbin::" + an embedded file's name. Nothing when the
     /// file is missing or cannot be decoded.
     static std::optional<Pixmap> load(const std::string& url);
-    /// Decodes an image file held in memory. Nothing when the bytes are no image.
+    /// Decodes an image file held in memory. Nothing when the bytes are no image, or when the
+    /// size its header declares is past the image limits (logged; nothing is allocated for it).
     static std::optional<Pixmap> decode(std::span<const std::uint8_t> bytes);
+    /// Reads only the header of the image file at `path` (on disk) and tells whether the size it
+    /// declares is within the image limits; false with `why` set when it is not, or when the
+    /// format cannot report its size before it is loaded. A file that is missing or no image
+    /// the image library knows is not judged here: true.
+    static bool fileWithinLimits(const std::string& path, std::string* why = nullptr);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -59,7 +65,7 @@ public:
     /// failed save leaves an existing file as it was. Returns false when the save failed.
     bool savePng(const std::string& path, bool withAlpha = true) const;
 
-private:
+  private:
     std::size_t byteCount() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
 
     int m_width = 0;

@@ -1,5 +1,7 @@
 #include "platform/gfx/png_reader.hpp"
 
+#include "platform/file_limits.hpp"
+
 #include <libdeflate.h>
 
 #if defined(__SSE2__)
@@ -18,9 +20,6 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kBytesPerPixel = 4;
-// Larger pictures are rare enough to leave to the image library, and the sizes below then
-// never overflow.
-constexpr int kMaxSide = 16384;
 
 std::uint32_t readBig32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -38,15 +37,16 @@ struct Chunk {
     std::span<const std::uint8_t> data;
 };
 
-// Walks the chunks after the signature, checking each length and checksum; stops at IEND.
-template <class Visit> bool forEachChunk(std::span<const std::uint8_t> bytes, Visit&& visit) {
+// Walks the chunks after the signature, checking each length and, with checkSums, each
+// checksum; stops at IEND.
+template <class Visit> bool forEachChunk(std::span<const std::uint8_t> bytes, bool checkSums, Visit&& visit) {
     std::size_t at = sizeof kSignature;
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = readBig32(bytes.data() + at);
         if (length > bytes.size() - at - 12) return false;
         const std::uint8_t* type = bytes.data() + at + 4;
         const std::uint32_t stored = readBig32(type + 4 + length);
-        if (libdeflate_crc32(0, type, 4 + std::size_t(length)) != stored) return false;
+        if (checkSums && libdeflate_crc32(0, type, 4 + std::size_t(length)) != stored) return false;
         const Chunk chunk{std::string_view(reinterpret_cast<const char*>(type), 4), {type + 4, length}};
         if (!visit(chunk)) return false;
         if (chunk.type == "IEND") return true;
@@ -61,8 +61,9 @@ struct Decompressor {
 };
 
 // Work space kept between pictures: a fresh buffer per picture would be paged in anew each
-// time. Very large pictures get a buffer of their own that goes with them.
-constexpr std::size_t kKeptScratchBytes = std::size_t(16) << 20;
+// time. Large pictures (beyond 512 x 512) get a buffer of their own that goes with them, so
+// that no large buffer stays behind once the pictures are decoded.
+constexpr std::size_t kKeptScratchBytes = std::size_t(1) << 20;
 
 struct Scratch {
     std::vector<std::uint8_t> joined; // the compressed data when it spans several chunks
@@ -89,7 +90,9 @@ void storePixel(std::uint8_t* p, __m128i lanes) {
     std::memcpy(p, &v, 4);
 }
 
-__m128i absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+__m128i absolute(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
 
 __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
@@ -138,7 +141,8 @@ void unfilterAverage(std::uint8_t* row, const std::uint8_t* prior, std::size_t s
 }
 
 void unfilterPaeth(std::uint8_t* row, const std::uint8_t* prior, std::size_t stride) {
-    for (std::size_t i = 0; i < kBytesPerPixel; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+    for (std::size_t i = 0; i < kBytesPerPixel; ++i)
+        row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
     for (std::size_t i = kBytesPerPixel; i < stride; ++i)
         row[i] = static_cast<std::uint8_t>(
             row[i] + paeth(row[i - kBytesPerPixel], prior[i], prior[i - kBytesPerPixel]));
@@ -153,11 +157,13 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
     case 0:
         return true;
     case 1:
-        for (std::size_t i = bpp; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        for (std::size_t i = bpp; i < stride; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
         return true;
     case 2:
         if (prior)
-            for (std::size_t i = 0; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            for (std::size_t i = 0; i < stride; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
         return true;
     case 3:
         if (prior) {
@@ -173,7 +179,8 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
             return true;
         }
         // With nothing above, the predictor is the left neighbour: the Sub filter.
-        for (std::size_t i = bpp; i < stride; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        for (std::size_t i = bpp; i < stride; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
         return true;
     default:
         return false;
@@ -182,7 +189,7 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
 
 } // namespace
 
-bool PngReader::open(std::span<const std::uint8_t> bytes) {
+bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
     m_bytes = {};
     m_width = m_height = m_dataChunks = 0;
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
@@ -190,14 +197,15 @@ bool PngReader::open(std::span<const std::uint8_t> bytes) {
     bool first = true, dataEnded = false;
     int width = 0, height = 0, dataChunks = 0;
     std::size_t dataBytes = 0;
-    const bool whole = forEachChunk(bytes, [&](const Chunk& chunk) {
+    const bool whole = forEachChunk(bytes, checkSums, [&](const Chunk& chunk) {
         if (first) {
             first = false;
             if (chunk.type != "IHDR" || chunk.data.size() != 13) return false;
             const std::uint8_t* h = chunk.data.data();
             const std::uint32_t w = readBig32(h), ht = readBig32(h + 4);
             // 8 bits per sample, colour type 6 (RGBA), deflate, adaptive filters, no interlace.
-            if (w == 0 || ht == 0 || w > kMaxSide || ht > kMaxSide) return false;
+            // Past the image limits nothing is allocated (the sizes below then never overflow).
+            if (!file_limits::imageSizeAllowed(w, ht)) return false;
             if (h[8] != 8 || h[9] != 6 || h[10] != 0 || h[11] != 0 || h[12] != 0) return false;
             width = static_cast<int>(w);
             height = static_cast<int>(ht);
@@ -225,6 +233,7 @@ bool PngReader::open(std::span<const std::uint8_t> bytes) {
     m_width = width;
     m_height = height;
     m_dataChunks = dataChunks;
+    m_sumsChecked = checkSums;
     return true;
 }
 
@@ -235,7 +244,8 @@ bool PngReader::readRows(const RowSink& sink) const {
     // The compressed stream, joined when it spans several chunks.
     std::span<const std::uint8_t> stream;
     s.joined.clear();
-    forEachChunk(m_bytes, [&](const Chunk& chunk) {
+    // Checksums not checked by `open` are checked here; a faulty one gives no rows.
+    const bool whole = forEachChunk(m_bytes, !m_sumsChecked, [&](const Chunk& chunk) {
         if (chunk.type != "IDAT") return true;
         if (m_dataChunks == 1)
             stream = chunk.data;
@@ -243,6 +253,7 @@ bool PngReader::readRows(const RowSink& sink) const {
             s.joined.insert(s.joined.end(), chunk.data.begin(), chunk.data.end());
         return true;
     });
+    if (!whole) return false;
     if (m_dataChunks > 1) stream = s.joined;
 
     // Each row is stored as its filter byte and then the filtered pixels.
@@ -275,7 +286,8 @@ bool PngReader::readRows(const RowSink& sink) const {
         if (!unfilter(row[0], row + 1, prior, stride)) return false;
         prior = row + 1;
     }
-    for (int y = 0; y < m_height; ++y) sink(y, raw + std::size_t(y) * (stride + 1) + 1);
+    for (int y = 0; y < m_height; ++y)
+        sink(y, raw + std::size_t(y) * (stride + 1) + 1);
     return true;
 }
 

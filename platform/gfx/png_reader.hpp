@@ -19,15 +19,17 @@ public:
     /// (red, green, blue, alpha) valid during the call only.
     using RowSink = std::function<void(int y, const std::uint8_t* pixels)>;
 
-    /// Checks the signature, the header and every chunk with its checksum. True when the file
-    /// has the plain form; `bytes` must stay alive until `readRows` has returned.
-    bool open(std::span<const std::uint8_t> bytes);
+    /// Checks the signature, the header and every chunk with, unless checkSums is false, its
+    /// checksum. True when the file has the plain form; `bytes` must stay alive until
+    /// `readRows` has returned. Without checkSums only the chunk headers are read (the picture
+    /// data stays untouched) and `readRows` checks the sums instead.
+    bool open(std::span<const std::uint8_t> bytes, bool checkSums = true);
     /// Picture size in pixels (after a successful `open`).
     int width() const { return m_width; }
     int height() const { return m_height; }
     /// Decompresses the picture and passes every row to `sink`, top row first. False when the
-    /// compressed data is faulty (too short, too long, bad checksum, unknown row filter); no row
-    /// is passed on then.
+    /// compressed data is faulty (too short, too long, bad checksum, unknown row filter) or a
+    /// chunk checksum not checked by `open` is wrong; no row is passed on then.
     bool readRows(const RowSink& sink) const;
 
 private:
@@ -35,6 +37,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_dataChunks = 0;
+    bool m_sumsChecked = false;
 };
 
 } // namespace platform

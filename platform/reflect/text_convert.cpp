@@ -1,6 +1,7 @@
 #include "platform/reflect/text_convert.hpp"
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -83,16 +84,20 @@ int textToInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
+// A number beyond the type's range would read as an infinity, which no reader of the game's
+// files can use (gravity, positions and sizes would poison the physics): it reads as no number.
 double textToDouble(std::string_view text) {
     std::string prefix = decimalPrefix(text);
     if (prefix.empty()) return 0.0;
-    return strtod_l(prefix.c_str(), nullptr, cLocale());
+    const double value = strtod_l(prefix.c_str(), nullptr, cLocale());
+    return std::isfinite(value) ? value : 0.0;
 }
 
 float textToFloat(std::string_view text) {
     std::string prefix = decimalPrefix(text);
     if (prefix.empty()) return 0.0f;
-    return strtof_l(prefix.c_str(), nullptr, cLocale());
+    const float value = strtof_l(prefix.c_str(), nullptr, cLocale());
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 bool textToBool(std::string_view text) {

@@ -11,9 +11,10 @@ namespace platform {
 /// first other character. No digits gives 0; values beyond the int range saturate.
 int textToInt(std::string_view text);
 /// Float text: the C library's decimal conversion of the longest valid prefix (leading white
-/// space, sign, digits, point, exponent; no "inf", "nan" or hexadecimal forms); none gives 0.
+/// space, sign, digits, point, exponent; no "inf", "nan" or hexadecimal forms); none gives 0,
+/// and so does a number beyond the float range: the result is always finite.
 float textToFloat(std::string_view text);
-/// The same as `textToFloat` in double precision.
+/// The same as `textToFloat` in double precision (beyond the double range gives 0).
 double textToDouble(std::string_view text);
 /// "true" or "false" in any case (blanks around ignored), otherwise the integer text rule
 /// giving a value other than 0.

@@ -7,6 +7,7 @@
 #include "entities/tweens/tween.hpp"
 #include "menus/menu.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/reflect/type_builder.hpp"
@@ -36,7 +37,14 @@ struct LoaderState {
     std::string text;
     std::shared_ptr<TTween> screenTween, unloadingTween, audioTween;
     int presentedFrames = 0;
+    bool presented = false; // a frame has been presented since the loader was made
+    int lastPresentMs = 0;  // when, on the game clock
 };
+
+// Advances of the loading bar come in bursts (one per entity, sound or skin): presenting each
+// would make a load as slow as the screen. An advance is shown only when this much time has
+// passed since the last frame, or when it fills the bar.
+constexpr int kAdvancePresentIntervalMs = 10;
 
 LoaderState& state() {
     static LoaderState s;
@@ -102,7 +110,8 @@ void drawLoadingScreen() {
         const ImagePtr& bar = s.mode == TLoader::LOADING_MAP ? s.barBlue : s.barRed;
         const int screenHeight = static_cast<int>(virtualHeight);
         const float magnetHeight = magnet ? static_cast<float>(magnet->height()) : 0.0f;
-        const float magnetY = static_cast<float>(screenHeight) - magnetHeight - TLoader::LOADING_MAGNET_BORDER;
+        const float magnetY =
+            static_cast<float>(screenHeight) - magnetHeight - TLoader::LOADING_MAGNET_BORDER;
         const float y = magnetY + 6;
         if (s.barOff) platform::drawImage(*s.barOff, 32, y);
         if (bar) {
@@ -133,8 +142,8 @@ void registerLoaderType() {
 // Every fade of the loader plays once, linear, without delay, starting now.
 void startFade(TTween& tween, float from, float to, double durationMs, TTween::MethodNames methods,
                TTween::Arguments endArgs = {}) {
-    tween.Initialize(TLoader::GetInstance(), {}, from, to, durationMs, 0, 0, 0, 1, 0.0, std::move(methods), {}, {},
-                     std::move(endArgs));
+    tween.Initialize(TLoader::GetInstance(), {}, from, to, durationMs, 0, 0, 0, 1, 0.0, std::move(methods),
+                     {}, {}, std::move(endArgs));
 }
 } // namespace
 
@@ -160,7 +169,9 @@ TLoader::~TLoader() {
     setLoadingProgressHook({});
 }
 
-TLoader* TLoader::Create() { return GetInstance() ? GetInstance() : new TLoader(); }
+TLoader* TLoader::Create() {
+    return GetInstance() ? GetInstance() : new TLoader();
+}
 
 void TLoader::Init() {
     logInitAttempt("Transition Loader");
@@ -185,7 +196,8 @@ void TLoader::Draw() {
     // one, so a finished fade leaves `transition` one step short of its end value: a fade-in
     // would leave a nearly transparent overlay drawn every frame. A finished fade shows its end
     // value, and a fully transparent screen is not drawn at all.
-    if (s.screenTween->GetStatut() == TWEEN_FINISHED) s.transition = std::clamp(s.screenTween->finish, 0.0f, 1.0f);
+    if (s.screenTween->GetStatut() == TWEEN_FINISHED)
+        s.transition = std::clamp(s.screenTween->finish, 0.0f, 1.0f);
     if (s.transition <= 0.0f) return;
     setLoadingProgressBar(s.progress, 0);
 }
@@ -199,13 +211,35 @@ void TLoader::setLoadingProgressBar(float value, int flip) {
     // where the bar, the magnet and the text were.
     platform::flip(platform::FLIP_KEEPFRAME);
     ++s.presentedFrames;
+    s.presented = true;
+    s.lastPresentMs = platform::millisecs();
 }
 
-void TLoader::addToLoadingProgressBar(float v) { setLoadingProgressBar(state().progress + v, 1); }
+namespace {
+void advanceLoadingProgressBar(float value) {
+    LoaderState& s = state();
+    const float progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 100.0f);
+    const int sinceLastMs = platform::millisecs() - s.lastPresentMs;
+    const bool recent = s.presented && sinceLastMs >= 0 && sinceLastMs < kAdvancePresentIntervalMs;
+    if (recent && progress < 100.0f) {
+        s.progress = progress;
+        return;
+    }
+    TLoader::setLoadingProgressBar(progress, 1);
+}
+} // namespace
 
-void TLoader::pullToLoadingProgressBar(float v) { setLoadingProgressBar(state().progress - v, 1); }
+void TLoader::addToLoadingProgressBar(float v) {
+    advanceLoadingProgressBar(state().progress + v);
+}
 
-int TLoader::getLoadingProgressBar() { return static_cast<int>(std::ceil(state().progress)); }
+void TLoader::pullToLoadingProgressBar(float v) {
+    advanceLoadingProgressBar(state().progress - v);
+}
+
+int TLoader::getLoadingProgressBar() {
+    return static_cast<int>(std::ceil(state().progress));
+}
 
 void TLoader::setupLoadingWindow(const std::string& levelName) {
     setGuiCursorVisible(false);
@@ -220,7 +254,8 @@ void TLoader::fadeOutLevel(const std::string& levelName) {
     setupLoadingWindow(levelName);
     fadeAudioToStop(900);
     TTween& tween = *state().screenTween;
-    startFade(tween, tween.getCurrentValue(), 1.0f, 1000, {"transition", "transition", "loadLevel"}, {levelName});
+    startFade(tween, tween.getCurrentValue(), 1.0f, 1000, {"transition", "transition", "loadLevel"},
+              {levelName});
 }
 
 void TLoader::loadParametricLevel(const std::string& levelName, int flag) {
@@ -240,7 +275,8 @@ void TLoader::fadeOutExit() {
     s.text = GetLocaleText("exitingProgram", "");
     logMessage(GetLocaleText("endingSentence_1", ""), 2);
     fadeAudioToStop(900);
-    startFade(*s.screenTween, s.screenTween->getCurrentValue(), 2.0f, 1500, {"transition", "transition", "endOfDay"});
+    startFade(*s.screenTween, s.screenTween->getCurrentValue(), 2.0f, 1500,
+              {"transition", "transition", "endOfDay"});
     startFade(*s.unloadingTween, 100.0f, 0.0f, 1500,
               {"unLoadingtransition", "unLoadingtransition", "unLoadingtransition"});
     if (TMenu* menu = TMenu::GetInstance()) {
@@ -261,7 +297,8 @@ int TLoader::isLevelCampaign(const std::string& name) {
 }
 
 void TLoader::fadeAudioToStop(int ms) {
-    startFade(*state().audioTween, masterVolume(), 0.0f, ms, {"", "fadeAudioTransition", "endAudioTransitionAndStop"});
+    startFade(*state().audioTween, masterVolume(), 0.0f, ms,
+              {"", "fadeAudioTransition", "endAudioTransitionAndStop"});
 }
 
 void TLoader::fadeInAudio(int ms) {
@@ -274,7 +311,9 @@ void TLoader::transition(int full) {
     s.transition = full == 1 ? 1.0f : std::clamp(s.screenTween->getCurrentValue(), 0.0f, 1.0f);
 }
 
-void TLoader::unLoadingtransition() { setLoadingProgressBar(state().unloadingTween->getCurrentValue(), 0); }
+void TLoader::unLoadingtransition() {
+    setLoadingProgressBar(state().unloadingTween->getCurrentValue(), 0);
+}
 
 void TLoader::closeLoadingScreen() {
     if (loaderHooks().startLevelTimer) loaderHooks().startLevelTimer();
@@ -296,27 +335,47 @@ void TLoader::endOfDay() {
     exitProgram();
 }
 
-void TLoader::fadeAudioTransition() { setMasterVolume(state().audioTween->getCurrentValue()); }
+void TLoader::fadeAudioTransition() {
+    setMasterVolume(state().audioTween->getCurrentValue());
+}
 
-void TLoader::endAudioTransition() { setMasterVolume(state().audioTween->finish); }
+void TLoader::endAudioTransition() {
+    setMasterVolume(state().audioTween->finish);
+}
 
 void TLoader::endAudioTransitionAndStop() {
     setMasterVolume(state().audioTween->begin);
     stopAllSounds();
 }
 
-float TLoader::progress() { return state().progress; }
+float TLoader::progress() {
+    return state().progress;
+}
 
-float TLoader::transitionValue() { return state().transition; }
+float TLoader::transitionValue() {
+    return state().transition;
+}
 
-int TLoader::loadingMode() { return state().mode; }
+int TLoader::loadingMode() {
+    return state().mode;
+}
 
-const std::string& TLoader::loadingText() { return state().text; }
+const std::string& TLoader::loadingText() {
+    return state().text;
+}
 
-TTween* TLoader::screenTween() { return state().screenTween.get(); }
+TTween* TLoader::screenTween() {
+    return state().screenTween.get();
+}
 
-TTween* TLoader::unloadingTween() { return state().unloadingTween.get(); }
+TTween* TLoader::unloadingTween() {
+    return state().unloadingTween.get();
+}
 
-TTween* TLoader::audioTween() { return state().audioTween.get(); }
+TTween* TLoader::audioTween() {
+    return state().audioTween.get();
+}
 
-int TLoader::presentedFrames() { return state().presentedFrames; }
+int TLoader::presentedFrames() {
+    return state().presentedFrames;
+}

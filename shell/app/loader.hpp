@@ -36,7 +36,7 @@ LoaderHooks& loaderHooks();
 /// The loading screen and fade singleton. Its state is type-level; the instance is the target
 /// of its tweens.
 class TLoader : public TSingleton<TLoader> {
-public:
+  public:
     /// Loading modes: start-up, level loading, quitting.
     static constexpr int LOADING_ENGINE = 0;
     static constexpr int LOADING_MAP = 1;
@@ -68,9 +68,12 @@ public:
     /// flip 1, presents the frame at once without waiting for the vertical blank. With the
     /// option hideLoading only the background is drawn and nothing is presented.
     static void setLoadingProgressBar(float value, int flip);
-    /// setLoadingProgressBar(progress + v, 1).
+    /// setLoadingProgressBar(progress + v, 1), except that the frame is drawn and presented
+    /// only when at least 10 ms have passed since the last presented frame or the bar is full;
+    /// otherwise only the progress is stored, and the next frame shows it. So a load of many
+    /// small steps takes the time of its work, not of one frame per step.
     static void addToLoadingProgressBar(float v);
-    /// setLoadingProgressBar(progress - v, 1).
+    /// The same with progress - v.
     static void pullToLoadingProgressBar(float v);
     /// The smallest integer not below the progress.
     static int getLoadingProgressBar();

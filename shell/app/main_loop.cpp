@@ -5,6 +5,7 @@
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/window.hpp"
+#include "platform/quit_signals.hpp"
 #include "shell/draw/color.hpp"
 #include "shell/input/control.hpp"
 #include "shell/gui/gui_system.hpp"
@@ -14,7 +15,8 @@
 #include "shell/core/tweener.hpp"
 
 void mainLoop() {
-    if (platform::windowCloseRequested()) TLoader::fadeOutExit();
+    // SIGTERM and SIGINT ask to quit as closing the window does.
+    if (platform::windowCloseRequested() || platform::takeQuitSignal()) TLoader::fadeOutExit();
     platform::cls();
 
     ticker->Update();

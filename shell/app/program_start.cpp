@@ -2,10 +2,10 @@
 
 #include "entities/b2_object.hpp"
 #include "entities/assets/catalogue_url.hpp"
-#include "entities/particles/emitter.hpp"
-#include "entities/properties/property_reflection.hpp"
 #include "entities/assets/default_catalogues.hpp"
+#include "entities/particles/emitter.hpp"
 #include "entities/particles/particle_defaults.hpp"
+#include "entities/properties/property_reflection.hpp"
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
@@ -20,12 +20,12 @@
 #include "platform/gfx/program_folder.hpp"
 #include "platform/gfx/window.hpp"
 #include "platform/input/input.hpp"
+#include "platform/quit_signals.hpp"
 #include "shell/input/control_hooks.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
-#include "shell/app/hook_report.hpp"
 #include "shell/app/main_loop.hpp"
 #include "shell/app/managers.hpp"
 #include "shell/app/platform_configuration_host.hpp"
@@ -37,6 +37,7 @@
 #include "shell/core/tweener.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/files/xml_manager.hpp"
+#include "shell/app/hook_report.hpp"
 
 #include <CEGUI/Window.h>
 #include <libxml/parser.h>
@@ -92,7 +93,9 @@ void connectControlHooks() {
         return ControlHooks::CursorImage{name.substr(0, slash), name.substr(slash + 1)};
     };
     hooks.instantPopOut = [] { return TDialogBoxManager::instantPopOut() != 0; };
-    hooks.virtualMouse = [] { return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY()); };
+    hooks.virtualMouse = [] {
+        return std::pair<float, float>(platform::virtualMouseX(), platform::virtualMouseY());
+    };
 }
 
 void initGame() {
@@ -124,6 +127,7 @@ void initGame() {
 
 int kelvoranMain() {
     try {
+        platform::installQuitSignals();
         if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");
         platform::registerBuiltinFiles();
 
@@ -153,10 +157,13 @@ int kelvoranMain() {
     }
 
     ticker = (new tTweener())->Create(static_cast<float>(tickRate));
-    for (;;) mainLoop();
+    for (;;)
+        mainLoop();
 }
 
 void exitProgram() {
+    // The interface sounds are program-wide: they go before the audio layer they play on.
+    destroyUISounds();
     stopGui();
     xmlCleanupParser();
     closeLog();
@@ -168,4 +175,6 @@ void exitProgram() {
         std::exit(0);
 }
 
-void setProcessEnd(std::function<void(int exitCode)> end) { processEnd() = std::move(end); }
+void setProcessEnd(std::function<void(int exitCode)> end) {
+    processEnd() = std::move(end);
+}

@@ -13,7 +13,9 @@ class ImageFont;
 /// smoothed; loaded by the program start.
 extern std::shared_ptr<platform::ImageFont> interfaceFont;
 
-/// The whole program: enters the program folder, registers the embedded files, starts the
+/// The whole program: installs the handler of SIGTERM and SIGINT (the first asks to quit as a
+/// window-close request does, a second ends the process at once), enters the program folder,
+/// registers the embedded files, starts the
 /// modules (localisation, log, video, input), sets the program-wide settings, loads the
 /// interface font, runs initGame, creates ticker and runs mainLoop until the program ends
 /// through exitProgram. Returns only when the start failed: an exception (the missing language

@@ -2,6 +2,7 @@
 // configuration file's reader and writers.
 #include "shell/files/xml_manager.hpp"
 
+#include "platform/file_limits.hpp"
 #include "shell/gui/config_panel_screen.hpp"
 #include "shell/app/configuration_host.hpp"
 #include "shell/core/format_float.hpp"
@@ -39,17 +40,18 @@ void readInt(const xmlNode* node, const char* name, int& target) {
     if (auto text = given(node, name)) target = textToInt(*text);
 }
 
-// Sizes: 0, a negative number or a text that is no number count as absent.
-void readSize(const xmlNode* node, const char* name, int& target) {
+// Sizes: 0, a negative number, a text that is no number or a size past `limit` count as
+// absent (an eleven-digit width would otherwise saturate and leave the screen black).
+void readSize(const xmlNode* node, const char* name, int limit, int& target) {
     if (auto text = given(node, name)) {
         int value = textToInt(*text);
-        if (value > 0) target = value;
+        if (value > 0 && value <= limit) target = value;
     }
 }
 
-void readSize(const xmlNode* node, const char* name, float& target) {
+void readSize(const xmlNode* node, const char* name, int limit, float& target) {
     int value = static_cast<int>(target);
-    readSize(node, name, value);
+    readSize(node, name, limit, value);
     target = static_cast<float>(value);
 }
 
@@ -57,6 +59,9 @@ void readSize(const xmlNode* node, const char* name, float& target) {
 struct FileSettings {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    // The height as the file gives it (a text that is no number reads as 0): it chooses the
+    // inset camera size even where it is no size a window can open with.
+    int insetHeight = kDefaultHeight;
     int fullscreen = 0;
     float masterVolume = 1.0f;
     int musicPlay = 1;
@@ -69,18 +74,19 @@ void readElements(xmlNode* root, FileSettings& s) {
         if (node->type != XML_ELEMENT_NODE) continue;
         const std::string name = lowerCaseName(node);
         if (name == "resolution") {
-            readSize(node, "width", s.width);
-            readSize(node, "height", s.height);
+            readSize(node, "width", file_limits::kMaxWindowSide, s.width);
+            readSize(node, "height", file_limits::kMaxWindowSide, s.height);
+            readInt(node, "height", s.insetHeight);
             readInt(node, "fullscreen", s.fullscreen);
             readInt(node, "vsync", vsyncFlag);
-            readSize(node, "vWidth", virtualWidth);
-            readSize(node, "vHeight", virtualHeight);
+            readSize(node, "vWidth", file_limits::kMaxVirtualSide, virtualWidth);
+            readSize(node, "vHeight", file_limits::kMaxVirtualSide, virtualHeight);
         } else if (name == "performance") {
             readInt(node, "filtering", filtering);
             readInt(node, "qualityRendering", qualityRendering);
             readInt(node, "waterCaustic", waterCaustic);
         } else if (name == "audio") {
-            if (auto text = given(node, "masterVolume")) s.masterVolume = static_cast<float>(textToDouble(*text));
+            if (auto text = given(node, "masterVolume")) s.masterVolume = platform::textToFloat(*text);
             readInt(node, "musicPlay", s.musicPlay);
             readInt(node, "switchAudioDriver", s.switchAudioDriver);
         } else if (name == "various") {
@@ -167,14 +173,14 @@ int TXMLManager::loadConfiguration(const std::string& path) {
     ConfigurationHost* host = configurationHost();
     if (!host) {
         logMessage("No platform to open the window: the configuration was read but not applied", 0);
-        chooseInsetCamera(file.height);
+        chooseInsetCamera(file.insetHeight);
         SetCurrentLocale(file.language);
         return 1;
     }
 
     host->selectGraphicsDriver();
-    ScreenOpening opening =
-        openScreen(*host, ScreenRequest{file.width, file.height, file.fullscreen, screenDepth, screenRefreshRate});
+    ScreenOpening opening = openScreen(
+        *host, ScreenRequest{file.width, file.height, file.fullscreen, screenDepth, screenRefreshRate});
     if (opening.lastResort) fallbackModeUsed = 1;
     if (!opening.open) {
         const std::string text = GetLocaleText("resolutionFail", "");
@@ -184,7 +190,7 @@ int TXMLManager::loadConfiguration(const std::string& path) {
     }
     host->setVirtualResolution(virtualWidth, virtualHeight);
     chooseAudioDriver(*host, file.switchAudioDriver);
-    chooseInsetCamera(file.height);
+    chooseInsetCamera(file.insetHeight);
     host->setDefaultImageFlags(filtering);
     SetCurrentLocale(file.language);
     host->finishGraphicsSetup();

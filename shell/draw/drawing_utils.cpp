@@ -100,9 +100,8 @@ void setTextureRepeat(platform::Image* image, int mode) {
     default:
         return;
     }
-    for (int i = image->frameCount() - 1; i >= 0; --i) {
-        if (auto frame = image->frame(i)) frame->SetWrap(s, t);
-    }
+    // Frames take the wrap when their texture is made: nothing is uploaded before it is drawn.
+    image->setWrap(s, t);
 }
 
 int nextPowerOfTwo(int n) {

@@ -1,12 +1,14 @@
 // The one reader of the game's XML documents, with its localised error reports.
 #include "shell/files/xml_manager.hpp"
 
+#include "platform/file_limits.hpp"
 #include "shell/core/log.hpp"
 #include "shell/i18n/localisation.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -20,8 +22,24 @@ xmlNode* addElement(xmlNode* parent, const char* name, Attributes attributes) {
 }
 } // namespace
 
-XmlDocument TXMLManager::getdoc(const std::string& path) {
-    XmlDocument doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+XmlDocument TXMLManager::getdoc(const std::string& path, bool* refused) {
+    if (refused) *refused = false;
+    const auto refuse = [&](const std::string& why) {
+        if (refused) *refused = true;
+        logMessage(why + ": " + path, 1);
+        logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
+        return nullptr;
+    };
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > file_limits::kMaxXmlFileBytes)
+        return refuse("File size " + std::to_string(size) + " is past its limit " +
+                      std::to_string(file_limits::kMaxXmlFileBytes));
+    XmlDocument doc(
+        xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (doc) {
+        if (const std::string breach = xmlTextLimitBreach(doc.get()); !breach.empty()) return refuse(breach);
+    }
     if (!doc) {
         logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
         return nullptr;

@@ -7,13 +7,16 @@
 
 /// Holder of the game's XML readers and writers; never instantiated.
 class TXMLManager {
-public:
+  public:
     TXMLManager() = delete;
 
     /// Parses the file at path and returns the document when it has a root element, whatever
     /// its name. Otherwise logs the localised "assertLoading" (unparsable) or "assertNoRootXML"
-    /// (no root) + "\n" + path as an error and returns no document.
-    static XmlDocument getdoc(const std::string& path);
+    /// (no root) + "\n" + path as an error and returns no document. A file larger than
+    /// file_limits::kMaxXmlFileBytes or holding a text past file_limits::kMaxTextBytes is
+    /// refused: a warning naming the limit, the "assertLoading" error, no document, and
+    /// `refused` (when given) set to true.
+    static XmlDocument getdoc(const std::string& path, bool* refused = nullptr);
 
     /// Applies the configuration file at path and opens the window through the installed
     /// ConfigurationHost: writes the default file first when path is not a file; reads
@@ -50,8 +53,13 @@ public:
     /// Reads a level's particles file: resets the emitter and particle catalogues to their
     /// built-in presets, then adds the "emitter" and "particle" entries of the file (element
     /// names in any case; others ignored). 1 when the file was read; 0 when it does not exist
-    /// or cannot be read as XML (the built-ins alone stay).
+    /// or cannot be read as XML, or holds more entries than its limit (the built-ins alone stay).
     static int loadParticles(const std::string& path);
+    /// `loadParticles` with the file already read (by `readParticles`).
+    static int loadParticles(const std::string& path, XmlFile file);
+    /// Reads a particles file within file_limits::kMaxCatalogueEntries entries (reported and
+    /// refused past it).
+    static XmlFile readParticles(const std::string& path);
     /// Writes the level presets of both catalogues to the particles file at path (root
     /// "particles", emitters first), atomically; with no level preset at all no file is left
     /// there. 1, or 0 when the file could not be written (the old one then stays).

@@ -1,5 +1,7 @@
 #include "shell/files/xml_tools.hpp"
 
+#include "shell/i18n/localisation.hpp"
+
 #include "platform/stream/files.hpp"
 #include "shell/core/log.hpp"
 #include "shell/files/xml_manager.hpp"
@@ -24,11 +26,27 @@ XmlDoc readXmlFile(const std::string& path, XmlReadStatus* status) {
     XmlReadStatus found = XmlReadStatus::Missing;
     XmlDoc doc;
     if (platform::isFile(path)) {
-        doc = TXMLManager::getdoc(path);
-        found = doc ? XmlReadStatus::Read : XmlReadStatus::Unreadable;
+        bool refused = false;
+        doc = TXMLManager::getdoc(path, &refused);
+        found = doc ? XmlReadStatus::Read : refused ? XmlReadStatus::Refused : XmlReadStatus::Unreadable;
     }
     if (status) *status = found;
     return doc;
+}
+
+XmlFile readXmlFileWithin(const std::string& path, int maxEntries) {
+    XmlFile file;
+    file.doc = readXmlFile(path, &file.status);
+    if (!file.doc) return file;
+    const int entries = countXmlElements(xmlDocGetRootElement(file.doc.get()));
+    if (entries <= maxEntries) return file;
+    logMessage("Entries " + std::to_string(entries) + " are past their limit " + std::to_string(maxEntries) +
+                   ": " + path,
+               1);
+    logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
+    file.doc.reset();
+    file.status = XmlReadStatus::Refused;
+    return file;
 }
 
 XmlDoc newXmlDocument(const char* rootName) {

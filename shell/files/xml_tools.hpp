@@ -20,13 +20,15 @@ struct XmlNodeFree {
 /// An owned free-standing element (cloning builds one).
 using XmlElement = std::unique_ptr<xmlNode, XmlNodeFree>;
 
-/// What reading an XML file found.
-enum class XmlReadStatus { Read, Missing, Unreadable };
-
 /// Reads the file at `path` into a document with a root element (`TXMLManager::getdoc`, which
 /// reports an unreadable file). `status` (when given) tells a missing file from one that exists
-/// but holds no readable document with a root.
+/// but holds no readable document with a root, and from one refused by a limit.
 XmlDoc readXmlFile(const std::string& path, XmlReadStatus* status = nullptr);
+
+/// Reads the file at `path` as `readXmlFile` does (file size and texts within their limits) and
+/// refuses it when its root holds more than `maxEntries` element children: a warning naming the
+/// limit, the usual "assertLoading" error, status Refused and no document.
+XmlFile readXmlFileWithin(const std::string& path, int maxEntries);
 
 /// A new document, version "1.0", whose root element is `rootName`.
 XmlDoc newXmlDocument(const char* rootName);

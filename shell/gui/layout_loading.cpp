@@ -28,7 +28,13 @@ CEGUI::Window* loadManagerLayout(const std::string& file, const std::string& own
     // reported with the localised "assertLoading".
     if (!TXMLManager::getdoc(path)) return nullptr;
     try {
-        CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile(toCeguiString(file), "layouts");
+        CEGUI::Window* root =
+            CEGUI::WindowManager::getSingleton().loadLayoutFromFile(toCeguiString(file), "layouts");
+        if (!root) {
+            // Well-formed, but no window in it (another kind of file).
+            logMessage(GetLocaleText("assertLoading", "") + "\n" + path, 0);
+            return nullptr;
+        }
         WindowRegistry::addTree(root);
         return root;
     } catch (const CEGUI::Exception& e) {

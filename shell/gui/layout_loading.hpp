@@ -1,5 +1,5 @@
 #pragma once
-// Loading a GUI layout of the layouts folder for a manager's start-up.
+// Loading a GUI layout of the layouts folder: the one way the game (and its tests) load layouts.
 
 #include <string>
 
@@ -9,7 +9,7 @@ class Window;
 
 /// Loads layoutsFolder + file into the GUI and returns its root window. A layout that is not
 /// in the layouts folder yet is logged as a warning on behalf of owner; one that exists but
-/// is not well-formed or not a layout is reported with the localised "assertLoading" + "\n" +
+/// is not well-formed or holds no window is reported with the localised "assertLoading" + "\n" +
 /// its path as an error. Returns nullptr in both cases and when the GUI does not run.
 CEGUI::Window* loadManagerLayout(const std::string& file, const std::string& owner);
 

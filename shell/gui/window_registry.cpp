@@ -28,8 +28,14 @@ void WindowRegistry::add(CEGUI::Window* window) {
     const std::string name = fromCeguiString(window->getName());
     auto& table = windows();
     auto it = table.find(name);
-    if (it != table.end() && it->second == window) return;
-    table[name] = window;
+    if (it != table.end()) {
+        // Code that looks the name up expects the first window; a silent swap would send its
+        // events and texts elsewhere.
+        if (it->second != window)
+            logMessage("GUI window '" + name + "' is already registered: the second one is left out", 0);
+        return;
+    }
+    table.emplace(name, window);
     window->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&onDestructionStarted));
 }
 
@@ -37,18 +43,6 @@ void WindowRegistry::addTree(CEGUI::Window* root) {
     if (!root) return;
     add(root);
     for (std::size_t i = 0; i < root->getChildCount(); ++i) addTree(root->getChildAtIdx(i));
-}
-
-CEGUI::Window* WindowRegistry::loadLayout(const std::string& file, const std::string& resourceGroup) {
-    try {
-        CEGUI::Window* root =
-            CEGUI::WindowManager::getSingleton().loadLayoutFromFile(toCeguiString(file), toCeguiString(resourceGroup));
-        addTree(root);
-        return root;
-    } catch (const CEGUI::Exception& e) {
-        logMessage("Cannot load the layout " + file + ": " + fromCeguiString(e.getMessage()), 0);
-        return nullptr;
-    }
 }
 
 CEGUI::Window* WindowRegistry::createWindow(const std::string& type, const std::string& name) {

@@ -15,14 +15,12 @@ class WindowRegistry {
 public:
     WindowRegistry() = delete;
 
-    /// Registers window under its name (a later window of the same name replaces the earlier
-    /// one). CEGUI's automatic child windows are not registered.
+    /// Registers window under its name. A second window under a name already taken is logged
+    /// as an error and left out: the first keeps the name. CEGUI's automatic child windows are
+    /// not registered.
     static void add(CEGUI::Window* window);
     /// Registers root and every window below it.
     static void addTree(CEGUI::Window* root);
-    /// Loads a layout file through CEGUI's window manager and registers its windows. Returns
-    /// the layout's root window, or nullptr (the failure logged as an error).
-    static CEGUI::Window* loadLayout(const std::string& file, const std::string& resourceGroup = "");
     /// Creates a window of a registered type and registers it. Returns nullptr (the failure
     /// logged as an error) when CEGUI refuses.
     static CEGUI::Window* createWindow(const std::string& type, const std::string& name);

@@ -32,6 +32,7 @@
 #include "shell/tiles/tile_images.hpp"
 #include "shell/files/xml_manager.hpp"
 
+#include <array>
 #include <box2d/b2_world.h>
 
 namespace {
@@ -66,6 +67,13 @@ void attachPhysics(TLayer& layer) {
     PhysicsWorld::setMain(layer.world.get());
     if (levelHooks().debugDrawer)
         if (b2Draw* drawer = levelHooks().debugDrawer()) layer.world->world().SetDebugDraw(drawer);
+}
+
+// Ends a load that does not happen: the running level stays as it was.
+int keepRunningLevel(LevelHooks& hooks) {
+    callHook(hooks.closeLoadingScreen);
+    setGuiCursorVisible(true);
+    return 0;
 }
 
 MapFileHooks levelMapHooks() {
@@ -151,10 +159,27 @@ int TLevel::Load(const std::string& name, int flag) {
         folder && (platform::isFolder(*folder) || platform::isFile(*folder + "/entities.xml"));
     if (!exists) {
         reportMissing(folder ? *folder : mapsDir + normalizePath(name));
-        callHook(hooks.closeLoadingScreen);
-        setGuiCursorVisible(true);
-        return 0;
+        return keepRunningLevel(hooks);
     }
+
+    // The three tile layers are read before anything of the running level goes: a layer
+    // refused by a limit keeps that level, as a missing folder does.
+    const std::string base = *folder + "/" + (flag == 1 ? "_" : "");
+    const MapFileHooks mapHooks = levelMapHooks();
+    std::array<MapFileData, 3> maps;
+    std::array<MapReadStatus, 3> read{};
+    const std::array<const char*, 3> layerFiles{"background.xml", "mainground.xml", "foreground.xml"};
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        read[i] = MapFile::readMap(base + layerFiles[i], maps[i], mapHooks);
+        if (read[i] == MapReadStatus::Refused) return keepRunningLevel(hooks);
+    }
+    // The catalogues and the entities likewise: their entry counts and texts are checked here.
+    XmlFile skins = CatalogueFiles::readCatalogue(base + "skins.xml");
+    XmlFile sounds = CatalogueFiles::readCatalogue(base + "audio.xml");
+    XmlFile particles = TXMLManager::readParticles(base + "particles.xml");
+    XmlFile entities = EntitiesFile::readEntities(base + "entities.xml");
+    for (const XmlFile* file : {&skins, &sounds, &particles, &entities})
+        if (file->status == XmlReadStatus::Refused) return keepRunningLevel(hooks);
 
     // A failed load leaves the running level exactly as it was, so the zoom and the camera
     // options are reset only once the folder is known to exist.
@@ -183,27 +208,29 @@ int TLevel::Load(const std::string& name, int flag) {
     progress(8);
     createUISounds();
 
-    const std::string base = *folder + "/" + (flag == 1 ? "_" : "");
     setGAMEMODE(menuLevelParameters().gameType);
     progress(10);
 
-    const MapFileHooks mapHooks = levelMapHooks();
-    MapFile::LoadMap(self->backgroundTileSet, self->backgroundLayer, base + "background.xml", 0, mapHooks);
+    // A layer file that is missing or unreadable has been reported and leaves its layer as it was.
+    if (read[0] == MapReadStatus::Read)
+        MapFile::applyMap(std::move(maps[0]), self->backgroundTileSet, self->backgroundLayer, 0, mapHooks);
     progress(13);
-    MapFile::LoadMap(self->mainTileSet, self->mainLayer, base + "mainground.xml", 1, mapHooks);
+    if (read[1] == MapReadStatus::Read)
+        MapFile::applyMap(std::move(maps[1]), self->mainTileSet, self->mainLayer, 1, mapHooks);
     shareWithEntities(*self);
     progress(16);
-    MapFile::LoadMap(self->foregroundTileSet, self->foregroundLayer, base + "foreground.xml", 0, mapHooks);
+    if (read[2] == MapReadStatus::Read)
+        MapFile::applyMap(std::move(maps[2]), self->foregroundTileSet, self->foregroundLayer, 0, mapHooks);
     progress(19);
 
     // Pictures and sounds named by the catalogue files lie in this level's folder.
     catalogueLevelName() = folder->substr(mapsFolder().size() + 1);
-    CatalogueFiles::loadSkin(base + "skins.xml");
-    CatalogueFiles::loadAudio(base + "audio.xml");
-    TXMLManager::loadParticles(base + "particles.xml");
+    CatalogueFiles::loadSkin(base + "skins.xml", std::move(skins));
+    CatalogueFiles::loadAudio(base + "audio.xml", std::move(sounds));
+    TXMLManager::loadParticles(base + "particles.xml", std::move(particles));
     // Entities live in the main layer's world: without any main layer there is nowhere to put them.
     if (self->mainLayer)
-        EntitiesFile::loadEntities(*self->mainLayer, base + "entities.xml");
+        EntitiesFile::loadEntities(*self->mainLayer, base + "entities.xml", std::move(entities));
     else
         logMessage("No main layer: the entities of " + name + " are not read", 1);
 

@@ -40,7 +40,7 @@ TB2Object* TLevel::selectScreenObject(int x, int y, int onlySpecial) {
     FirstShapes query(kMaxPickedShapes);
     world->world().QueryAABB(&query, box);
     for (b2Fixture* fixture : query.found()) {
-        auto* entity = dynamic_cast<TB2Object*>(BodyOwner::entityOf(fixture->GetBody()));
+        auto* entity = dynamic_cast<TB2Object*>(BodyOwner::activeEntityOf(fixture->GetBody()));
         if (!entity || entity->unSelectable != 0) continue;
         if (onlySpecial == 1 && !isSpecialObject(entity)) continue;
         if (fixture->TestPoint(point)) return entity;

@@ -52,6 +52,7 @@ void TLevel::Update() {
     callHook(hooks.setDebugDrawFlags, flags);
     entityContext().physicsDebugDraw = flags != 0;
     entityContext().physicsPaused = settings.pause != 0;
+    entityContext().drawContactPoints = settings.drawContactPoints != 0;
 
     PhysicsWorld* world = mainWorld();
     if (world) {

@@ -4,16 +4,14 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 
-namespace {
-// Entities are polymorphic objects, so their addresses are at least 8-aligned and the lowest bit
-// is free to mark "this value is an entity pointer". The boundary is the lone value 2.
-constexpr std::uintptr_t ENTITY_TAG = 1;
-constexpr std::uintptr_t WORLD_BOUNDARY_VALUE = 2;
-} // namespace
-
 BodyOwner BodyOwner::entity(PhysicsEntity* owner) {
     if (!owner) return BodyOwner();
     return BodyOwner(reinterpret_cast<std::uintptr_t>(owner) | ENTITY_TAG);
+}
+
+BodyOwner BodyOwner::leaving(PhysicsEntity* owner) {
+    if (!owner) return BodyOwner();
+    return BodyOwner(reinterpret_cast<std::uintptr_t>(owner) | ENTITY_TAG | LEAVING_TAG);
 }
 
 BodyOwner BodyOwner::worldBoundary() {
@@ -54,4 +52,12 @@ PhysicsEntity* BodyOwner::entityOf(const b2Fixture* fixture) {
 
 PhysicsEntity* BodyOwner::entityOf(const b2Body* body) {
     return body ? decode(const_cast<b2Body*>(body)->GetUserData().pointer).entity() : nullptr;
+}
+
+PhysicsEntity* BodyOwner::activeEntityOf(const b2Fixture* fixture) {
+    return fixture ? decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).activeEntity() : nullptr;
+}
+
+PhysicsEntity* BodyOwner::activeEntityOf(const b2Body* body) {
+    return body ? decode(const_cast<b2Body*>(body)->GetUserData().pointer).activeEntity() : nullptr;
 }

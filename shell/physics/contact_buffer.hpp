@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class ContactBuffer {
   public:
@@ -43,6 +44,30 @@ class ContactBuffer {
         contactCount += granted;
         ++m_writes;
         return first;
+    }
+    /// A filled slot of this step, to be changed in place (the listener turns an earlier event of a
+    /// point into its end); counts as a write.
+    ContactPoint* rewrite(int index) {
+        ++m_writes;
+        return &m_slots[static_cast<std::size_t>(index)];
+    }
+    /// The points of this step that involve `fixture`, in buffer order, each seen from it as its
+    /// entity is handed them: `shape1` is `fixture`, `shape2` the other shape and the normal
+    /// points away from `fixture`. For code that scans the buffer during the entity updates.
+    std::vector<ContactPoint> pointsOf(const b2Fixture* fixture) const {
+        std::vector<ContactPoint> points;
+        for (int i = 0; i < contactCount; ++i) {
+            const ContactPoint& p = m_slots[static_cast<std::size_t>(i)];
+            if (p.shape1 == fixture) {
+                points.push_back(p);
+            } else if (p.shape2 == fixture) {
+                ContactPoint& seen = points.emplace_back(p);
+                seen.shape1 = p.shape2;
+                seen.shape2 = p.shape1;
+                seen.normal = -p.normal;
+            }
+        }
+        return points;
     }
     /// Number of times slots were handed out for writing: while it stays the same, every slot
     /// holds what it held.

@@ -6,6 +6,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -55,23 +56,18 @@ bool sameTransform(const b2Transform& a, const b2Transform& b) {
 #endif
 }
 
-// The entity owning a fixture (as BodyOwner::entityOf, without its test for a null fixture:
-// recorded points always name both), read inline: delivery does it twice per point.
-PhysicsEntity* entityOfFixture(const b2Fixture* fixture) {
-    return BodyOwner::decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).entity();
+// The entity owning a fixture whose body is not leaving (as BodyOwner::activeEntityOf, without
+// its test for a null fixture: recorded points always name both), read inline: delivery does it
+// twice per point.
+PhysicsEntity* activeEntityOfFixture(const b2Fixture* fixture) {
+    return BodyOwner::decode(const_cast<b2Fixture*>(fixture)->GetUserData().pointer).activeEntity();
 }
 
-int stateOf(b2PointState state) {
-    switch (state) {
-    case b2_addState:
-        return e_contactAdded;
-    case b2_persistState:
-        return e_contactPersisted;
-    case b2_removeState:
-        return e_contactRemoved;
-    default:
-        return -1;
-    }
+// A point id's place among the first `count` points of `manifold` whose bit is set in `mask`, or -1.
+int findId(const b2Manifold& manifold, std::uint8_t mask, std::uint32_t key) {
+    for (int i = 0; i < manifold.pointCount; ++i)
+        if ((mask & (1u << i)) != 0 && manifold.points[i].id.key == key) return i;
+    return -1;
 }
 
 } // namespace
@@ -95,45 +91,97 @@ void ContactListener::worldManifold(const Entry& entry, const b2Manifold& manifo
                      entry.bodyB->GetTransform(), entry.fixtureB->GetShape()->m_radius);
 }
 
-void ContactListener::recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount,
-                                   const b2PointState* states, int fixedState, int isSolid) {
-    for (int i = 0; i < pointCount; ++i) {
-        const int state = states ? stateOf(states[i]) : fixedState;
-        if (state < 0) continue;
-        ContactPoint* slot = m_buffer.append();
-        if (!slot) return; // buffer full: the rest of this step's points are dropped
-        const b2Vec2 p = world.points[i];
-        slot->shape1 = entry.fixtureA;
-        slot->shape2 = entry.fixtureB;
-        slot->normal = world.normal;
-        slot->position = p;
-        slot->velocity =
-            entry.bodyB->GetLinearVelocityFromWorldPoint(p) - entry.bodyA->GetLinearVelocityFromWorldPoint(p);
-        slot->isSolid = isSolid;
-        slot->State = state;
-    }
+int ContactListener::recordPoint(const Entry& entry, const b2Vec2& position, const b2Vec2& normal, int state,
+                                 int isSolid) {
+    ContactPoint* slot = m_buffer.append();
+    if (!slot) return -1; // buffer full: the rest of this step's points are dropped
+    slot->shape1 = entry.fixtureA;
+    slot->shape2 = entry.fixtureB;
+    slot->normal = normal;
+    slot->position = position;
+    slot->velocity = entry.bodyB->GetLinearVelocityFromWorldPoint(position) -
+                     entry.bodyA->GetLinearVelocityFromWorldPoint(position);
+    slot->isSolid = isSolid;
+    slot->State = state;
+    return static_cast<int>(slot - m_buffer.contactPoints.data());
 }
 
-void ContactListener::recordChanges(const Entry& entry, const b2Manifold& oldManifold,
-                                    const b2Manifold& newManifold, const b2WorldManifold& newWorld,
-                                    int isSolid) {
-    b2PointState oldStates[b2_maxManifoldPoints];
-    b2PointState newStates[b2_maxManifoldPoints];
-    b2GetPointStates(oldStates, newStates, &oldManifold, &newManifold);
-    recordPoints(entry, newWorld, newManifold.pointCount, newStates, 0, isSolid);
-    // Points of the old manifold that vanished end now (persisting ones were just recorded).
-    bool anyRemoved = false;
-    for (b2PointState& s : oldStates) {
-        if (s == b2_removeState)
-            anyRemoved = true;
-        else
-            s = b2_nullState;
+void ContactListener::announce(Entry& entry, const b2Manifold& manifold, const b2WorldManifold& world,
+                               int isSolid) {
+    if (entry.reportedStep != m_step) {
+        entry.reportedStep = m_step;
+        entry.eventSlot[0] = entry.eventSlot[1] = -1;
     }
-    if (anyRemoved) {
+    const b2Manifold& old = entry.manifold;
+    const std::uint8_t oldMask = entry.announced;
+    std::uint8_t kept = 0; // announced points of `old` still there
+    std::uint8_t mask = 0;
+    std::int16_t slots[b2_maxManifoldPoints] = {-1, -1};
+    for (int j = 0; j < manifold.pointCount; ++j) {
+        // Each announced point answers for one new point at most: Box2D's edge-polygon manifolds
+        // can give both points the same id.
+        const int i = findId(old, static_cast<std::uint8_t>(oldMask & ~kept), manifold.points[j].id.key);
+        if (i >= 0) {
+            kept = static_cast<std::uint8_t>(kept | (1u << i));
+            mask = static_cast<std::uint8_t>(mask | (1u << j));
+            // One event per point and step: a point already heard this step is not heard again.
+            slots[j] = entry.eventSlot[i] >= 0
+                           ? entry.eventSlot[i]
+                           : static_cast<std::int16_t>(recordPoint(entry, world.points[j], world.normal,
+                                                                   e_contactPersisted, isSolid));
+        } else {
+            const int slot = recordPoint(entry, world.points[j], world.normal, e_contactAdded, isSolid);
+            // A begin the buffer had no room for is not announced: it is tried again later.
+            if (slot >= 0) mask = static_cast<std::uint8_t>(mask | (1u << j));
+            slots[j] = static_cast<std::int16_t>(slot);
+        }
+    }
+    const std::uint8_t ended = static_cast<std::uint8_t>(oldMask & ~kept);
+    if (ended != 0) {
         b2WorldManifold oldWorld;
-        worldManifold(entry, oldManifold, oldWorld);
-        recordPoints(entry, oldWorld, oldManifold.pointCount, oldStates, 0, isSolid);
+        worldManifold(entry, old, oldWorld);
+        for (int i = 0; i < old.pointCount; ++i) {
+            if ((ended & (1u << i)) == 0) continue;
+            const int slot = entry.eventSlot[i];
+            if (slot >= 0 && slot < m_buffer.contactCount &&
+                m_buffer.contactPoints[static_cast<std::size_t>(slot)].State == e_contactPersisted) {
+                // Heard as persisting earlier in this step: that event becomes its end.
+                m_buffer.rewrite(slot)->State = e_contactRemoved;
+            } else {
+                recordPoint(entry, oldWorld.points[i], oldWorld.normal, e_contactRemoved, isSolid);
+            }
+        }
     }
+    entry.manifold = manifold;
+    entry.announced = mask;
+    entry.eventSlot[0] = slots[0];
+    entry.eventSlot[1] = slots[1];
+}
+
+void ContactListener::sensorManifold(const Entry& entry, b2Manifold& manifold, bool box2dTouching) {
+    const b2Transform& xfA = entry.bodyA->GetTransform();
+    const b2Transform& xfB = entry.bodyB->GetTransform();
+    entry.contact->Evaluate(&manifold, xfA, xfB);
+    if (manifold.pointCount > 0 || !box2dTouching) return;
+    // Box2D's overlap test and the manifold functions disagree at the very edge of a touch. The
+    // closest features of the two shapes' cores stand for it, as a circle contact would.
+    b2DistanceInput input;
+    input.proxyA.Set(entry.fixtureA->GetShape(), entry.contact->GetChildIndexA());
+    input.proxyB.Set(entry.fixtureB->GetShape(), entry.contact->GetChildIndexB());
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    manifold.type = b2Manifold::e_circles;
+    manifold.localPoint = b2MulT(xfA, output.pointA);
+    manifold.localNormal.SetZero();
+    manifold.points[0].localPoint = b2MulT(xfB, output.pointB);
+    manifold.points[0].id.key = 0;
+    manifold.points[0].normalImpulse = manifold.points[0].tangentImpulse = 0.0f;
+    manifold.pointCount = 1;
 }
 
 bool ContactListener::isWithinOneSideWindow(const b2Vec2& normal, float angleDeg) {
@@ -171,39 +219,41 @@ void ContactListener::checkOneSide(const b2Contact* contact, const b2Vec2& norma
     if (e2->passDown == 1 && e1->allowsPassDown()) nonSolid = true;
 }
 
-void ContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     m_changed = true;
     Entry& entry = follow(m_tracked, contact);
     entry.sensor = false; // Box2D calls this for solid contacts only
     const b2Manifold& manifold = *contact->GetManifold();
-    // Continuous collision may update a contact a second time in the same step: its points are
-    // reported once per step.
-    const bool report = entry.reportedStep != m_step;
-    const bool rule = oneSideMayApply(contact);
     b2WorldManifold world;
-    if (report || rule) worldManifold(entry, manifold, world);
+    worldManifold(entry, manifold, world);
 
     // The rule runs on every update of the contact, whether or not its points fit in the buffer.
     // Box2D re-enables every contact it updates, so a non-solid one is disabled again each time
     // until it ends.
-    if (rule) checkOneSide(contact, world.normal, entry.nonSolid);
+    if (oneSideMayApply(contact)) checkOneSide(contact, world.normal, entry.nonSolid);
     if (entry.nonSolid) contact->SetEnabled(false);
 
-    if (report) {
-        recordChanges(entry, *oldManifold, manifold, world, entry.nonSolid ? 0 : 1);
-        entry.reportedStep = m_step;
-    }
-    entry.manifold = manifold;
+    // Continuous collision may update a contact a second time in the same step: diffed against
+    // what was announced, only real changes are heard.
+    announce(entry, manifold, world, entry.nonSolid ? 0 : 1);
     // The solver is about to move the bodies: what was computed here is no good after the step.
     entry.worldValid = false;
 }
 
 void ContactListener::BeginContact(b2Contact* contact) {
-    // Sensor contacts get no PreSolve: follow them from their start, the walk reports them.
-    if (isSensorContact(contact)) {
-        m_changed = true;
-        follow(m_tracked, contact);
-    }
+    if (!isSensorContact(contact)) return; // solid contacts are heard in PreSolve
+    m_changed = true;
+    Entry& entry = follow(m_tracked, contact);
+    if (!m_inStep) return;
+    // Box2D updates sensor contacts only where a step begins: the points are evaluated now, so a
+    // body that crosses or grazes the sensor during the step is heard beginning (the walk after
+    // the step ends what is gone by then).
+    b2Manifold manifold;
+    sensorManifold(entry, manifold, true);
+    b2WorldManifold world;
+    worldManifold(entry, manifold, world);
+    announce(entry, manifold, world, 0);
+    entry.worldValid = false;
 }
 
 void ContactListener::EndContact(b2Contact* contact) {
@@ -212,11 +262,11 @@ void ContactListener::EndContact(b2Contact* contact) {
     m_changed = true;
     // Outside a step (a body destroyed after it) nothing is recorded: the buffer is emptied before
     // the next step anyway, and the entities involved may already be gone.
-    if (m_inStep && entry->manifold.pointCount > 0) {
-        b2WorldManifold world;
-        worldManifold(*entry, entry->manifold, world);
-        recordPoints(*entry, world, entry->manifold.pointCount, nullptr, e_contactRemoved,
-                     (entry->sensor || entry->nonSolid) ? 0 : 1);
+    if (m_inStep && entry->announced != 0) {
+        b2Manifold none;
+        none.pointCount = 0;
+        const b2WorldManifold unused{};
+        announce(*entry, none, unused, (entry->sensor || entry->nonSolid) ? 0 : 1);
     }
     // The contact's solidity returns with its end: a new touch starts solid.
     m_tracked.erase(contact);
@@ -274,11 +324,13 @@ void ContactListener::walk() {
     // Whether every contact takes the resting path (and none was reported during the step).
     bool allResting = true;
     for (Entry& entry : m_tracked.entries()) {
-        if (entry.reportedStep == m_step) {
+        const bool reportedNow = entry.reportedStep == m_step;
+        // A solid contact Box2D updated in this step has been heard; a sensor contact heard
+        // beginning is evaluated again where the step left its bodies.
+        if (reportedNow && !entry.sensor) {
             allResting = false;
             continue;
         }
-        entry.reportedStep = m_step;
         const int solid = (entry.sensor || entry.nonSolid) ? 0 : 1;
         const b2Transform& xfA = entry.bodyA->GetTransform();
         const b2Transform& xfB = entry.bodyB->GetTransform();
@@ -288,8 +340,10 @@ void ContactListener::walk() {
         // step; a body that woke during the step is awake now.) The one-sided rule is not run
         // again here: the normal has not changed, and whatever it decides only acts once Box2D
         // updates the contact, in PreSolve, where it runs anyway.
-        if (entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() &&
-            sameTransform(xfA, entry.xfA) && sameTransform(xfB, entry.xfB)) {
+        if (!reportedNow && entry.worldValid && !entry.bodyA->IsAwake() && !entry.bodyB->IsAwake() &&
+            entry.announced == (1u << entry.worldPoints) - 1u && sameTransform(xfA, entry.xfA) &&
+            sameTransform(xfB, entry.xfB)) {
+            entry.reportedStep = m_step;
             int granted = 0;
             ContactPoint* slot = m_buffer.appendSome(entry.worldPoints, granted);
             for (int i = 0; i < granted; ++i, ++slot) {
@@ -309,7 +363,7 @@ void ContactListener::walk() {
         b2Manifold manifold;
         if (entry.sensor) {
             // Box2D keeps no manifold for sensors: evaluate one at the current transforms.
-            entry.contact->Evaluate(&manifold, xfA, xfB);
+            sensorManifold(entry, manifold, false);
         } else {
             // A solid contact Box2D did not update: its bodies sleep (or rest against static
             // ground), so its manifold is unchanged and every point persists.
@@ -320,8 +374,7 @@ void ContactListener::walk() {
             checkOneSide(entry.contact, entry.world.normal, entry.nonSolid);
             if (entry.nonSolid) entry.contact->SetEnabled(false);
         }
-        recordChanges(entry, entry.manifold, manifold, entry.world, (entry.sensor || entry.nonSolid) ? 0 : 1);
-        entry.manifold = manifold;
+        announce(entry, manifold, entry.world, (entry.sensor || entry.nonSolid) ? 0 : 1);
         entry.xfA = xfA;
         entry.xfB = xfB;
         entry.worldPoints = static_cast<std::uint8_t>(manifold.pointCount);
@@ -338,11 +391,12 @@ void ContactListener::processContactPoint() {
     const ContactPoint* points = m_buffer.contactPoints.data();
     for (int i = 0; i < count; ++i) {
         const ContactPoint& recorded = points[i];
-        // Both owners are read before either hears of the point, whatever the first one does.
-        PhysicsEntity* e1 = entityOfFixture(recorded.shape1);
-        PhysicsEntity* e2 = entityOfFixture(recorded.shape2);
-        if (e1 && e1->body) e1->ProcessContactPoint(recorded);
-        if (e2 && e2->body) {
+        // A side whose body is leaving, or whose entity has no body, hears nothing; the other side
+        // still sees whose shape touched it. Each side is asked only when its turn comes, so an
+        // entity whose body the first one queued is skipped.
+        if (PhysicsEntity* e1 = activeEntityOfFixture(recorded.shape1); e1 && e1->body)
+            e1->ProcessContactPoint(recorded);
+        if (PhysicsEntity* e2 = activeEntityOfFixture(recorded.shape2); e2 && e2->body) {
             ContactPoint reversed = recorded;
             reversed.normal = -recorded.normal;
             std::swap(reversed.shape1, reversed.shape2);

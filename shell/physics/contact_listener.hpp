@@ -5,12 +5,19 @@
 // applies the one-sided platform rule before the solver sees a contact, and delivers the buffered
 // points to both entities after the step.
 //
-// Sources of the events: PreSolve (solid contacts that Box2D updated, states from
-// b2GetPointStates), EndContact (the contact's last manifold, kept here), and a walk after the
-// step over the touching contacts not reported yet (solid contacts of sleeping bodies, and every
-// sensor contact, whose points come from b2Contact::Evaluate). Points of contacts whose bodies
-// have not moved since the last walk are repeated from what was computed then; when nothing at all
-// has changed since a walk in which every contact rested, that walk's points are repeated whole.
+// Each followed contact keeps the set of its points that were announced (begun and not yet
+// ended). Every Box2D update of the contact, even a second one in the same step under continuous
+// collision, is diffed against that set: begins for new point ids, ends for vanished ids, one
+// persist per step for the others; EndContact ends exactly the announced set. So for every pair
+// of fixtures, begins minus ends is the number of its live announced points.
+//
+// Sources of the updates: PreSolve (solid contacts), BeginContact of a sensor contact (its points
+// evaluated then, inside the step, so that a fast body crossing or grazing a sensor is heard),
+// EndContact, and a walk after the step over the touching contacts not reported yet (solid
+// contacts of sleeping bodies, and every sensor contact, whose points come from
+// b2Contact::Evaluate). Points of contacts whose bodies have not moved since the last walk are
+// repeated from what was computed then; when nothing at all has changed since a walk in which
+// every contact rested, that walk's points are repeated whole.
 
 #include "shell/physics/contact_table.hpp"
 
@@ -69,16 +76,19 @@ class ContactListener : public b2ContactListener {
   private:
     using Entry = ContactTable::Entry;
 
-    // Records the points of a world manifold: with `states`, each point by its state (add 0,
-    // persist 1, remove 2, null skipped), else all with `fixedState`.
-    void recordPoints(const Entry& entry, const b2WorldManifold& world, int pointCount,
-                      const b2PointState* states, int fixedState, int isSolid);
+    // Brings what is announced of a contact up to `manifold` (its world view in `world`): a begin
+    // for each new point id, an end for each announced id that vanished, a persist for each
+    // announced id that has no event yet this step. Every Box2D update of a contact within a
+    // step goes through here, so only real changes reach the stream.
+    void announce(Entry& entry, const b2Manifold& manifold, const b2WorldManifold& world, int isSolid);
+    // Records one point; returns its slot, or -1 when the buffer is full.
+    int recordPoint(const Entry& entry, const b2Vec2& position, const b2Vec2& normal, int state, int isSolid);
     // World manifold of `manifold` at the bodies' current transforms.
     static void worldManifold(const Entry& entry, const b2Manifold& manifold, b2WorldManifold& world);
-    // Records the points of the new manifold that began or persist, then those of the old one that
-    // vanished.
-    void recordChanges(const Entry& entry, const b2Manifold& oldManifold, const b2Manifold& newManifold,
-                       const b2WorldManifold& newWorld, int isSolid);
+    // The manifold of a sensor contact at the bodies' current transforms. When Box2D reports the
+    // shapes overlapping but the manifold has no point (a graze), one point between their closest
+    // features stands for the touch, so that the begin is heard.
+    static void sensorManifold(const Entry& entry, b2Manifold& manifold, bool box2dTouching);
 
     // Records the touching contacts not reported during the step; remembers the points when
     // every one of them rested.

@@ -32,6 +32,12 @@ class ContactTable {
         bool worldValid = false;
         /// Number of points in `world` (that of `manifold` when it was computed).
         std::uint8_t worldPoints = 0;
+        /// Bit i set: point i of `manifold` has been announced (its begin is in the stream and its
+        /// end is not yet). Only a full buffer leaves a point of `manifold` unannounced.
+        std::uint8_t announced = 0;
+        /// Slot in the buffer of this step's event of point i of `manifold`, -1 for none; valid
+        /// while `reportedStep` is the current step.
+        std::int16_t eventSlot[b2_maxManifoldPoints] = {-1, -1};
         /// The bodies' transforms when `world` was computed.
         b2Transform xfA;
         b2Transform xfB;
@@ -39,7 +45,7 @@ class ContactTable {
         b2WorldManifold world{};
         /// The contact.
         b2Contact* contact = nullptr;
-        /// Last manifold reported (for the points' states and the end events).
+        /// Last manifold the announced points were brought up to (for the diffs and the end events).
         b2Manifold manifold{};
     };
 

@@ -1,6 +1,7 @@
 #include "shell/physics/destruction_queue.hpp"
 
 #include "shell/physics/body_owner.hpp"
+#include "shell/physics/physics_entity.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -12,11 +13,30 @@
 void DestructionQueue::addBody(b2Body* body) {
     if (!body || !m_bodySet.insert(body).second) return;
     m_bodies.push_back(body);
-    // The entity that queued the body may be removed before the body goes; nothing may reach it
-    // through the body afterwards.
-    BodyOwner::none().attachTo(body);
+    // Its entity hears nothing more through the body, but whatever touches it before it goes
+    // still sees whose it was. An entity freed before then clears that with `forgetEntity`.
+    markLeaving(body);
+}
+
+void DestructionQueue::markLeaving(b2Body* body) {
+    const auto leaving = [](BodyOwner owner) {
+        return owner.isEntity() ? BodyOwner::leaving(owner.entity()) : owner;
+    };
+    leaving(BodyOwner::of(body)).attachTo(body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        BodyOwner::none().attachTo(f);
+        leaving(BodyOwner::of(f)).attachTo(f);
+}
+
+void DestructionQueue::forgetEntity(const PhysicsEntity* entity) {
+    if (!entity) return;
+    const auto forget = [entity](BodyOwner owner) {
+        return owner.entity() == entity ? BodyOwner::none() : owner;
+    };
+    for (b2Body* body : m_bodies) {
+        forget(BodyOwner::of(body)).attachTo(body);
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            forget(BodyOwner::of(f)).attachTo(f);
+    }
 }
 
 void DestructionQueue::addJoint(b2Joint* joint) {
@@ -47,6 +67,9 @@ void DestructionQueue::validateBodies() {
     m_bodySet.clear();
     for (b2Body* body : bodies) {
         if (m_beforeBody) m_beforeBody(body);
+        // An entity that queued its body without letting go of it lets go now.
+        if (PhysicsEntity* entity = BodyOwner::of(body).entity(); entity && entity->body == body)
+            entity->body = nullptr;
         m_world.DestroyBody(body);
     }
 }

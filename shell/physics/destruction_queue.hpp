@@ -13,21 +13,26 @@
 class b2Body;
 class b2Joint;
 class b2World;
+class PhysicsEntity;
 
 class DestructionQueue : public b2DestructionListener {
   public:
     /// A queue for the bodies and joints of `world`; install it with SetDestructionListener.
     explicit DestructionQueue(b2World& world) : m_world(world) {}
 
-    /// Queues a body, once. Its body and fixture owners are cleared at once, so the events of a
-    /// dying body reach no entity and the boundary test ignores it.
+    /// Queues a body, once. Its body and fixture owners become `LeavingEntity` at once: its entity
+    /// hears no more events through it and the boundary test ignores it, while partners of its
+    /// contacts still see the entity until the body goes.
     void addBody(b2Body* body);
+    /// Called as `entity` is freed: queued bodies and fixtures that still name it name nobody.
+    void forgetEntity(const PhysicsEntity* entity);
     /// Queues a joint, once.
     void addJoint(b2Joint* joint);
     /// Destroys the queued joints in queue order and empties the queue.
     void validateJoints();
     /// Destroys the queued bodies in queue order and empties the queue; before each body the
-    /// hook set with `setBeforeBodyDestroyed` runs (joints attached to it die with it).
+    /// hook set with `setBeforeBodyDestroyed` runs (joints attached to it die with it), and an
+    /// entity still holding the body lets go of it.
     void validateBodies();
 
     bool isBodyQueued(const b2Body* body) const;
@@ -49,6 +54,8 @@ class DestructionQueue : public b2DestructionListener {
     void SayGoodbye(b2Fixture* fixture) override;
 
   private:
+    static void markLeaving(b2Body* body);
+
     b2World& m_world;
     std::vector<b2Body*> m_bodies;
     std::unordered_set<const b2Body*> m_bodySet;

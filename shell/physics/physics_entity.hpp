@@ -10,7 +10,16 @@ struct ContactPoint;
 
 class PhysicsEntity {
   public:
+    /// Counts the entity among the live ones (see `isLive`).
+    PhysicsEntity();
+    /// A body still held goes to the main world's destruction queue, and queued bodies that still
+    /// name the entity are made to name nobody: no fixture ever names a freed entity.
     virtual ~PhysicsEntity();
+    PhysicsEntity(const PhysicsEntity&) = delete;
+    PhysicsEntity& operator=(const PhysicsEntity&) = delete;
+
+    /// True while `entity` is constructed and not yet destroyed (for the owner checks).
+    static bool isLive(const PhysicsEntity* entity);
 
     /// Object kind number of the entity (1 players, 2 balls, 11 water, 100 terrain polygons...);
     /// 0 until the entity type's `Init` sets it.
@@ -35,6 +44,10 @@ class PhysicsEntity {
     /// the normal points away from it. Called after the physics step, before the entity updates;
     /// the point must not be kept beyond the call. Returns 0 unless a type gives it a meaning.
     virtual int ProcessContactPoint(const ContactPoint& point);
+
+    /// Hands `body` to the main world's destruction queue and sets it to null; a body of another
+    /// world is left to it, no longer naming the entity. Nothing without a body.
+    void releaseBody();
 
     /// Called after a step in which the entity's body left the level's bounds: sets the value of
     /// its life to 0 directly, so the next entity update removes it.

@@ -1,11 +1,16 @@
 #include "shell/physics/physics_world.hpp"
 
+#include "shell/physics/body_owner.hpp"
 #include "shell/physics/geometry.hpp"
 #include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_entity.hpp"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -45,6 +50,9 @@ PhysicsWorld::~PhysicsWorld() {
     // b2World's destructor frees everything without callbacks; nothing queued may outlive it.
     m_destruction.clear();
     m_contactListener.forgetAll();
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext())
+        if (PhysicsEntity* entity = BodyOwner::entityOf(body); entity && entity->body == body)
+            entity->body = nullptr;
     m_world.reset();
 }
 
@@ -62,4 +70,18 @@ void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations
     m_world->Step(dt, velocityIterations, positionIterations);
     m_contactListener.endStep();
     m_boundaryListener.check(*m_world);
+    assert(ownersAreLive() && "a body or fixture names a freed entity");
+}
+
+bool PhysicsWorld::ownersAreLive() const {
+    const auto live = [](BodyOwner owner) {
+        const PhysicsEntity* entity = owner.entity();
+        return !entity || PhysicsEntity::isLive(entity);
+    };
+    for (const b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        if (!live(BodyOwner::of(body))) return false;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (!live(BodyOwner::of(f))) return false;
+    }
+    return true;
 }

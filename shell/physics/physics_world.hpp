@@ -27,7 +27,8 @@ class PhysicsWorld {
     /// category 0x80, mask 0xFFFF, owner `BodyOwner::worldBoundary()`), an empty contact buffer and
     /// the listeners installed.
     PhysicsWorld(float maxLevelW, float maxLevelH);
-    /// Destroys the world; stops being the main world.
+    /// Destroys the world; stops being the main world. Entities still holding one of its bodies
+    /// are let go of it (their `body` becomes null).
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -40,6 +41,9 @@ class PhysicsWorld {
     /// One physics step: empties the contact buffer, steps the world (dt seconds), completes the
     /// step's contact stream and reports bodies that left the bounds to their entities.
     void step(float dt, int velocityIterations, int positionIterations);
+    /// True when every body and fixture of the world that names an entity names a live one.
+    /// Checked after each step in debug builds.
+    bool ownersAreLive() const;
     /// Delivers the buffered contacts of the last step to their entities (never while paused).
     void deliverContacts() { m_contactListener.processContactPoint(); }
 

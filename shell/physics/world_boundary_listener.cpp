@@ -64,5 +64,6 @@ void WorldBoundaryListener::check(b2World& world) {
 }
 
 void WorldBoundaryListener::Violation(b2Body* body) {
-    if (PhysicsEntity* entity = BodyOwner::entityOf(body)) entity->boundaryViolation();
+    // A leaving body is no longer its entity's concern.
+    if (PhysicsEntity* entity = BodyOwner::activeEntityOf(body)) entity->boundaryViolation();
 }

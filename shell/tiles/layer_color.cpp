@@ -1,8 +1,8 @@
 #include "shell/tiles/layer_color.hpp"
 
-#include "shell/tiles/map_text.hpp"
-#include "shell/core/format_float.hpp"
 #include "platform/reflect/text_convert.hpp"
+#include "shell/core/format_float.hpp"
+#include "shell/tiles/map_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ void LayerColor::setInspectorBlue(const std::string& text) {
 }
 
 void LayerColor::setInspectorAlpha(const std::string& text) {
-    Set(red, green, blue, static_cast<float>(platform::textToDouble(text)), blend);
+    Set(red, green, blue, platform::textToFloat(text), blend);
 }
 
 void LayerColor::setInspectorBlend(const std::string& text) {

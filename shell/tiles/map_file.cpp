@@ -1,17 +1,19 @@
 #include "shell/tiles/map_file.hpp"
 
 #include "platform/file_bytes.hpp"
+#include "platform/file_limits.hpp"
+#include "platform/gfx/pixmap.hpp"
 #include "platform/log.hpp"
-#include "platform/stream/atomic_save.hpp"
-#include "shell/tiles/map_text.hpp"
-#include "shell/core/format_float.hpp"
 #include "platform/reflect/text_convert.hpp"
+#include "platform/stream/atomic_save.hpp"
+#include "shell/core/format_float.hpp"
+#include "shell/tiles/map_text.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -55,9 +57,19 @@ bool isElement(const xmlNode* node) {
     return node->type == XML_ELEMENT_NODE;
 }
 
-// Values of one row: integers separated by ",". Every field counts, so ",5" is (0, 5).
-std::vector<int> parseRowText(const std::string& text) {
-    std::vector<int> values;
+// Records the first limit a file goes past; the file is then refused as a whole.
+void refuse(MapFileData& map, const std::string& what, std::int64_t value, std::int64_t limit) {
+    if (!map.refusal.empty()) return;
+    map.refusal = what + " " + std::to_string(value) + " is past its limit " + std::to_string(limit);
+}
+
+// Values of one row: integers separated by ",". Every field counts, so ",5" is (0, 5). The
+// fields are counted before anything is allocated for them; false when there are too many.
+bool parseRowText(const std::string& text, std::vector<int>& values, std::size_t maxValues) {
+    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    if (count > maxValues) return false;
+    values.clear();
+    values.reserve(count);
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
@@ -66,78 +78,103 @@ std::vector<int> parseRowText(const std::string& text) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    return values;
+    return true;
 }
 
-// Fills `rows` with one row per element child of `element`, as wide as the longest row.
-int parseArray(const xmlNode* element, Rows& rows) {
+// The limits of one kind of row list: rows, values per row, and rows x longest row.
+struct RowLimits {
+    const char* rowsName;
+    std::size_t maxRows;
+    const char* valuesName;
+    std::size_t maxValues;
+    std::int64_t maxPadded;
+};
+
+constexpr RowLimits kDataLimits{"Data rows", file_limits::kMaxLayerSide, "Values in a data row",
+                                file_limits::kMaxLayerSide, file_limits::kMaxLayerCells};
+constexpr RowLimits kSequenceLimits{"Tile sequences", file_limits::kMaxTileSequences,
+                                    "Values in a tile sequence", file_limits::kMaxSequenceValues,
+                                    std::int64_t{file_limits::kMaxTileSequences} *
+                                        file_limits::kMaxSequenceValues};
+
+// Fills `rows` with one row per element child of `element`; with `pad`, every row as wide as
+// the longest. Returns false (and records why) when the rows go past their limits.
+bool parseArray(const xmlNode* element, Rows& rows, const RowLimits& limits, bool pad, MapFileData& map) {
     std::size_t width = 0;
     std::size_t y = 0;
     for (const xmlNode* child = element->children; child; child = child->next) {
         if (!isElement(child)) continue;
-        rows[y] = parseRowText(textOf(child));
+        const std::string text = textOf(child);
+        if (!parseRowText(text, rows[y], limits.maxValues)) {
+            refuse(map, limits.valuesName, std::count(text.begin(), text.end(), ',') + 1,
+                   static_cast<std::int64_t>(limits.maxValues));
+            return false;
+        }
         width = std::max(width, rows[y].size());
         ++y;
     }
-    for (auto& row : rows)
-        row.resize(width, 0);
-    return 1;
+    const std::int64_t padded = static_cast<std::int64_t>(rows.size()) * static_cast<std::int64_t>(width);
+    if (padded > limits.maxPadded) {
+        refuse(map, std::string(limits.rowsName) + " x longest row", padded, limits.maxPadded);
+        return false;
+    }
+    if (pad)
+        for (auto& row : rows)
+            row.resize(width, 0);
+    return true;
 }
 
-// Sizes `rows` for the element children of `element`, then fills them.
-int parseChild(const xmlNode* element, Rows& rows) {
-    if (!element->children) return 0;
+// Sizes the rows for the element children of `element`, then fills them. An element without
+// children leaves the rows as they were.
+void parseChild(const xmlNode* element, Rows& rows, const RowLimits& limits, bool pad, MapFileData& map) {
+    if (!element->children) return;
     std::size_t count = 0;
     for (const xmlNode* child = element->children; child; child = child->next)
         if (isElement(child)) ++count;
-    rows.assign(count, {});
-    return parseArray(element, rows);
+    if (count > limits.maxRows) {
+        refuse(map, limits.rowsName, static_cast<std::int64_t>(count),
+               static_cast<std::int64_t>(limits.maxRows));
+        return;
+    }
+    Rows read(count);
+    if (parseArray(element, read, limits, pad, map)) rows = std::move(read);
 }
 
-// Everything a tile-layer file holds, at the defaults of a file without the element.
-struct MapFileContent {
-    std::string tileImage;
-    int tileWidth = 0;
-    int tileHeight = 0;
-    int overlap = 0;
-    int tileCount = 0;
-    int width = 0;
-    int height = 0;
-    int shiftX = 0;
-    int shiftY = 0;
-    float scrollSpeedX = 0.0f;
-    float scrollSpeedY = 0.0f;
-    int horizontalRepeat = 0;
-    int verticalRepeat = 0;
-    LayerColor color;
-    Rows data;
-    Rows sequences;
-};
+// A size read as an integer; past +-limit the file is refused.
+int readSize(const xmlNode* node, MapFileData& map, const char* what, int limit) {
+    const int value = platform::textToInt(textOf(node));
+    if (value <= limit && value >= -limit) return value;
+    refuse(map, what, value, limit);
+    return 0;
+}
 
-void readElement(const xmlNode* node, MapFileContent& map) {
+void readElement(const xmlNode* node, MapFileData& map) {
     const std::string name = lowerName(node);
-    if (name == "tileimage")
+    if (name == "tileimage") {
         map.tileImage = textOf(node);
-    else if (name == "tilewidth")
-        map.tileWidth = platform::textToInt(textOf(node));
+        if (map.tileImage.size() > file_limits::kMaxTextBytes)
+            refuse(map, "TileImage bytes", static_cast<std::int64_t>(map.tileImage.size()),
+                   static_cast<std::int64_t>(file_limits::kMaxTextBytes));
+    } else if (name == "tilewidth")
+        map.tileWidth = readSize(node, map, "TileWidth", file_limits::kMaxTileSide);
     else if (name == "tileheight")
-        map.tileHeight = platform::textToInt(textOf(node));
+        map.tileHeight = readSize(node, map, "TileHeight", file_limits::kMaxTileSide);
     else if (name == "overlap")
-        map.overlap = platform::textToInt(textOf(node));
+        map.overlap = readSize(node, map, "Overlap", file_limits::kMaxTileSide);
     else if (name == "tilecount")
-        map.tileCount = platform::textToInt(textOf(node));
+        map.tileCount = readSize(node, map, "TileCount", file_limits::kMaxTileCount);
     else if (name == "width")
-        map.width = platform::textToInt(textOf(node));
+        map.width = readSize(node, map, "Width", file_limits::kMaxLayerSide);
     else if (name == "height")
-        map.height = platform::textToInt(textOf(node));
+        map.height = readSize(node, map, "Height", file_limits::kMaxLayerSide);
     else if (name == "shiftx")
         map.shiftX = map_text::truncateToInt(platform::textToDouble(textOf(node)));
     else if (name == "shifty")
         map.shiftY = map_text::truncateToInt(platform::textToDouble(textOf(node)));
     else if (name == "scrollspeedx")
-        map.scrollSpeedX = static_cast<float>(platform::textToDouble(textOf(node)));
+        map.scrollSpeedX = platform::textToFloat(textOf(node));
     else if (name == "scrollspeedy")
-        map.scrollSpeedY = static_cast<float>(platform::textToDouble(textOf(node)));
+        map.scrollSpeedY = platform::textToFloat(textOf(node));
     else if (name == "horizontalrepeat")
         map.horizontalRepeat = platform::textToInt(textOf(node));
     else if (name == "verticalrepeat")
@@ -147,9 +184,10 @@ void readElement(const xmlNode* node, MapFileContent& map) {
                                     attributeOf(node, "blue"), attributeOf(node, "alpha"),
                                     attributeOf(node, "blend"));
     else if (name == "data")
-        parseChild(node, map.data);
+        // Data rows are not padded here: the layer copies them into exactly Width x Height.
+        parseChild(node, map.data, kDataLimits, false, map);
     else if (name == "tilesequences")
-        parseChild(node, map.sequences);
+        parseChild(node, map.sequences, kSequenceLimits, true, map);
     // "Bound" rows are not applied to a loaded layer, and other elements are not ours.
 }
 
@@ -176,8 +214,6 @@ void addRows(xmlNode* root, const char* element, const char* rowName, const Rows
         addTextChild(parent, rowName, joinRow(row));
 }
 
-
-
 } // namespace
 
 void MapFile::setHooks(MapFileHooks hooks) {
@@ -195,21 +231,40 @@ int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>
 
 int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer,
                      const std::string& path, int physics, const MapFileHooks& hooks) {
-    const std::string fileName = fileNameOf(path);
-    platform::logLine(platform::LogLevel::Info, "> Attempting " + fileName + " Loading");
+    MapFileData map;
+    if (readMap(path, map, hooks) != MapReadStatus::Read) return 0;
+    applyMap(std::move(map), tileSet, layer, physics, hooks);
+    return 1;
+}
 
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+MapReadStatus MapFile::readMap(const std::string& path, MapFileData& map, const MapFileHooks& hooks) {
+    map = MapFileData{};
+    map.fileName = fileNameOf(path);
+    platform::logLine(platform::LogLevel::Info, "> Attempting " + map.fileName + " Loading");
+    const auto report = [&] {
         if (hooks.reportMissingFile)
             hooks.reportMissingFile(path);
         else
             platform::logLine(platform::LogLevel::Error, "assertLoading\n" + path);
-        return 0;
+    };
+
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        report();
+        return MapReadStatus::Missing;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > file_limits::kMaxXmlFileBytes) {
+        platform::logLine(platform::LogLevel::Warning,
+                          "File size " + std::to_string(size) + " is past its limit " +
+                              std::to_string(file_limits::kMaxXmlFileBytes) + ": " + path);
+        report();
+        return MapReadStatus::Refused;
     }
     const auto bytes = platform::loadBytes(path);
-    if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+    if (!bytes || bytes->size() > file_limits::kMaxXmlFileBytes) {
         platform::logLine(platform::LogLevel::Error, "Cannot read " + path);
-        return 0;
+        return MapReadStatus::Unreadable;
     }
     // No network access and no entity expansion: a layer file only holds plain elements.
     xmlDoc* doc =
@@ -219,14 +274,36 @@ int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>
     if (!root) {
         platform::logLine(platform::LogLevel::Error, "Not a readable XML document: " + path);
         xmlFreeDoc(doc);
-        return 0;
+        return MapReadStatus::Unreadable;
     }
 
-    MapFileContent map;
-    for (const xmlNode* node = root->children; node; node = node->next)
+    for (const xmlNode* node = root->children; node && map.refusal.empty(); node = node->next)
         if (isElement(node)) readElement(node, map);
     xmlFreeDoc(doc);
+    if (map.refusal.empty() && !map.tileImage.empty() && map.tileImage != kDefaultTileImageName) {
+        // The tile image is judged by its header now, so that an image past the limits refuses
+        // the level before the running one goes.
+        const auto imagePath = tileImagePath(map.tileImage);
+        std::string why;
+        if (imagePath && !platform::Pixmap::fileWithinLimits(*imagePath, &why)) map.refusal = why;
+    }
+    if (map.refusal.empty()) {
+        const std::int64_t cells = std::int64_t{std::max(map.width, 0)} * std::max(map.height, 0);
+        if (cells > file_limits::kMaxLayerCells)
+            refuse(map, "Width x Height", cells, file_limits::kMaxLayerCells);
+    }
+    if (!map.refusal.empty()) {
+        platform::logLine(platform::LogLevel::Warning, map.refusal + ": " + path);
+        report();
+        map.data.clear();
+        map.sequences.clear();
+        return MapReadStatus::Refused;
+    }
+    return MapReadStatus::Read;
+}
 
+void MapFile::applyMap(MapFileData map, std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>& layer,
+                       int physics, const MapFileHooks& hooks) {
     auto newTileSet = std::make_shared<TTileSet>();
     newTileSet->Init(map.tileImage, map.tileWidth, map.tileHeight, map.overlap, map.tileCount,
                      std::move(map.sequences), hooks.loadImage);
@@ -244,8 +321,7 @@ int MapFile::LoadMap(std::shared_ptr<TTileSet>& tileSet, std::shared_ptr<TLayer>
 
     if (physics != 0 && hooks.attachPhysics) hooks.attachPhysics(*layer);
 
-    platform::logLine(platform::LogLevel::Info, "> Successfully Loaded " + fileName);
-    return 1;
+    platform::logLine(platform::LogLevel::Info, "> Successfully Loaded " + map.fileName);
 }
 
 int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::string& path) {
@@ -284,7 +360,10 @@ int MapFile::saveMap(const TTileSet& tileSet, const TLayer& layer, const std::st
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
     xmlFreeDoc(doc);
-    const bool saved = text && size > 0 && platform::saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+    const bool saved =
+        text && size > 0 &&
+        platform::saveFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
     xmlFree(text);
     if (!saved) {
         platform::logLine(platform::LogLevel::Error, "Cannot save " + path);

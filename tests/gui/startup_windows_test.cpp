@@ -8,6 +8,7 @@
 #include "menus/dialog_bubble_user.hpp"
 #include "menus/warning_dialog.hpp"
 #include "shell/gui/cegui_text.hpp"
+#include "shell/gui/layout_loading.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(StartupWindows, WarningDialogLayoutLoadsWithTheNamedWindows) {
-    CEGUI::Window* root = WindowRegistry::loadLayout(kLayouts + "warningDialog.layout");
+    CEGUI::Window* root = loadManagerLayout("warningDialog.layout", "Warning Dialog");
     ASSERT_NE(root, nullptr);
     guiRoot().addChild(root);
     expectWindows({{"warningDialogWnd", "AquaLook/FrameWindow"},

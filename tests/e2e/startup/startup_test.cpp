@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -142,6 +143,47 @@ TEST_F(GameStart, ACloseRequestEndsTheGameWithCodeZeroAfterTheQuitFade) {
     ASSERT_GE(took, 0) << "the game did not end";
     EXPECT_EQ(game->exitCode(), 0) << errors();
     EXPECT_GE(took, 1450) << "the 1500 ms quit fade runs first";
+}
+
+// SIGTERM and SIGINT ask to quit the way closing the window does: the quit fade runs and the
+// game ends with code 0. A second signal during the fade ends it at once.
+struct QuitSignalCase {
+    const char* name;
+    int signo;
+    bool second;        // a second signal follows while the fade runs
+    int exitCode;       // expected exit code
+    bool fadeRunsFirst; // the end comes after the 1500 ms quit fade
+};
+
+TEST_F(GameStart, TerminationSignalsRunTheQuitFadeAndASecondEndsAtOnce) {
+    const QuitSignalCase cases[] = {
+        {"SIGTERM", SIGTERM, false, 0, true},
+        {"SIGINT", SIGINT, false, 0, true},
+        {"SIGTERM twice", SIGTERM, true, 128 + SIGTERM, false},
+    };
+    for (const QuitSignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConfig(silentConfig());
+        start();
+        ASSERT_NE(window(), 0u) << errors();
+        // The title scene runs: the start-up is over and its fade-in has begun.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(game->running());
+        const long long asked = nowMs();
+        ASSERT_TRUE(game->sendSignal(c.signo));
+        if (c.second) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(game->running()) << "the first signal only starts the quit fade";
+            ASSERT_TRUE(game->sendSignal(c.signo));
+        }
+        ASSERT_TRUE(game->waitForExit(kExitTimeoutMs)) << "the game did not end";
+        const long long took = nowMs() - asked;
+        EXPECT_EQ(game->exitCode(), c.exitCode) << errors();
+        if (c.fadeRunsFirst)
+            EXPECT_GE(took, 1450) << "the 1500 ms quit fade runs first";
+        else
+            EXPECT_LT(took, 1450) << "the second signal does not wait for the fade";
+    }
 }
 
 TEST_F(GameStart, WithoutTheLanguageFileItEndsBeforeAnyWindowOpens) {

@@ -64,6 +64,11 @@ bool GameProcess::running() {
     return true;
 }
 
+bool GameProcess::sendSignal(int signo) {
+    if (!running()) return false;
+    return ::kill(m_pid, signo) == 0;
+}
+
 bool GameProcess::waitForExit(int timeoutMs) {
     const long long end = nowMs() + timeoutMs;
     while (running()) {

@@ -23,8 +23,10 @@ public:
     /// Whether it still runs.
     bool running();
     int exitCode() const { return m_exitCode; }
+    /// Sends the signal signo to it while it runs; false when it has ended.
+    bool sendSignal(int signo);
 
-private:
+  private:
     int m_pid = -1;
     int m_exitCode = -1;
     bool m_ended = false;

@@ -3,6 +3,7 @@
 #include "audio_fixtures.hpp"
 
 #include "platform/audio/ogg_decoder.hpp"
+#include "platform/audio/software_mixer.hpp"
 #include "platform/audio/sound.hpp"
 #include "platform/audio/wav_decoder.hpp"
 #include "platform/embedded_files.hpp"
@@ -187,6 +188,64 @@ TEST(SoundLoading, FilesMemoryStreamsAndEmbeddedFilesGiveTheSameSoundWithItsFlag
     ASSERT_TRUE(fromStream);
     EXPECT_EQ(fromStream->pcm().samples, (std::vector<std::int16_t>{5, 6, 7, 8}));
     EXPECT_DOUBLE_EQ(fromStream->durationSeconds(), 4.0 / 11025.0);
+}
+
+// Every output frame the mixer makes of `sound` played alone from its start.
+std::vector<std::int16_t> mixed(const std::shared_ptr<const Sound>& sound, std::size_t frames) {
+    platform::SoftwareMixer mixer(22050);
+    const auto voice = mixer.addVoice();
+    mixer.start(voice, sound, false);
+    std::vector<std::int16_t> out(frames * 2);
+    mixer.render(out.data(), frames);
+    return out;
+}
+
+// An Ogg Vorbis file opened by name keeps its compressed bytes and is decoded when first played;
+// what it plays is exactly what the same bytes decoded at load play.
+TEST(SoundLoading, OggFilesAreDecodedOnFirstPlayAndPlayAsSoundsDecodedAtLoad) {
+    TempDir dir;
+    const struct {
+        const char* label;
+        int channels;
+        int rate;
+        std::size_t frames;
+    } cases[] = {{"mono", 1, 22050, 9000}, {"stereo", 2, 44100, 12345}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto ogg = encodeOgg(sine(c.channels, c.rate, 330.0, 0.4, c.frames));
+        const std::string file = (dir.path() / (std::string(c.label) + ".ogg")).string();
+        writeFile(file, ogg);
+        const auto onDemand = Sound::load(file, 1);
+        const auto atLoad = Sound::load(std::span<const std::uint8_t>(ogg), 1);
+        ASSERT_TRUE(onDemand && atLoad);
+        EXPECT_FALSE(onDemand->decoded());
+        EXPECT_TRUE(atLoad->decoded());
+        EXPECT_DOUBLE_EQ(onDemand->durationSeconds(), atLoad->durationSeconds()) << "known before decoding";
+        EXPECT_FALSE(onDemand->decoded());
+
+        EXPECT_EQ(mixed(onDemand, 30000), mixed(atLoad, 30000)) << "the same output, looping included";
+        EXPECT_TRUE(onDemand->decoded());
+        EXPECT_EQ(onDemand->pcm().samples, atLoad->pcm().samples);
+        EXPECT_EQ(onDemand->pcm().channels, c.channels);
+        EXPECT_EQ(onDemand->pcm().sampleRate, c.rate);
+    }
+}
+
+TEST(SoundLoading, AStreamCutAfterItsHeadersPlaysItsBeginningAndBrokenHeadersGiveNoSound) {
+    TempDir dir;
+    const PcmData source = sine(1, 44100, 300.0, 0.5, 10 * 44100);
+    const auto bytes = encodeOgg(source);
+    writeFile(dir.path() / "half.ogg",
+              std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2));
+    writeFile(dir.path() / "headless.ogg", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40));
+
+    const auto half = Sound::load((dir.path() / "half.ogg").string(), 0);
+    ASSERT_TRUE(half);
+    const auto decoded =
+        platform::decodeOgg(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(half->pcm().samples, decoded->samples);
+    EXPECT_FALSE(Sound::load((dir.path() / "headless.ogg").string(), 0));
 }
 
 TEST(SoundLoading, MissingOrUnknownSourcesGiveNoSound) {

@@ -18,10 +18,14 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -582,6 +586,32 @@ TEST_F(SoundProperty, InterfaceSoundsAreMadeAnewAtEveryLevelLoad) {
     ASSERT_EQ(T_Audio::soundPropertyList().size(), 6u);
     EXPECT_EQ(tapSound->getName(), "Tap");
     EXPECT_FLOAT_EQ(blipWriteSound->GetVolume(), 0.55f);
+}
+
+TEST_F(SoundProperty, InterfaceSoundsGoBeforeTheProgramEnds) {
+    createUISounds();
+    ASSERT_EQ(T_Audio::soundPropertyList().size(), 6u);
+    destroyUISounds();
+    EXPECT_TRUE(T_Audio::soundPropertyList().empty());
+    for (const auto* sound :
+         {&validationSound, &invalidationSound, &clicSound, &tingSound, &tapSound, &blipWriteSound})
+        EXPECT_EQ(*sound, nullptr);
+}
+
+// The interface sounds are globals: when a process ends without dropping them, their
+// destructors run after every function-local static, the sound property list among them.
+// Leaving that list then must touch nothing freed (AddressSanitizer and Valgrind see it).
+TEST_F(SoundProperty, AnExitWithTheInterfaceSoundsAliveIsClean) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        createUISounds();
+        std::exit(T_Audio::soundPropertyList().size() == 6 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class EntitiesFileTest : public ::testing::Test {
@@ -107,6 +109,15 @@ TEST_F(EntitiesFileTest, GravityIsReadInOrderAndTheLastWins) {
     EXPECT_FLOAT_EQ(layer.GravityX, 0.5f);
     EXPECT_FLOAT_EQ(layer.GravityY, 0.0f) << "a missing attribute reads 0";
     EXPECT_FLOAT_EQ(entityContext().gravitySpinnerX, 0.5f);
+}
+
+TEST_F(EntitiesFileTest, AGravityBeyondTheFloatRangeReadsAsNoNumber) {
+    folder.write("entities.xml", "<Entities><Gravity x='1e39' y='-5e300'/></Entities>");
+    ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
+    EXPECT_EQ(layer.GravityX, 0.0f);
+    EXPECT_EQ(layer.GravityY, 0.0f);
+    EXPECT_TRUE(std::isfinite(entityContext().gravitySpinnerX));
+    EXPECT_TRUE(std::isfinite(entityContext().gravitySpinnerY));
 }
 
 TEST_F(EntitiesFileTest, NoGravityZeroesTheLevelButTheSavedGravityStays) {

@@ -8,7 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace gfxtest {
+
+/// True when both pixmaps have the same size and the same bytes.
+inline bool samePixels(const platform::Pixmap& a, const platform::Pixmap& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.pixels(), b.pixels(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
+}
 
 class DrawingTest : public ::testing::Test {
 protected:

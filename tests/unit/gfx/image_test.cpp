@@ -209,5 +209,59 @@ TEST_F(ImageDrawing, ImageCallsPlaceTheFrameByItsHandle) {
     EXPECT_TRUE(fake.named("FrameDraw").empty()) << "no such frame";
 }
 
+// A plain PNG file is decoded when a frame is first needed; once a frame's texture holds its
+// pixels they are let go, and made again from the file for new graphics. Pixels, masking and
+// wrap modes come out as a file decoded at once gives them.
+TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) {
+    // A built-in picture: the plain form (the image library's own files are not).
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\bunny.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    const int flags = platform::MASKEDIMAGE;
+    auto deferred = platform::loadAnimImage(file, 32, 32, 2, 5, flags);
+    auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 32, 32, 2, 5, flags);
+    ASSERT_TRUE(deferred && atOnce);
+    EXPECT_EQ(deferred->frameCount(), 5);
+    EXPECT_EQ(deferred->width(), 32);
+    EXPECT_EQ(deferred->height(), 32);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(deferred->holdsPixels(i)) << "nothing decoded at load, frame " << i;
+        EXPECT_TRUE(atOnce->holdsPixels(i));
+    }
+
+    deferred->setWrap(platform::TextureWrap::Repeat, platform::TextureWrap::ClampToEdge);
+    EXPECT_EQ(fake.framesMade, 0) << "no texture before the first draw";
+    ASSERT_TRUE(deferred->frame(1));
+    EXPECT_EQ(fake.framesMade, 1);
+    EXPECT_FALSE(deferred->holdsPixels(1)) << "the texture holds frame 1";
+    EXPECT_TRUE(deferred->holdsPixels(3)) << "decoded with frame 1, waiting for its own draw";
+    ASSERT_EQ(fake.named("FrameWrap").size(), 1u) << "the wrap set before reaches the frame made after";
+    const std::vector<float> wrap = fake.last("FrameWrap").args;
+    ASSERT_EQ(wrap.size(), 3u);
+    EXPECT_EQ(wrap[1], 1.0f) << "repeats horizontally";
+    EXPECT_EQ(wrap[2], 0.0f) << "clamped vertically";
+
+    // What the texture got, and what the pixmaps give, equals the frames decoded at once.
+    EXPECT_TRUE(samePixels(fake.framePixmaps.back(), atOnce->pixmap(1)));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(samePixels(deferred->pixmap(i), atOnce->pixmap(i))) << "frame " << i;
+
+    // New graphics: the frame is decoded again from the file for its new texture.
+    ASSERT_TRUE(deferred->frame(0));
+    EXPECT_FALSE(deferred->holdsPixels(0));
+    platform::closeGraphics();
+    ASSERT_TRUE(platform::openGraphics(640, 480));
+    const int before = fake.framesMade;
+    ASSERT_TRUE(deferred->frame(0));
+    EXPECT_EQ(fake.framesMade, before + 1);
+    EXPECT_TRUE(samePixels(fake.framePixmaps.back(), atOnce->pixmap(0)));
+    EXPECT_FALSE(deferred->holdsPixels(0));
+
+    // Images made from pixmaps have nothing to decode again from: they keep their pixels.
+    ASSERT_TRUE(atOnce->frame(2));
+    EXPECT_TRUE(atOnce->holdsPixels(2));
+}
+
 } // namespace
 } // namespace gfxtest

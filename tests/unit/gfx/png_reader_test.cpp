@@ -2,13 +2,17 @@
 // pixels the image library gives, frames cut while decoding equal frames cut from the whole
 // picture, and every other or faulty file is refused so that the image library reads it.
 
+#include "drawing_fixture.hpp"
+
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
+#include "platform/file_limits.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/png_reader.hpp"
+#include "platform/log.hpp"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -54,15 +58,11 @@ std::optional<platform::Pixmap> libraryDecode(const Bytes& bytes) {
     return out;
 }
 
-bool samePixels(const platform::Pixmap& a, const platform::Pixmap& b) {
-    return a.width() == b.width() && a.height() == b.height() &&
-           std::memcmp(a.pixels(), b.pixels(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
-}
-
 // --- Writing PNG files chunk by chunk, so that each case controls exactly what the file holds.
 
 void putBig32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 void putChunk(Bytes& out, const char* type, const Bytes& data) {
@@ -76,14 +76,18 @@ void putChunk(Bytes& out, const char* type, const Bytes& data) {
 
 int predictor(int filter, int a, int b, int c) {
     switch (filter) {
-    case 1: return a;
-    case 2: return b;
-    case 3: return (a + b) / 2;
+    case 1:
+        return a;
+    case 2:
+        return b;
+    case 3:
+        return (a + b) / 2;
     case 4: {
         const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
         return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -129,7 +133,8 @@ Bytes writePng(const platform::Pixmap& picture, const PngLayout& layout) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c)
-                for (int b = 0; b < sampleBytes; ++b) rows.push_back(picture.pixels()[(y * w + x) * 4 + c]);
+                for (int b = 0; b < sampleBytes; ++b)
+                    rows.push_back(picture.pixels()[(y * w + x) * 4 + c]);
     Bytes raw;
     for (int y = 0; y < h; ++y) {
         const int filter = layout.filterOfRow(y);
@@ -155,7 +160,8 @@ Bytes writePng(const platform::Pixmap& picture, const PngLayout& layout) {
     header.push_back(static_cast<std::uint8_t>(layout.colourType));
     header.insert(header.end(), {0, 0, static_cast<std::uint8_t>(layout.interlace)});
     putChunk(out, "IHDR", header);
-    for (const auto& [type, data] : layout.notesBeforeData) putChunk(out, type.c_str(), data);
+    for (const auto& [type, data] : layout.notesBeforeData)
+        putChunk(out, type.c_str(), data);
     const std::size_t piece = layout.dataChunkSize ? layout.dataChunkSize : packed.size();
     for (std::size_t at = 0; at < packed.size(); at += piece)
         putChunk(out, "IDAT",
@@ -269,15 +275,18 @@ TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
         {"not a PNG", withByteChanged(plain, 1), false},
         {"unknown row filter", writePng(picture, PngLayout{}.filters([](int y) { return y == 4 ? 5 : 0; })),
          true},
-        {"too few rows", [&] {
+        {"too few rows",
+         [&] {
              platform::Pixmap shorter = picture.copyRect(0, 0, 16, 8);
              Bytes png = writePng(shorter, {});
              png[chunkData(png, "IHDR") + 7] = 9; // the header claims one row more
              const std::size_t start = chunkData(png, "IHDR") - 4;
              const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &png[start], 17));
-             for (int i = 0; i < 4; ++i) png[start + 17 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+             for (int i = 0; i < 4; ++i)
+                 png[start + 17 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
              return png;
-         }(), true},
+         }(),
+         true},
     };
     for (const Case& c : cases) {
         platform::PngReader reader;
@@ -298,6 +307,89 @@ TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
     }
 }
 
+// A PNG whose header declares `w` x `h` (in the given form) and whose data holds one empty row:
+// a reader that allocates what the header says before it looks at the data would try to
+// allocate the whole picture.
+Bytes declaredOnly(std::uint32_t w, std::uint32_t h, int bitDepth = 8, int colourType = 6) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, w);
+    putBig32(header, h);
+    header.insert(header.end(),
+                  {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
+    putChunk(out, "IHDR", header);
+    const Bytes raw(1 + 4, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
+    packed.resize(packedSize);
+    putChunk(out, "IDAT", packed);
+    putChunk(out, "IEND", {});
+    return out;
+}
+
+TEST(ImageLimits, PicturesLoadAtTheSideLimitAndAreRefusedPastIt) {
+    const int side = file_limits::kMaxImageSide;
+    for (bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "our PNG reader" : "the image library");
+        const PngLayout form = plain ? PngLayout{} : PngLayout{}.form(8, 2, 0);
+        const auto wide = platform::Pixmap::decode(writePng(testPicture(side, 1), form));
+        ASSERT_TRUE(wide);
+        EXPECT_EQ(wide->width(), side);
+        const auto tall = platform::Pixmap::decode(writePng(testPicture(1, side), form));
+        ASSERT_TRUE(tall);
+        EXPECT_EQ(tall->height(), side);
+        EXPECT_FALSE(platform::Pixmap::decode(writePng(testPicture(side + 1, 1), form)));
+        EXPECT_FALSE(platform::Pixmap::decode(writePng(testPicture(1, side + 1), form)));
+    }
+}
+
+TEST(ImageLimits, DeclaredSizesPastTheLimitsAreRefusedBeforeAnythingIsAllocated) {
+    std::vector<std::string> lines;
+    platform::setLogSink([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+    const std::uint32_t pixelsPastSide = static_cast<std::uint32_t>(file_limits::kMaxImagePixels / 8192 + 1);
+    struct Case {
+        const char* what;
+        Bytes png;
+    };
+    const Case cases[] = {
+        {"plain, huge", declaredOnly(0x7FFFFFFF, 0x7FFFFFFF)},
+        {"plain, too many pixels", declaredOnly(8192, pixelsPastSide)},
+        {"16-bit, huge", declaredOnly(0x40000000, 0x40000000, 16, 6)},
+        {"RGB, too many pixels", declaredOnly(8192, pixelsPastSide, 8, 2)},
+        {"RGB, too wide", declaredOnly(file_limits::kMaxImageSide + 1, 1, 8, 2)},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        platform::PngReader reader;
+        EXPECT_FALSE(reader.open(c.png)) << c.what;
+        EXPECT_FALSE(platform::Pixmap::decode(c.png)) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
+    }
+    platform::setLogSink({});
+}
+
+// Opened without checksums (as images decoded on demand are at load), the structure alone is
+// read; a wrong checksum is then found when the rows are read, and no row is passed on.
+TEST(PlainPng, ChecksumsLeftToTheRowsAreCheckedThere) {
+    const platform::Pixmap picture = testPicture(16, 9);
+    const Bytes plain = writePng(picture, {});
+    const Bytes badSum = withByteChanged(plain, plain.size() - 20);
+    const struct {
+        const char* what;
+        const Bytes& png;
+        bool rowsRead;
+    } cases[] = {{"sound file", plain, true}, {"bad chunk checksum", badSum, false}};
+    for (const auto& c : cases) {
+        platform::PngReader reader;
+        ASSERT_TRUE(reader.open(c.png, false)) << c.what;
+        int rows = 0;
+        EXPECT_EQ(reader.readRows([&](int, const std::uint8_t*) { ++rows; }), c.rowsRead) << c.what;
+        EXPECT_EQ(rows, c.rowsRead ? 9 : 0) << c.what;
+    }
+}
+
 TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
     const platform::Pixmap picture = testPicture(37, 23);
     const Bytes png = writePng(picture, PngLayout{}.chunksOf(500));
@@ -306,9 +398,14 @@ TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
         int cellW, cellH, first, count, flags;
     };
     constexpr int kMasked = platform::MASKEDIMAGE;
-    const Case cases[] = {{37, 23, 0, 1, 0},        {5, 4, 0, 35, 0}, {5, 4, 9, 12, kMasked},
-                          {12, 7, 2, 7, 0},         {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
-                          {37, 11, 1, 1, kMasked},  {5, 4, 30, 6, 0}, {40, 4, 0, 1, 0},
+    const Case cases[] = {{37, 23, 0, 1, 0},
+                          {5, 4, 0, 35, 0},
+                          {5, 4, 9, 12, kMasked},
+                          {12, 7, 2, 7, 0},
+                          {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
+                          {37, 11, 1, 1, kMasked},
+                          {5, 4, 30, 6, 0},
+                          {40, 4, 0, 1, 0},
                           {5, 4, -1, 2, 0}};
     for (const Case& c : cases) {
         auto cut = platform::loadAnimImage(png, c.cellW, c.cellH, c.first, c.count, c.flags);
@@ -376,10 +473,11 @@ TEST(Pixmap, CopiesAreDeepAndMovesLeaveTheSourceEmpty) {
 
 TEST(Pixmap, MaskColourClearsExactlyThePixelsOfThatColourWhateverTheirAlpha) {
     // 7 x 3: not a whole number of groups of four pixels.
-    const std::uint32_t colours[] = {0xFFFF00FF, 0x80FF00FF, 0x00FF00FF, 0xFFFE00FF, 0xFFFF01FF,
-                                     0xFFFF00FE, 0xFF000000, 0x12345678};
+    const std::uint32_t colours[] = {0xFFFF00FF, 0x80FF00FF, 0x00FF00FF, 0xFFFE00FF,
+                                     0xFFFF01FF, 0xFFFF00FE, 0xFF000000, 0x12345678};
     platform::Pixmap p(7, 3);
-    for (int i = 0; i < 21; ++i) p.writePixel(i % 7, i / 7, colours[(i * 5) % 8]);
+    for (int i = 0; i < 21; ++i)
+        p.writePixel(i % 7, i / 7, colours[(i * 5) % 8]);
     const platform::Pixmap before = p;
     p.maskColor(255, 0, 255);
     for (int i = 0; i < 21; ++i) {

@@ -41,21 +41,58 @@ TEST_F(DeferredDestruction, BodyQueuedTwiceIsDestroyedOnceAndOnlyAtValidate) {
     EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 0u);
 }
 
-TEST_F(DeferredDestruction, QueuedBodyNoLongerLeadsToItsEntity) {
+TEST_F(DeferredDestruction, QueuedBodyIsLeavingItsEntityHearsNothingItsPartnersStillSeeIt) {
     b2w().SetGravity(b2Vec2(0.0f, -10.0f));
     TestEntity& ground = box({600, 500}, {200, 12});
     TestEntity& ball = this->ball({600, 487}, 6);
     step(3);
     TBodyDestructor::Add(ball.body);
-    EXPECT_TRUE(BodyOwner::of(ball.body).isNone());
-    EXPECT_TRUE(BodyOwner::of(ball.body->GetFixtureList()).isNone());
+    EXPECT_TRUE(BodyOwner::of(ball.body).isLeavingEntity());
+    EXPECT_TRUE(BodyOwner::of(ball.body->GetFixtureList()).isLeavingEntity());
+    EXPECT_EQ(BodyOwner::activeEntityOf(ball.body), nullptr);
     ball.received.clear();
     ground.received.clear();
     step();
     EXPECT_TRUE(ball.received.empty());
     ASSERT_EQ(ground.received.size(), 1u); // the ground still feels the dying body
-    EXPECT_EQ(BodyOwner::entityOf(ground.received[0].shape2), nullptr);
+    EXPECT_EQ(BodyOwner::entityOf(ground.received[0].shape2), &ball);
     TBodyDestructor::Validate();
+}
+
+TEST_F(DeferredDestruction, BodyOfAnEntityFreedBeforeTheQueueEmptiesNamesNobody) {
+    auto doomed = std::make_unique<TestEntity>();
+    TestEntity& e = *doomed;
+    createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {600, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f,
+                      0.0f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    b2Body* body = e.body;
+    const b2Fixture* fixture = e.shape;
+    TBodyDestructor::Add(body);
+    e.body = nullptr;
+    doomed.reset();
+    EXPECT_TRUE(BodyOwner::of(body).isNone());
+    EXPECT_TRUE(BodyOwner::of(fixture).isNone());
+    EXPECT_TRUE(world->ownersAreLive());
+    TBodyDestructor::Validate();
+}
+
+TEST_F(DeferredDestruction, AnEntityFreedStillHoldingItsBodyHandsItToTheQueue) {
+    const int bodies = b2w().GetBodyCount();
+    {
+        TestEntity e;
+        createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {600, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f,
+                          0.0f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    }
+    EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 1u);
+    EXPECT_TRUE(world->ownersAreLive());
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetBodyCount(), bodies);
+}
+
+TEST_F(DeferredDestruction, AWorldGoingFirstLetsGoOfItsEntitiesBodies) {
+    TestEntity& ball = this->ball({600, 300}, 6);
+    ASSERT_NE(ball.body, nullptr);
+    world.reset();
+    EXPECT_EQ(ball.body, nullptr);
 }
 
 TEST_F(DeferredDestruction, JointsGoBeforeBodiesAndAJointQueuedTwiceOnce) {

@@ -14,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace physics_test {
@@ -29,6 +33,8 @@ class TestEntity : public PhysicsEntity {
     int life = 100;
     int violations = 0;
     std::vector<ContactPoint> received;
+    /// Called with each point as it is received.
+    std::function<void(const ContactPoint&)> onContact;
 
     b2BodyDef bodyDef;
     b2Fixture* shape = nullptr;
@@ -41,6 +47,7 @@ class TestEntity : public PhysicsEntity {
     bool allowsPassDown() const override { return allowPassDown; }
     int ProcessContactPoint(const ContactPoint& point) override {
         received.push_back(point);
+        if (onContact) onContact(point);
         return 0;
     }
     void boundaryViolation() override {
@@ -105,6 +112,52 @@ class PhysicsTest : public ::testing::Test {
 
     std::unique_ptr<PhysicsWorld> world;
     std::deque<TestEntity> entities;
+};
+
+/// Installed on a world in place of its contact listener: passes every call on to it and counts
+/// what Box2D itself reports, per step.
+class CountingListener : public b2ContactListener {
+  public:
+    explicit CountingListener(PhysicsWorld& world) : m_world(world) {
+        world.world().SetContactListener(this);
+    }
+    ~CountingListener() override { m_world.world().SetContactListener(&m_world.contactListener()); }
+
+    /// Box2D begins and ends of contacts between `a` and `b` (either order).
+    int begins(const b2Fixture* a, const b2Fixture* b) const { return count(m_begins, a, b); }
+    int ends(const b2Fixture* a, const b2Fixture* b) const { return count(m_ends, a, b); }
+    /// Updates of a contact beyond its first in one step, over every step so far.
+    int repeatedUpdates = 0;
+
+    /// Call before each step.
+    void newStep() { m_updatedThisStep.clear(); }
+
+    void BeginContact(b2Contact* c) override {
+        ++m_begins[key(c)];
+        m_world.contactListener().BeginContact(c);
+    }
+    void EndContact(b2Contact* c) override {
+        ++m_ends[key(c)];
+        m_world.contactListener().EndContact(c);
+    }
+    void PreSolve(b2Contact* c, const b2Manifold* old) override {
+        if (!m_updatedThisStep.insert(c).second) ++repeatedUpdates;
+        m_world.contactListener().PreSolve(c, old);
+    }
+
+  private:
+    using Key = std::pair<const b2Fixture*, const b2Fixture*>;
+    static Key key(const b2Fixture* a, const b2Fixture* b) { return a < b ? Key(a, b) : Key(b, a); }
+    static Key key(const b2Contact* c) { return key(c->GetFixtureA(), c->GetFixtureB()); }
+    static int count(const std::map<Key, int>& m, const b2Fixture* a, const b2Fixture* b) {
+        const auto it = m.find(key(a, b));
+        return it == m.end() ? 0 : it->second;
+    }
+
+    PhysicsWorld& m_world;
+    std::map<Key, int> m_begins;
+    std::map<Key, int> m_ends;
+    std::set<const b2Contact*> m_updatedThisStep;
 };
 
 /// States of a list of points, in order.

@@ -49,9 +49,14 @@ INSTANTIATE_TEST_SUITE_P(TextConvert, TextToFloat,
                                            FloatCase{".", 0.0}, FloatCase{"inf", 0.0}, FloatCase{"nan", 0.0},
                                            FloatCase{"0x10", 0.0}, FloatCase{"", 0.0}));
 
-TEST(TextConvert, HugeFloatsOverflowToInfinity) {
-    EXPECT_TRUE(std::isinf(platform::textToFloat("1e60")));
-    EXPECT_EQ(platform::textToDouble("1e60"), 1e60);
+TEST(TextConvert, NumbersBeyondTheRangeReadAsNoNumber) {
+    EXPECT_EQ(platform::textToFloat("1e60"), 0.0f);
+    EXPECT_EQ(platform::textToFloat("-3.5e38"), 0.0f);
+    EXPECT_EQ(platform::textToFloat("3.4e38"), 3.4e38f) << "the largest floats still read";
+    EXPECT_EQ(platform::textToDouble("1e60"), 1e60) << "within the double range";
+    EXPECT_EQ(platform::textToDouble("1e309"), 0.0);
+    EXPECT_EQ(platform::textToDouble("-1e400"), 0.0);
+    EXPECT_EQ(platform::textToFloat("1e-60"), 0.0f) << "underflow reads as zero";
 }
 
 TEST(TextConvert, BooleanTexts) {

@@ -1,5 +1,7 @@
 #include "shell/files/xml_manager.hpp"
 
+#include "platform/file_limits.hpp"
+
 #include "fake_configuration_host.hpp"
 #include "shell/i18n/locale.hpp"
 #include "shell/i18n/localisation.hpp"
@@ -55,7 +57,7 @@ void resetConfigurationGlobals() {
 }
 
 class ConfigurationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetConfigurationGlobals();
         TLocale::reset();
@@ -87,7 +89,8 @@ TEST_F(ConfigurationTest, DefaultFileIsExact) {
 TEST_F(ConfigurationTest, MissingFileIsWrittenAndOpensTheDefaultWindow) {
     ASSERT_EQ(TXMLManager::loadConfiguration(path), 1);
     EXPECT_EQ(readTextFile(path), kDefaultFile);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"driver", "open 1024x768 d0 r60", "virtual", "flags", "graphics"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"driver", "open 1024x768 d0 r60", "virtual", "flags", "graphics"}));
     EXPECT_EQ(vsyncFlag, 1);
     EXPECT_EQ(filtering, 2);
     EXPECT_EQ(host.imageFlags, 2);
@@ -143,14 +146,12 @@ TEST_P(ConfigurationSizeTest, EmptyZeroNegativeOrNonNumericSizesCountAsAbsent) {
     EXPECT_EQ(host.openings, std::vector<std::string>{GetParam().opened});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ConfigurationSizeTest,
-                         ::testing::Values(SizeCase{"800", "600", "800x600 d0 r60"},
-                                           SizeCase{"", "", "1024x768 d0 r60"},
-                                           SizeCase{"abc", "768", "1024x768 d0 r60"},
-                                           SizeCase{"0", "0", "1024x768 d0 r60"},
-                                           SizeCase{"-640", "-480", "1024x768 d0 r60"},
-                                           SizeCase{"640", "x", "1024x768 d32 r60"},
-                                           SizeCase{"700px", "500", "700x500 d0 r60"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ConfigurationSizeTest,
+    ::testing::Values(SizeCase{"800", "600", "800x600 d0 r60"}, SizeCase{"", "", "1024x768 d0 r60"},
+                      SizeCase{"abc", "768", "1024x768 d0 r60"}, SizeCase{"0", "0", "1024x768 d0 r60"},
+                      SizeCase{"-640", "-480", "1024x768 d0 r60"}, SizeCase{"640", "x", "1024x768 d32 r60"},
+                      SizeCase{"700px", "500", "700x500 d0 r60"}));
 
 TEST_F(ConfigurationTest, OtherAttributesReadEmptyAsAbsentAndTextAsZero) {
     load(setup(R"(<resolution vsync="abc" fullscreen=""/><performance filtering="" qualityRendering="no"
@@ -172,6 +173,38 @@ TEST_F(ConfigurationTest, VirtualSizeComesFromVWidthAndVHeight) {
     EXPECT_EQ(hideLoading, 1);
 }
 
+struct VirtualSizeCase {
+    const char* text;
+    float expected;
+};
+
+class VirtualSizeLimitTest : public ConfigurationTest,
+                             public ::testing::WithParamInterface<VirtualSizeCase> {};
+
+TEST_P(VirtualSizeLimitTest, VirtualSizesOutsideTheSaneRangeCountAsAbsent) {
+    const std::string text = GetParam().text;
+    load(setup("<resolution vWidth=\"" + text + "\" vHeight=\"" + text + "\"/>"));
+    EXPECT_FLOAT_EQ(host.virtualW, GetParam().expected == 0 ? 1024.0f : GetParam().expected);
+    EXPECT_FLOAT_EQ(host.virtualH, GetParam().expected == 0 ? 768.0f : GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, VirtualSizeLimitTest,
+    ::testing::Values(VirtualSizeCase{"1", 1.0f},
+                      VirtualSizeCase{"16384", static_cast<float>(file_limits::kMaxVirtualSide)},
+                      VirtualSizeCase{"16385", 0.0f}, VirtualSizeCase{"99999999999", 0.0f},
+                      VirtualSizeCase{"-5", 0.0f}));
+
+TEST_F(ConfigurationTest, WindowSizesPastTheLimitCountAsAbsent) {
+    load(setup(R"(<resolution width="16385" height="99999999999"/>)"));
+    EXPECT_EQ(host.openings, std::vector<std::string>{"1024x768 d0 r60"});
+}
+
+TEST_F(ConfigurationTest, AVolumeBeyondTheFloatRangeReadsAsNoNumber) {
+    load(setup(R"(<audio masterVolume="1e39"/>)"));
+    EXPECT_FLOAT_EQ(host.volume, 0.0f);
+}
+
 struct InsetCase {
     const char* height;
     int width;
@@ -190,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Heights, InsetCameraTest,
                          ::testing::Values(InsetCase{"700", 320, 240}, InsetCase{"601", 320, 240},
                                            InsetCase{"600", 240, 180}, InsetCase{"481", 240, 180},
                                            InsetCase{"480", 200, 150}, InsetCase{"200", 200, 150},
-                                           InsetCase{"", 320, 240}));
+                                           InsetCase{"", 320, 240}, InsetCase{"0", 200, 150},
+                                           InsetCase{"abc", 200, 150}, InsetCase{"-768", 200, 150},
+                                           InsetCase{"99999999999", 320, 240}));
 
 struct AudioCase {
     const char* switchAudioDriver;
@@ -267,7 +302,8 @@ TEST_F(ConfigurationTest, SavingWithoutAFileWritesTheDefaultFileFirst) {
     filtering = 0;
     ASSERT_EQ(TXMLManager::saveConfiguration(path), 0);
     const std::string text = readTextFile(path);
-    EXPECT_NE(text.find(R"(<performance filtering="0" qualityRendering="1" waterCaustic="1"/>)"), std::string::npos);
+    EXPECT_NE(text.find(R"(<performance filtering="0" qualityRendering="1" waterCaustic="1"/>)"),
+              std::string::npos);
     EXPECT_NE(text.find(R"(<P4_Control type="1")"), std::string::npos);
 }
 
@@ -363,7 +399,8 @@ bool useCommaLocale(const std::string& folder) {
     const std::string target = folder + "/de_DE.UTF-8";
     const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
     int status = 0;
     waitpid(pid, &status, 0);
     setenv("LOCPATH", folder.c_str(), 1);

@@ -16,7 +16,7 @@ namespace {
 using namespace startuptest;
 
 class LoaderTest : public StartupFixture {
-protected:
+  protected:
     TLoader* loader = nullptr;
     float volume = 0.8f;
     int stops = 0;
@@ -76,12 +76,46 @@ TEST_F(LoaderTest, InitPresentsTheStartUpScreenAndTakesTheLoadingBarAdvances) {
     loader = TLoader::Create();
     const int flipsBefore = driver.flips;
     TLoader::Init();
-    EXPECT_EQ(driver.flips, flipsBefore + 2) << "the first screen and the loader's own initialisation advance";
+    EXPECT_EQ(driver.flips, flipsBefore + 1)
+        << "the first screen; the loader's own initialisation advance follows in the same millisecond";
     EXPECT_EQ(TLoader::loadingMode(), TLoader::LOADING_ENGINE);
     EXPECT_EQ(TLoader::loadingText(), GetLocaleText("loadingProgram", ""));
     EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f);
     EXPECT_FLOAT_EQ(TLoader::progress(), 0.75f);
-    EXPECT_EQ(driver.quadsOf(picture("LoadingBackground.png").width, 48).size(), 2u);
+    EXPECT_EQ(driver.quadsOf(picture("LoadingBackground.png").width, 48).size(), 1u);
+}
+
+TEST_F(LoaderTest, AdvancesArePresentedAtMostEveryTenMilliseconds) {
+    TLoader::setLoadingProgressBar(0, 1);
+    const int flips = driver.flips;
+    // A burst of small advances in the same moment: stored, not drawn.
+    for (int i = 0; i < 1000; ++i)
+        TLoader::addToLoadingProgressBar(0.01f);
+    EXPECT_EQ(driver.flips, flips);
+    EXPECT_NEAR(TLoader::progress(), 10.0f, 1e-3);
+    clock->advance(9);
+    TLoader::addToLoadingProgressBar(1);
+    EXPECT_EQ(driver.flips, flips);
+    clock->advance(1);
+    TLoader::addToLoadingProgressBar(1);
+    EXPECT_EQ(driver.flips, flips + 1) << "ten milliseconds after the last frame";
+    const LoaderPicture& red = picture("LoadingProgressBarRed.png");
+    const auto bar = lastBar(red);
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->sw, red.width / 100.0f * 12.0f, 0.01f) << "the frame shows the sum";
+    TLoader::pullToLoadingProgressBar(2);
+    EXPECT_EQ(driver.flips, flips + 1);
+    // A value set on purpose is always shown, and so is a full bar.
+    TLoader::setLoadingProgressBar(50, 1);
+    EXPECT_EQ(driver.flips, flips + 2);
+    TLoader::addToLoadingProgressBar(60);
+    EXPECT_EQ(driver.flips, flips + 3);
+    EXPECT_FLOAT_EQ(TLoader::progress(), 100.0f);
+    // A clock that went back does not hold frames back.
+    TLoader::setLoadingProgressBar(0, 1);
+    clock->advance(-50);
+    TLoader::addToLoadingProgressBar(1);
+    EXPECT_EQ(driver.flips, flips + 5);
 }
 
 TEST_F(LoaderTest, ProgressIsClampedAndRoundedUp) {
@@ -170,7 +204,8 @@ TEST_F(LoaderTest, LevelFadeOutCoversTheLevelThenLoadsIt) {
     EXPECT_EQ(stops, 1) << "every sound stops when the 900 ms audio fade ends";
     EXPECT_FLOAT_EQ(volume, 0.8f) << "and the master volume is back for the next level";
     EXPECT_TRUE(loads.empty());
-    while (loads.empty() && clock->now() < 3000) runFor(16);
+    while (loads.empty() && clock->now() < 3000)
+        runFor(16);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_GE(clock->now(), 1000 + 1000);
     EXPECT_EQ(loads[0], std::make_pair(std::string("forest"), 0));
@@ -189,7 +224,8 @@ TEST_F(LoaderTest, FadeInUncoversTheLevelStartsTheTimerAndThenDrawsNothing) {
     runFor(560);
     EXPECT_NEAR(TLoader::transitionValue(), 0.5f, 0.05f);
     EXPECT_EQ(timerStarts, 0);
-    while (timerStarts == 0 && clock->now() < 4000) runFor(16);
+    while (timerStarts == 0 && clock->now() < 4000)
+        runFor(16);
     EXPECT_EQ(timerStarts, 1);
     EXPECT_GE(clock->now(), 1000 + 1123);
 
@@ -216,7 +252,8 @@ TEST_F(LoaderTest, QuittingFadesOutAndEndsTheProcessWithCodeZero) {
     EXPECT_EQ(processEnds[0], 0);
     EXPECT_FLOAT_EQ(volume, 0.0f);
     EXPECT_GE(stops, 1);
-    EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f) << "the screen value goes to 2, the overlay stays opaque";
+    EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f)
+        << "the screen value goes to 2, the overlay stays opaque";
 }
 
 TEST_F(LoaderTest, QuittingDuringALevelFadeOutStartsFromTheCurrentScreenValue) {

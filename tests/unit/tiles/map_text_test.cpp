@@ -1,6 +1,6 @@
-#include "shell/tiles/map_text.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "shell/core/format_float.hpp"
+#include "shell/tiles/map_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(MapText, FloatTextRuleTakesTheLongestDecimalPrefix) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(platform::textToDouble(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_TRUE(std::isinf(platform::textToDouble("1e999")));
+    EXPECT_EQ(platform::textToDouble("1e999"), 0.0) << "beyond the range reads as no number";
 }
 
 TEST(MapText, TruncationStaysInRange) {

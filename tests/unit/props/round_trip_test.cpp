@@ -1,0 +1,150 @@
+// The water, the five props and the trigger button through the real entities file: default,
+// save, load, save again gives the same file, also with changed properties; every inspector
+// title of theirs has a text in English, French and German.
+#include "entities/entities_file.hpp"
+#include "entities/entity_factory.hpp"
+#include "entities/properties/property_reflection.hpp"
+#include "mechanisms/trigger_button.hpp"
+#include "platform/reflect/object_ref.hpp"
+#include "props/simple_prop.hpp"
+#include "props/water.hpp"
+#include "shell/i18n/locale.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "support/entity_world.hpp"
+#include "support/temp_folder.hpp"
+
+#include <libxml/parser.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using entity_world::EntityWorldTest;
+
+const std::vector<std::string> kElements{"Water",  "Ball",  "Cube",         "SpikeBall",
+                                         "Domino", "Anvil", "triggerButton"};
+
+class RoundTripTest : public EntityWorldTest {
+  protected:
+    static void SetUpTestSuite() {
+        loadBuiltIns(
+            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button"},
+            {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
+             "Domino", "Anvil Hit", "Trig"});
+    }
+
+    std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
+        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "entity.xml", nullptr, 0);
+        EXPECT_TRUE(doc);
+        auto made = EntitiesFile::createObjectFromNode(xmlDocGetRootElement(doc), layer);
+        xmlFreeDoc(doc);
+        return made;
+    }
+
+    std::string saveAll() {
+        const std::string path = folder.file("entities.xml");
+        EXPECT_EQ(EntitiesFile::saveEntities(path), 1);
+        return TempFolder::read(path);
+    }
+
+    void restart() {
+        TB2Object::removeAll();
+        step();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(RoundTripTest, DefaultSaveLoadSaveGivesTheSameFile) {
+    for (const std::string& element : kElements) {
+        for (bool edited : {false, true}) {
+            SCOPED_TRACE(element + (edited ? " edited" : " at its defaults"));
+            restart();
+            auto entity = createFrom("<" + element + " x='240' y='160'/>");
+            ASSERT_TRUE(entity);
+            EXPECT_EQ(entity->nodeName, element);
+            if (edited) {
+                registerPropertyTypes();
+                for (TOI* property : entity->properties())
+                    for (const InspectorRow& row : property->inspectorRows())
+                        platform::callMethod(platform::ObjectRef(property), row.setterName, {"3"});
+                entity->Init();
+            }
+            const std::string first = saveAll();
+            EXPECT_NE(first.find("<" + element), std::string::npos);
+            restart();
+            ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
+            ASSERT_EQ(TB2Object::Count(), 1);
+            EXPECT_EQ(saveAll(), first);
+        }
+    }
+}
+
+TEST_F(RoundTripTest, AWaterReadsItsPlacementAndPropertiesFromItsElement) {
+    auto made = createFrom("<Water x='300' y='200' width='128' height='40'><waveSize>8</waveSize>"
+                           "<color red='10' green='20' blue='30' alpha='0.50' blend='3'/>"
+                           "<hardSplashAudio volume='0.20'/><JUMPTIME>9</JUMPTIME></Water>");
+    auto* water = dynamic_cast<TWater*>(made.get());
+    ASSERT_TRUE(water);
+    EXPECT_FLOAT_EQ(water->Pos.Get().x, 300.0f);
+    EXPECT_FLOAT_EQ(water->size.Get().x, 128.0f);
+    EXPECT_FLOAT_EQ(water->size.Get().y, 40.0f);
+    EXPECT_EQ(water->nWave, 17);
+    EXPECT_EQ(water->color.Get().green, 20);
+    EXPECT_FLOAT_EQ(water->hardSplashAudio.GetVolume(), 0.2f);
+    EXPECT_EQ(water->jumpTime.Get(), 9);
+}
+
+TEST_F(RoundTripTest, PropsReadTheirSoundUnderEitherLetterCase) {
+    for (const char* node : {"hitaudio", "hitAudio", "HITAUDIO"}) {
+        SCOPED_TRACE(node);
+        restart();
+        auto made = createFrom(std::string("<Cube x='50' y='50'><") + node + " volume='0.10'/></Cube>");
+        auto* cube = dynamic_cast<TCube*>(made.get());
+        ASSERT_TRUE(cube);
+        EXPECT_FLOAT_EQ(cube->hitAudio.GetVolume(), 0.1f);
+    }
+    restart();
+    createFrom("<Cube x='50' y='50'><hitAudio volume='0.10'/></Cube>");
+    EXPECT_NE(saveAll().find("<hitaudio volume=\"0.10\"/>"), std::string::npos)
+        << "written as the crate names it";
+}
+
+TEST_F(RoundTripTest, ATriggerButtonKeepsItsTargetsAfterASave) {
+    auto made = createFrom("<triggerButton x='40' y='40'><targetA>box</targetA></triggerButton>");
+    createFrom("<Cube x='200' y='40'><name>box</name></Cube>");
+    auto* pad = dynamic_cast<TTriggerButton*>(made.get());
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(pad->target(0), nullptr) << "written before its target";
+    pad->Init(); // as the editor does after an edit
+    ASSERT_NE(pad->target(0), nullptr);
+    saveAll();
+    restart();
+    ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
+    auto* loaded = dynamic_cast<TTriggerButton*>(TB2Object::objects().back());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->target(0), TB2Object::FindB2ObjectFromName("box"));
+}
+
+TEST_F(RoundTripTest, EveryInspectorTitleHasATextInEachLanguage) {
+    for (const char* locale : {"en", "fr", "de"}) {
+        TLocale::reset();
+        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
+        // No fallback: a text missing in this language shows as "@" + key.
+        SetDefaultLocale("none");
+        SetCurrentLocale(locale);
+        for (const std::string& element : kElements) {
+            SCOPED_TRACE(std::string(locale) + " " + element);
+            restart();
+            auto entity = createFrom("<" + element + "/>");
+            ASSERT_TRUE(entity);
+            for (TOI* property : entity->properties())
+                for (const InspectorRow& row : property->inspectorRows())
+                    EXPECT_EQ(row.title.find('@'), std::string::npos) << row.title;
+        }
+    }
+    TLocale::reset();
+}
+
+} // namespace
