@@ -196,6 +196,7 @@ bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
         return false;
     bool first = true, dataEnded = false;
     int width = 0, height = 0, dataChunks = 0;
+    std::size_t dataBytes = 0;
     const bool whole = forEachChunk(bytes, checkSums, [&](const Chunk& chunk) {
         if (first) {
             first = false;
@@ -214,6 +215,7 @@ bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
             // The compressed data must come in one run of chunks.
             if (dataEnded) return false;
             ++dataChunks;
+            dataBytes += chunk.data.size();
             return true;
         }
         if (dataChunks > 0) dataEnded = true;
@@ -221,6 +223,12 @@ bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
         return isHarmlessNote(chunk.type);
     });
     if (!whole) return false;
+    // Deflate expands data at most 1032-fold, so a header claiming more pixels than its data
+    // could hold is refused before a buffer for them is made (a file of a few bytes would
+    // otherwise cost a gigabyte twice over).
+    constexpr std::size_t kMaxDeflateRatio = 1032;
+    const std::size_t rawSize = (std::size_t(width) * kBytesPerPixel + 1) * std::size_t(height);
+    if (dataBytes * kMaxDeflateRatio < rawSize) return false;
     m_bytes = bytes;
     m_width = width;
     m_height = height;

@@ -12,28 +12,31 @@ public:
     /// The instance, constructed on the first call; it then lives for the whole run.
     static T* GetInstance() {
         if (!slot()) new T(); // the constructor registers it
-        return slot();
+        return static_cast<T*>(slot());
     }
     /// The start-up's construction call: the same as `GetInstance`.
     static T* Create() { return GetInstance(); }
     /// The instance, or nullptr when none exists; never constructs one.
-    static T* ExistingInstance() { return slot(); }
+    static T* ExistingInstance() { return static_cast<T*>(slot()); }
 
     TSingleton(const TSingleton&) = delete;
     TSingleton& operator=(const TSingleton&) = delete;
 
 protected:
+    // The base is registered, not the T: while the base is being built (or destroyed) the
+    // object is no T yet (any more), and a cast to T would be undefined. Readers cast once the
+    // T is complete.
     TSingleton() {
         if (slot()) throw std::runtime_error("Cannot create multiple instances of Singleton Type");
-        slot() = static_cast<T*>(this);
+        slot() = this;
     }
     ~TSingleton() {
-        if (slot() == static_cast<T*>(this)) slot() = nullptr;
+        if (slot() == this) slot() = nullptr;
     }
 
 private:
-    static T*& slot() {
-        static T* instance = nullptr;
+    static TSingleton*& slot() {
+        static TSingleton* instance = nullptr;
         return instance;
     }
 };

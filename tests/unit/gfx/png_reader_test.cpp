@@ -236,6 +236,25 @@ TEST(PlainPng, EveryRowFilterAndChunkLayoutDecodesToTheLibrarysPixels) {
     }
 }
 
+TEST(PlainPng, AHeaderLargerThanItsDataCouldFillIsRefusedBeforeAnyPixelBuffer) {
+    // 8192 x 8192 pixels (256 MiB, within every size limit) claimed by a file of a few hundred
+    // bytes.
+    Bytes png = writePng(testPicture(16, 9), {});
+    const std::size_t header = chunkData(png, "IHDR");
+    for (std::size_t at : {header, header + 4}) {
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = 0x20;
+        png[at + 3] = 0;
+    }
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &png[header - 4], 17));
+    for (int i = 0; i < 4; ++i) png[header + 13 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    platform::PngReader reader;
+    EXPECT_FALSE(reader.open(png));
+    // The same file with its true size is read: only the claimed size is refused.
+    EXPECT_TRUE(reader.open(writePng(testPicture(16, 9), {})));
+}
+
 TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
     const platform::Pixmap picture = testPicture(16, 9);
     const Bytes plain = writePng(picture, {});
