@@ -406,12 +406,14 @@ TEST_F(GroundEdgesTest, NonFiniteVerticesFromAFileAreRefused) {
     load("  <GroundEdges><E x=\"0\" y=\"0\"/><E x=\"nan\" y=\"5\"/><E x=\"1e999\" y=\"5\"/>"
          "<E x=\"40\" y=\"-1e999\"/><E x=\"40\" y=\"0\"/><E x=\"40\" y=\"40\"/></GroundEdges>\n");
     TGroundEdges& p = *polygons()[0];
-    // "nan" is no number by the float rule and reads as 0; the infinities are refused.
-    ASSERT_EQ(p.edgesList.size(), 4u);
+    // "nan" and numbers beyond the float range are no number by the float rule and read as 0:
+    // no vertex reaches the polygon as a non-finite value.
+    ASSERT_EQ(p.edgesList.size(), 6u);
     for (const TriPoint& v : p.edgesList)
         EXPECT_TRUE(std::isfinite(v->x) && std::isfinite(v->y));
     EXPECT_EQ(*p.edgesList[1], b2Vec2(0, 5));
-    EXPECT_EQ(*p.edgesList[2], b2Vec2(40, 0));
+    EXPECT_EQ(*p.edgesList[2], b2Vec2(0, 5));
+    EXPECT_EQ(*p.edgesList[3], b2Vec2(40, 0));
 }
 
 TEST_F(GroundEdgesTest, AFileCannotTakeMoreVerticesThanTheProxyBudgetLeft) {
