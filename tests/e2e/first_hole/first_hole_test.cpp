@@ -3,8 +3,7 @@
 // and shoots with the keyboard, the ball rolls into the hole, the level reports the win and the
 // program keeps running.
 
-#include "game_process.hpp"
-#include "x_desktop.hpp"
+#include "game_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWindowTimeoutMs = 30000;
-constexpr int kExitTimeoutMs = 20000;
-
-// The default controls: player 1 walks with the arrows, jumps with up, ghosts with down, aims
-// with the mouse and shoots with its left button.
-const char* const kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <performance filtering="2" qualityRendering="1" waterCaustic="1"/>
-  <audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>
-  <various language="en" drawPlayerName="1" golfBallCamera="1" golfBallCompass="1" drawParInterface="1"/>
-  <P1_Control type="5" up="38" down="40" left="37" right="39" btn0="163" btn1="38" joy0="0" joy1="2"/>
-  <P2_Control type="0" up="90" down="83" left="81" right="68" btn0="69" btn1="82" joy0="0" joy1="2"/>
-  <P3_Control type="0" up="84" down="71" left="70" right="72" btn0="89" btn1="85" joy0="0" joy1="2"/>
-  <P4_Control type="1" up="73" down="75" left="74" right="76" btn0="79" btn1="80" joy0="0" joy1="2"/>
-</Setup>
-)";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    const long long end = nowMs() + timeoutMs;
-    while (!done()) {
-        if (nowMs() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using e2e::kExitTimeoutMs;
+using e2e::kWindowTimeoutMs;
+using e2e::readFile;
+using e2e::waitFor;
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -87,7 +57,7 @@ class FirstHole : public ::testing::Test {
                  fs::copy_options::recursive);
         for (const char* left : {"Tirsk.log", "error.png", "savegame.xml"})
             fs::remove(folder / "data" / left);
-        std::ofstream(folder / "data" / "config.xml") << kConfig;
+        std::ofstream(folder / "data" / "config.xml") << e2e::silentConfig();
     }
 
     void TearDown() override {
