@@ -23,6 +23,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -109,6 +110,7 @@ int TGolfBall::Init() {
         animate(*skin);
     resetGolfBallSettings();
     buildBody();
+    settleOnGround();
     initSpacialCoordinates();
     if (TEmitter* emitter = trail()) emitter->emitterSettings.parentObject = weak_from_this();
 
@@ -116,6 +118,18 @@ int TGolfBall::Init() {
         TTween::Create(platform::ObjectRef(this), {}, 0.0f, 0.0f, spawnDelay.Get(), TWEEN_PROGRESSIVE, 0, 0,
                        1, 0.0, {"disable", "", "lifeAnimation"});
     return 1;
+}
+
+void TGolfBall::settleOnGround() {
+    if (!body) return;
+    // A few fixed steps of the level's gravity must not count as an impact: at -96 m/s² a ball
+    // resting on the ground gains 1.6 m/s per step, above Box2D's default restitution threshold
+    // of 1 m/s, and would bounce on the spot for ever.
+    const TLayer* layer = entityContext().mainLayer;
+    const float g = layer ? b2Vec2(layer->GravityX, layer->GravityY).Length() : 0.0f;
+    const float threshold = std::max(1.0f, 2.5f * g / 60.0f);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) f->SetRestitutionThreshold(threshold);
 }
 
 float TGolfBall::widthRadius() {
@@ -229,6 +243,7 @@ void TGolfBall::enable() {
     if (!world) return;
     body = world->world().CreateBody(&bodyDef);
     createShapes();
+    settleOnGround();
     if (density.Get() != 0.0f) body->ResetMassData();
     if (TEmitter* emitter = trail()) {
         emitter->emitterSettings.parentObject = weak_from_this();

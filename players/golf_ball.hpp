@@ -87,6 +87,9 @@ class TGolfBall : public TGolfBallType {
     virtual float bodyRestitution() { return restitution.Get(); }
     /// Builds the body and its shapes into `body` from the properties (`Init`).
     virtual void buildBody();
+    /// Impacts slower than two and a half steps of the level's gravity do not bounce, so a ball
+    /// can come to rest on the ground; applied to the body's solid shapes after each build.
+    void settleOnGround();
     /// Creates the shapes on a fresh `body` from their stored definitions (`enable`).
     virtual void createShapes();
     /// 1 when the ball's shape overlaps the current camera view.

@@ -3,6 +3,7 @@
 // never go below the builders' minimum; and every kind through the entities file.
 #include "players_fixture.hpp"
 
+#include "entities/object_kind.hpp"
 #include "players/cubic_ball.hpp"
 #include "players/death_ball.hpp"
 #include "players/hedgehog.hpp"
@@ -133,7 +134,7 @@ TEST_F(KindsTest, TheCubicBallIsALighterGrippingBox) {
     EXPECT_FLOAT_EQ(cube->friction.Get(), 0.1f);
     b2AABB box;
     cube->shape->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
-    EXPECT_NEAR(box.upperBound.y * 12.0f, 8.0f, 1e-3f) << "the skin's 16 pixels";
+    EXPECT_NEAR(box.upperBound.y * 12.0f, 8.0f + b2_polygonRadius * 12.0f, 1e-3f) << "the skin's 16 pixels";
     cube->lifeAnimation();
     ASSERT_TRUE(cube->body && cube->shape);
     EXPECT_EQ(cube->shape->GetType(), b2Shape::e_polygon) << "enable rebuilds the box";
@@ -201,6 +202,24 @@ TEST_F(KindsTest, ExtraCirclesKeepTheBuildersMinimumRadius) {
         EXPECT_TRUE(finite(ball->body->GetPosition()));
 }
 
+TEST_F(KindsTest, ABallDroppedOnTheLevelGroundComesToRest) {
+    // Each step of the level's gravity (-96 m/s²) is 1.6 m/s, above Box2D's default restitution
+    // threshold: without the balls' own threshold a ball would bounce on the spot for ever.
+    ground(b2Vec2(600.0f, 520.0f), b2Vec2(600.0f, 20.0f));
+    auto golf = ballOf<TGolfBall>(b2Vec2(300.0f, 400.0f));
+    auto sticky = ballOf<TStickyBall>(b2Vec2(500.0f, 400.0f));
+    auto rugby = ballOf<TRugbyBall>(b2Vec2(700.0f, 400.0f));
+    step(600);
+    for (TGolfBall* ball : {static_cast<TGolfBall*>(golf.get()), static_cast<TGolfBall*>(sticky.get()),
+                            static_cast<TGolfBall*>(rugby.get())}) {
+        EXPECT_LT(std::fabs(ball->body->GetLinearVelocity().y), 1e-3f);
+        EXPECT_NEAR(-ball->body->GetPosition().y * 12.0f, 500.0f - 8.0f, 1.0f) << "lying on the ground";
+    }
+    golf->lifeAnimation(); // a rebuilt body keeps the rule
+    step(600);
+    EXPECT_LT(std::fabs(golf->body->GetLinearVelocity().y), 1e-3f);
+}
+
 // ------------------------------------------------------------------ the entities file
 
 using KindFilesTest = FilesTest;
@@ -225,9 +244,12 @@ TEST_F(KindFilesTest, EveryKindSavesWhatItLoads) {
             expectRoundTrip("kind " + std::to_string(code) + (edited ? " edited" : " default"));
             const std::string text = read("first.xml");
             EXPECT_NE(text.find("<GolfBall"), std::string::npos) << "every kind is written as a golf ball";
-            if (edited) EXPECT_NE(text.find("<spawnDelay>750</spawnDelay>"), std::string::npos) << text;
-            if (code == 3 && edited)
+            if (edited) {
+                EXPECT_NE(text.find("<spawnDelay>750</spawnDelay>"), std::string::npos) << text;
+            }
+            if (code == 3 && edited) {
                 EXPECT_NE(text.find("<swinAudio volume=\"0.30\"/>"), std::string::npos) << text;
+            }
             ASSERT_EQ(TGolfBallType::golfBallList().items().size(), 1u);
             EXPECT_EQ(typeid(*TGolfBallType::golfBallList().items().front()), typeid(*made))
                 << "the file loads as the kind the parameters name";

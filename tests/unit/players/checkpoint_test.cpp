@@ -2,6 +2,7 @@
 // zone's centre with one sound per save; sensors, players and leaving balls change nothing.
 #include "players_fixture.hpp"
 
+#include "entities/object_kind.hpp"
 #include "players/hedgehog.hpp"
 #include "players/portal_golf_ball.hpp"
 
@@ -89,7 +90,7 @@ TEST_F(CheckpointTest, SensorsPlayersAndLeavingBallsChangeNothing) {
     auto hedgehog = ballOf<THedgehog>(b2Vec2(300.0f - 32.0f - 12.0f, 400.0f));
     const b2Vec2 hedgehogRespawn = hedgehog->bodyDef.position;
     auto golfer = player(1, b2Vec2(300.0f, 400.0f));
-    auto leaving = this->ball(b2Vec2(300.0f, 400.0f));
+    auto leaving = this->ball(b2Vec2(300.0f, 440.0f)); // inside the zone, clear of the golfer
     const b2Vec2 leavingRespawn = leaving->bodyDef.position;
     leaving->Remove();
     hedgehog->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));

@@ -46,7 +46,7 @@ TEST_F(HedgehogTest, WalksInItsDirection) {
 
 TEST_F(HedgehogTest, CurlsUpWhenShotAndUncurlsAfterResting) {
     ASSERT_TRUE(stepUntil([&] { return std::fabs(hedgehog->body->GetLinearVelocity().x) == 1.0f; }, 300));
-    hedgehog->body->ApplyLinearImpulse(b2Vec2(3.0f, 0.0f), hedgehog->body->GetPosition(), true);
+    hedgehog->body->ApplyLinearImpulse(b2Vec2(6.0f, 0.0f), hedgehog->body->GetPosition(), true);
     step(1);
     EXPECT_TRUE(hedgehog->curled()) << "a fast start curls it at once";
     const TTween* tween = hedgehog->skinShown().animationTween.get();

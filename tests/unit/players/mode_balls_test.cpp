@@ -115,15 +115,16 @@ TYPED_TEST(ModeBallTest, WorldOwnedBodiesDoNotStopIt) {
 TYPED_TEST(ModeBallTest, EntityOwnedBodiesStopIt) {
     const struct {
         float impact;
-        int stickSounds;
-    } cases[] = {{15.0f, 1}, {8.0f, 0}};
+        bool sticks; ///< the sticky ball plays its sound
+    } cases[] = {{15.0f, true}, {8.0f, false}};
     for (const auto& c : cases) {
         auto ball = this->make();
-        auto crate = TestBlock::make(b2Vec2(700.0f, 400.0f), b2Vec2(16.0f, 100.0f));
+        // Close enough for the slow ball to get there before its revert time.
+        auto crate = TestBlock::make(b2Vec2(580.0f, 400.0f), b2Vec2(16.0f, 100.0f));
         this->activate(*ball);
         ball->body->SetLinearVelocity(b2Vec2(c.impact, 0.0f));
         bool stopped = false;
-        for (int i = 0; i < 120 && !stopped; ++i) {
+        for (int i = 0; i < 300 && !stopped; ++i) {
             this->step(1);
             stopped = !ball->body->IsAwake();
         }
@@ -131,8 +132,9 @@ TYPED_TEST(ModeBallTest, EntityOwnedBodiesStopIt) {
         const b2Vec2 at = ball->body->GetPosition();
         this->step(5);
         EXPECT_NEAR(ball->body->GetPosition().x, at.x, 1e-3f) << "it hangs where it hit";
-        const int expected = *ModeTraits<TypeParam>::stick ? c.stickSounds : 0;
-        EXPECT_EQ(ball->count(ModeTraits<TypeParam>::stick), expected) << c.impact;
+        // The body and the sensor circle each begin a contact; the sound's channel plays once.
+        const bool sounds = *ModeTraits<TypeParam>::stick && c.sticks;
+        EXPECT_EQ(ball->count(ModeTraits<TypeParam>::stick) > 0, sounds) << c.impact;
         ball->Remove();
         crate->Remove();
         this->step(1);

@@ -3,6 +3,7 @@
 // direction and the entities file.
 #include "players_fixture.hpp"
 
+#include "entities/object_kind.hpp"
 #include "players/rolling_stones.hpp"
 
 #include <typeinfo>
@@ -107,7 +108,9 @@ TEST_F(RollingStonesTest, WinsThroughItsSensorWithinTwoAndAHalfRadii) {
         auto stone = boulder(3, b2Vec2(600.0f, floorTopPx - c.distance * r));
         step(2);
         EXPECT_EQ(!winners.empty(), c.wins) << c.distance;
-        if (c.wins) EXPECT_EQ(winners.front(), 3);
+        if (c.wins) {
+            EXPECT_EQ(winners.front(), 3);
+        }
         stone->Remove();
         step(1);
     }
@@ -124,9 +127,10 @@ TEST_F(RollingStonesTest, ARoundTargetNeedsTheBody) {
     auto stone = boulder(1, b2Vec2(targetRightPx + 1.5f * r, 300.0f)); // sensor over it, body off
     step(2);
     EXPECT_TRUE(winners.empty()) << "round targets do not meet shot sensors";
-    stone->body->SetLinearVelocity(b2Vec2(-3.0f, 0.0f));
-    for (int i = 0; i < 60 && winners.empty(); ++i)
+    for (int i = 0; i < 60 && winners.empty(); ++i) {
+        stone->body->SetLinearVelocity(b2Vec2(-3.0f, 0.0f)); // against its ground damping
         step(1);
+    }
     ASSERT_FALSE(winners.empty());
     EXPECT_EQ(winners.front(), 1);
 }
@@ -196,10 +200,11 @@ TEST_F(RollingFilesTest, TheBoulderSavesWhatItLoads) {
         expectRoundTrip(edited ? "edited boulder" : "default boulder");
         const std::string text = read("first.xml");
         EXPECT_NE(text.find("<Player number=\"2\""), std::string::npos) << text;
-        if (edited)
+        if (edited) {
             EXPECT_NE(text.find("<jumpForce>70"), std::string::npos) << text;
-        else
+        } else {
             EXPECT_EQ(text.find("jumpForce"), std::string::npos) << "defaults are not written\n" << text;
+        }
         ASSERT_EQ(TPlayerType::playerList().items().size(), 1u);
         EXPECT_NE(dynamic_cast<TRollingStones*>(TPlayerType::playerList().items().front()), nullptr);
     }
