@@ -23,6 +23,10 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 bool editorActive() {
@@ -69,11 +73,7 @@ TGolfBall::~TGolfBall() {
 }
 
 std::shared_ptr<TGolfBall> TGolfBall::Create(xmlNode* element, const b2Vec2* position) {
-    registerType();
-    if (!element && !position) return nullptr;
-    auto ball = createEntity<TGolfBall>(element, [position](TGolfBall& b) { b.Pos.Set(*position); });
-    if (ball) joinBallList(ball);
-    return ball;
+    return createKind<TGolfBall>(element, position);
 }
 
 std::array<T_Skin*, 5> TGolfBall::kindSkins() {
@@ -104,17 +104,13 @@ int TGolfBall::Init() {
     OType = OTYPE_GOLF_BALL;
     oldScaling = scaling.Get();
 
-    for (T_Skin* skin : {&reflectGolfBallSkin, &neutralCompassSkin, &redCompassSkin, &blueCompassSkin,
-                         &greenCompassSkin, &purpleCompassSkin})
+    if (animatesHighlight()) animate(reflectGolfBallSkin);
+    for (T_Skin* skin :
+         {&neutralCompassSkin, &redCompassSkin, &blueCompassSkin, &greenCompassSkin, &purpleCompassSkin})
         animate(*skin);
     resetGolfBallSettings();
-
-    const std::shared_ptr<TSkin> skin = activeGolfBallSkin->Get();
-    const float width = skin ? static_cast<float>(skin->width) : 0.0f;
-    const float radius = (width - shift.Get().x) * scaling.Get() / 2.0f;
-    createCircleShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), radius,
-                      fixedRotation.Get(), density.Get(), friction.Get(), restitution.Get(),
-                      angularDamping.Get(), linearDamping.Get(), 0x02, 0, 0xFFFF);
+    buildBody();
+    settleOnGround();
     initSpacialCoordinates();
     if (TEmitter* emitter = trail()) emitter->emitterSettings.parentObject = weak_from_this();
 
@@ -124,12 +120,89 @@ int TGolfBall::Init() {
     return 1;
 }
 
+void TGolfBall::settleOnGround() {
+    if (!body) return;
+    // A few fixed steps of the level's gravity must not count as an impact: at -96 m/s² a ball
+    // resting on the ground gains 1.6 m/s per step, above Box2D's default restitution threshold
+    // of 1 m/s, and would bounce on the spot for ever.
+    const TLayer* layer = entityContext().mainLayer;
+    const float g = layer ? b2Vec2(layer->GravityX, layer->GravityY).Length() : 0.0f;
+    const float threshold = std::max(1.0f, 2.5f * g / 60.0f);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) f->SetRestitutionThreshold(threshold);
+}
+
+float TGolfBall::widthRadius() {
+    const std::shared_ptr<TSkin> skin = activeGolfBallSkin->Get();
+    const float width = skin ? static_cast<float>(skin->width) : 0.0f;
+    return (width - shift.Get().x) * scaling.Get() / 2.0f;
+}
+
+float TGolfBall::heightRadius() {
+    const std::shared_ptr<TSkin> skin = activeGolfBallSkin->Get();
+    const float height = skin ? static_cast<float>(skin->Height) : 0.0f;
+    return (height - shift.Get().y) * scaling.Get() / 2.0f;
+}
+
+float TGolfBall::bodyRadius() {
+    return widthRadius();
+}
+
+void TGolfBall::buildBody() {
+    createCircleShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), bodyRadius(),
+                      fixedRotation.Get(), density.Get(), friction.Get(), bodyRestitution(),
+                      angularDamping.Get(), linearDamping.Get(), 0x02, 0, 0xFFFF);
+}
+
+void TGolfBall::createShapes() {
+    shape = shapeDef.createFixture(body);
+}
+
+b2Fixture* TGolfBall::addSensorCircle(CircleDef& def, float radiusPx) {
+    if (!body) return nullptr;
+    // Raw frame, shift and scaling can make any radius; the builders' minimum holds here too.
+    const float r = std::isfinite(radiusPx) && radiusPx >= 2.0f ? radiusPx : 2.0f;
+    def.circle.m_radius = r / 12.0f;
+    def.circle.m_p.SetZero();
+    def.fixture.isSensor = true;
+    def.fixture.density = 0.0f; // a sensor adds no mass
+    def.fixture.friction = 0.0f;
+    def.fixture.restitution = 0.0f;
+    def.fixture.filter.categoryBits = 0x02;
+    def.fixture.filter.maskBits = 0xFFBB;
+    def.fixture.filter.groupIndex = 0;
+    BodyOwner::entity(this).attachTo(def.fixture);
+    b2Fixture* fixture = def.createFixture(body);
+    if (density.Get() != 0.0f) body->ResetMassData();
+    return fixture;
+}
+
 void TGolfBall::resetGolfBallSettings() {
     touchedByPlayer = 0;
     setTrailColour(color.Get());
     if (TEmitter* emitter = trail(); emitter && emitter->emitterTween) emitter->emitterTween->Stop();
-    activeGolfBallSkin = &neutralGolfBallSkin;
-    animate(*activeGolfBallSkin);
+    T_Skin& from = *activeGolfBallSkin;
+    activeGolfBallSkin = kindSkins()[0];
+    showSkin(from, *activeGolfBallSkin);
+}
+
+void TGolfBall::showSkin(T_Skin&, T_Skin& to) {
+    animate(to);
+}
+
+void TGolfBall::pinFrame(int frame) {
+    T_Skin& skin = *activeGolfBallSkin;
+    if (!skin.animationTween) skin.animationTween = TTween::New();
+    skin.animationTween->begin = static_cast<float>(frame);
+    skin.animationTween->finish = static_cast<float>(frame);
+    skin.currentFrame = frame;
+}
+
+int TGolfBall::specialFieldType(const TB2Object* other) {
+    if (!other || other->OType != OTYPE_SPECIAL_FIELD) return -1;
+    const TOI* property = other->findProperty("fieldType");
+    if (const auto* type = dynamic_cast<const T_Int*>(property)) return type->Get();
+    return -1;
 }
 
 void TGolfBall::Reset() {
@@ -152,7 +225,7 @@ void TGolfBall::Reset() {
 void TGolfBall::deathAnimation() {
     death = 1;
     TEmitter::setupEmitter(this, m_effect, deathEmitterName.Get(), deathParticleName.Get());
-    deathAudio.PlayAudio(0);
+    playSound(deathAudio);
 }
 
 void TGolfBall::lifeAnimation() {
@@ -160,7 +233,7 @@ void TGolfBall::lifeAnimation() {
     disable();
     enable();
     TEmitter::setupEmitter(this, m_effect, lifeEmitterName.Get(), lifeParticleName.Get());
-    lifeAudio.PlayAudio(0);
+    playSound(lifeAudio);
 }
 
 void TGolfBall::enable() {
@@ -169,7 +242,8 @@ void TGolfBall::enable() {
     PhysicsWorld* world = PhysicsWorld::main();
     if (!world) return;
     body = world->world().CreateBody(&bodyDef);
-    shape = shapeDef.createFixture(body);
+    createShapes();
+    settleOnGround();
     if (density.Get() != 0.0f) body->ResetMassData();
     if (TEmitter* emitter = trail()) {
         emitter->emitterSettings.parentObject = weak_from_this();
@@ -186,57 +260,85 @@ void TGolfBall::disable() {
     if (TEmitter* emitter = trail(); emitter && emitter->emitterTween) emitter->emitterTween->Stop();
 }
 
+bool TGolfBall::applyLayerGravity() {
+    if (!body->IsAwake() || body->GetType() == b2_staticBody) return false;
+    if (const TLayer* layer = entityContext().mainLayer) {
+        const float m = body->GetMass();
+        body->ApplyForce(b2Vec2(layer->GravityX * m, layer->GravityY * m), center, true);
+    }
+    return true;
+}
+
 void TGolfBall::Update() {
     if (!body) return;
     storeSpacialCoordinates();
-    const TLayer* layer = entityContext().mainLayer;
-    if (body->IsAwake() && death == 0 && body->GetType() != b2_staticBody) {
-        if (layer) {
-            const float m = body->GetMass();
-            body->ApplyForce(b2Vec2(layer->GravityX * m, layer->GravityY * m), center, true);
-        }
-    } else if (lifeAudio.isPlaying() != 0) {
-        body->SetAwake(true);
+    if (death != 0 || !applyLayerGravity()) {
+        if (lifeAudio.isPlaying() != 0) body->SetAwake(true);
     }
 }
 
-void TGolfBall::setTouchedByPlayer(TPlayerType& player) {
+T_Skin* TGolfBall::claimBy(TPlayerType& player) {
     const int n = player.getNumber();
-    if (n == touchedByPlayer) return;
+    if (n == touchedByPlayer) return nullptr;
     const LevelHooks& hooks = levelHooks();
-    if (hooks.winBoxVisible && hooks.winBoxVisible()) return;
+    if (hooks.winBoxVisible && hooks.winBoxVisible()) return nullptr;
     touchedByPlayer = n;
     setTrailColour(player.GetColor().Get());
     const int team = TPlayerType::getTeam(n);
-    activeGolfBallSkin = kindSkins()[static_cast<std::size_t>(team >= 1 && team <= 4 ? team : 0)];
-    animate(*activeGolfBallSkin);
+    return kindSkins()[static_cast<std::size_t>(team >= 1 && team <= 4 ? team : 0)];
 }
 
-int TGolfBall::ProcessContactPoint(const ContactPoint& point) {
-    TB2Object* other = dynamic_cast<TB2Object*>(BodyOwner::entityOf(point.shape2));
-    if (!point.shape1->IsSensor() && !point.shape2->IsSensor() && point.State == e_contactAdded) {
-        const float speed = point.velocity.Length();
-        if (speed > SHOCK_SPEED) {
-            if (const std::shared_ptr<TParticleSettings> shock = shockParticleSettings.Get()) {
-                TParticle* ring = TParticle::SpawnParticle(*shock, center.x * 12.0f, -center.y * 12.0f);
-                if (ring && trail()) {
-                    const TParticleSettings& tray = trail()->particleSettings;
+void TGolfBall::setTouchedByPlayer(TPlayerType& player) {
+    if (T_Skin* skin = claimBy(player)) {
+        T_Skin& from = *activeGolfBallSkin;
+        activeGolfBallSkin = skin;
+        showSkin(from, *skin);
+    }
+}
+
+void TGolfBall::hitEffects(const ContactPoint& point, bool tintDrawnColour) {
+    if (point.shape1->IsSensor() || point.shape2->IsSensor() || point.State != e_contactAdded) return;
+    const float speed = point.velocity.Length();
+    if (speed > SHOCK_SPEED) {
+        if (const std::shared_ptr<TParticleSettings> shock = shockParticleSettings.Get()) {
+            TParticle* ring = TParticle::SpawnParticle(*shock, center.x * 12.0f, -center.y * 12.0f);
+            if (ring && trail()) {
+                const TParticleSettings& tray = trail()->particleSettings;
+                if (tintDrawnColour) {
+                    ring->RED = static_cast<std::uint8_t>(static_cast<int>(tray.redColor.startValue));
+                    ring->green = static_cast<std::uint8_t>(static_cast<int>(tray.greenColor.startValue));
+                    ring->blue = static_cast<std::uint8_t>(static_cast<int>(tray.blueColor.startValue));
+                } else {
                     ring->particleSettings.redColor.startValue = tray.redColor.startValue;
                     ring->particleSettings.greenColor.startValue = tray.greenColor.startValue;
                     ring->particleSettings.blueColor.startValue = tray.blueColor.startValue;
                 }
             }
-            hitAudio.PlayAudio(0);
-        } else if (speed > HIT_SPEED) {
-            hitAudio.PlayAudio(0);
         }
+        playSound(hitAudio);
+    } else if (speed > HIT_SPEED) {
+        playSound(hitAudio);
     }
-    if (auto* player = dynamic_cast<TPlayerType*>(other)) setTouchedByPlayer(*player);
+}
+
+int TGolfBall::ProcessContactPoint(const ContactPoint& point) {
+    hitEffects(point);
+    // An owner whose body is leaving is not called into.
+    if (auto* player = dynamic_cast<TPlayerType*>(BodyOwner::activeEntityOf(point.shape2)))
+        setTouchedByPlayer(*player);
     return 0;
 }
 
+void TGolfBall::playSound(T_Audio& audio) {
+    audio.PlayAudio(0);
+}
+
+int TGolfBall::inView() {
+    return shape && TCS::frustrumCullingCircle(center, shape) != 0 ? 1 : 0;
+}
+
 int TGolfBall::cullingQuery() {
-    return body && shape && TCS::frustrumCullingCircle(center, shape) != 0 ? 1 : 0;
+    return body && inView() != 0 ? 1 : 0;
 }
 
 T_Skin& TGolfBall::compassSkinQuery() {
@@ -248,7 +350,7 @@ T_Skin& TGolfBall::compassSkinQuery() {
 void TGolfBall::cullingBatch() {
     if (!body || !shape) return;
     if (!(opacity.Get() > 0.0f) && !editorActive()) return;
-    if (TCS::frustrumCullingCircle(center, shape) != 0) addToDrawList(DrawPass::Normal);
+    if (inView() != 0) addToDrawList(DrawPass::Normal);
 }
 
 void TGolfBall::draw() {
@@ -262,6 +364,10 @@ void TGolfBall::draw() {
     if (const std::shared_ptr<TSkin> skin = activeGolfBallSkin->Get(); skin && skin->image)
         platform::drawImage(*skin->image, x, y, activeGolfBallSkin->getCurrentFrame());
     platform::setTransform(0.0f, s, s);
+    drawHighlight(x, y);
+}
+
+void TGolfBall::drawHighlight(float x, float y) {
     if (const std::shared_ptr<TSkin> reflect = reflectGolfBallSkin.Get(); reflect && reflect->image) {
         const int frame = reflectGolfBallSkin.getCurrentFrame();
         setOpacity(0.5f, 3, 1);
@@ -283,6 +389,10 @@ void TGolfBall::Remove() {
     death = 0;
 }
 
+std::vector<const TOI*> TGolfBall::soundRows() {
+    return {&hitAudio, &lifeAudio, &deathAudio};
+}
+
 void TGolfBall::inspectObject() {
     name.Add(1, 0);
     life.Add(4, 0);
@@ -293,7 +403,8 @@ void TGolfBall::inspectObject() {
     spawnDelay.Add(8, 0);
     opacity.Add(3, 0);
     animationSpeed.Add(3, 0);
-    for (T_Skin* skin : kindSkins())
+    for (T_Skin* skin :
+         {&neutralGolfBallSkin, &redGolfBallSkin, &blueGolfBallSkin, &greenGolfBallSkin, &purpleGolfBallSkin})
         skin->Add(3, 0);
     reflectGolfBallSkin.Add(3, 0);
     for (const TOI* p : std::initializer_list<const TOI*>{&neutralHedgehogSkin,
@@ -345,9 +456,8 @@ void TGolfBall::inspectObject() {
     for (const TOI* p : std::initializer_list<const TOI*>{&shootFactor, &splashFactor, &buoyancyForce,
                                                           &XBuoyancyAtom, &YBuoyancyAtom})
         p->Add(6, 0);
-    hitAudio.Add(5, 0);
-    lifeAudio.Add(5, 0);
-    deathAudio.Add(5, 0);
+    for (const TOI* p : soundRows())
+        p->Add(5, 0);
     ungrippable.Add(7, 0);
     preventJump.Add(7, 0);
     fixedRotation.Add(7, 0);

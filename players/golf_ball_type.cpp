@@ -3,7 +3,13 @@
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
 #include "platform/reflect/type_builder.hpp"
+#include "players/cubic_ball.hpp"
+#include "players/death_ball.hpp"
 #include "players/golf_ball.hpp"
+#include "players/hedgehog.hpp"
+#include "players/magic_ball.hpp"
+#include "players/rugby_ball.hpp"
+#include "players/sticky_ball.hpp"
 
 #include <mutex>
 
@@ -71,9 +77,22 @@ T_Skin& TGolfBallType::teamSkin(T_Skin* kindSkins[5], int team) {
 }
 
 std::shared_ptr<TGolfBallType> TGolfBallType::createType(xmlNode* element, const b2Vec2* position) {
-    // The other kinds join this choice with their own types; until then every kind code, like
-    // any unknown one, makes the golf ball.
-    return TGolfBall::Create(element, position);
+    switch (menuLevelParameters().golfBallType) {
+    case 1:
+        return THedgehog::Create(element, position);
+    case 2:
+        return TMagicBall::Create(element, position);
+    case 3:
+        return TDeathBall::Create(element, position);
+    case 4:
+        return TRugbyBall::Create(element, position);
+    case 5:
+        return TCubicBall::Create(element, position);
+    case 6:
+        return TStickyBall::Create(element, position);
+    default:
+        return TGolfBall::Create(element, position);
+    }
 }
 
 int TGolfBallType::respawnAllGolfBall() {
@@ -110,5 +129,12 @@ void TGolfBallType::registerType() {
             .method("lifeAnimation", &TGolfBallType::lifeAnimation)
             .method("deathAnimation", &TGolfBallType::deathAnimation);
         platform::registerType<TGolfBall>("TGolfBall").base<TGolfBallType>();
+        platform::registerType<THedgehog>("THedgehog").base<TGolfBall>();
+        platform::registerType<TMagicBall>("TMagicBall").base<TGolfBall>();
+        platform::registerType<TModeBall>("TModeBall").base<TGolfBall>();
+        platform::registerType<TDeathBall>("TDeathBall").base<TModeBall>();
+        platform::registerType<TStickyBall>("TStickyBall").base<TModeBall>();
+        platform::registerType<TRugbyBall>("TRugbyBall").base<TGolfBall>();
+        platform::registerType<TCubicBall>("TCubicBall").base<TGolfBall>();
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/gfx/draw2d.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/reflect/type_builder.hpp"
+#include "players/rolling_stones.hpp"
 #include "shell/core/random.hpp"
 #include "shell/files/xml_tools.hpp"
 #include "shell/level/level.hpp"
@@ -119,14 +120,7 @@ TPlayer::~TPlayer() {
 }
 
 std::shared_ptr<TPlayer> TPlayer::Create(xmlNode* element, int n, const b2Vec2* position) {
-    registerType();
-    if (!element && (n < 1 || n > 4 || !position)) return nullptr;
-    auto player = createEntity<TPlayer>(element, [n, position](TPlayer& p) {
-        p.number.Set(n);
-        p.Pos.Set(*position);
-    });
-    if (player) joinPlayerList(player);
-    return player;
+    return createKind<TPlayer>(element, n, position);
 }
 
 void TPlayer::readOwnData(xmlNode* element) {
@@ -149,15 +143,24 @@ int TPlayer::Init() {
     shootTime = now();
     direction = initialDirection.Get();
 
-    activeCharacterSkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 0, 0);
-    activeAimCursorEmptySkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 1, 0);
-    activeAimCursorFullSkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 1, 0);
+    startAnimations();
 
     ResetPowerTween(0);
     golfBallHit = 0;
     buildBody();
     initSpacialCoordinates();
     return 1;
+}
+
+void TPlayer::startAnimations() {
+    activeCharacterSkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 0, 0);
+    activeAimCursorEmptySkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 1, 0);
+    activeAimCursorFullSkin->setAnimationTween(animationSpeed.Get(), 0, -1, TWEEN_LOOP, 0, 0, 1, 0);
+}
+
+void TPlayer::createShapes() {
+    shape = shapeDef.createFixture(body);
+    sensorShape = sensorShapeDef.createFixture(body);
 }
 
 void TPlayer::buildBody() {
@@ -295,7 +298,7 @@ void TPlayer::ghostingControl() {
     } else {
         ghosting = 0;
         if (filter.maskBits == kMaskGhosting) {
-            filter.maskBits = shapeDef.fixture.filter.maskBits;
+            filter.maskBits = bodyFixtureDef().filter.maskBits;
             shape->SetFilterData(filter);
         }
     }
@@ -398,33 +401,46 @@ void TPlayer::setForceSlope(float normalY) {
     jumpDeny = 0;
     const float x = normalY + 1.0f;
     if (x > 0.0f && x < 0.3f) {
-        if (!held(inputBtn1)) forceSlope = x * slopeForce.Get();
+        if (!held(inputBtn1)) forceSlope = x * slopeForce.Get() / slopeForceDivisor();
     } else {
         forceSlope = 0.0f;
     }
 }
 
-int TPlayer::ProcessContactPoint(const ContactPoint& point) {
-    TB2Object* other = entityOfShape(point.shape2);
-    if (isKind(other, OTYPE_SPECIAL_FIELD) && point.isSolid == 0) return 0;
+bool TPlayer::contactPrelude(const ContactPoint& point, TB2Object* other) {
+    if (isKind(other, OTYPE_SPECIAL_FIELD) && point.isSolid == 0) return false;
     if (other && other->oneSide != 0) {
-        if (point.isSolid == 0) return 0;
+        if (point.isSolid == 0) return false;
         if (point.State != e_contactRemoved) touchOneSide = 1;
     }
+    return true;
+}
+
+void TPlayer::queueForShot(TB2Object* other) {
+    if (!other || other == this) return;
+    for (const std::weak_ptr<TB2Object>& queued : shootingList)
+        if (queued.lock().get() == other) return;
+    shootingList.push_back(other->weak_from_this());
+}
+
+int TPlayer::ProcessContactPoint(const ContactPoint& point) {
+    TB2Object* other = entityOfShape(point.shape2);
+    if (!contactPrelude(point, other)) return 0;
     if (point.shape1 == sensorShape && sensorShape) {
         // The release queues what lies in front of the player.
-        if (shootTime != SHOOT_FIRE || !other || other == this || point.shape2->IsSensor()) return 0;
-        for (const std::weak_ptr<TB2Object>& queued : shootingList)
-            if (queued.lock().get() == other) return 0;
-        shootingList.push_back(other->weak_from_this());
+        if (shootTime == SHOOT_FIRE && !point.shape2->IsSensor()) queueForShot(other);
         return 0;
     }
     if (point.shape1 != shape || !shape) return 0;
+    bodyContact(point, other);
+    return 0;
+}
 
+void TPlayer::bodyContact(const ContactPoint& point, TB2Object* other) {
     const int prevent = other ? other->preventJump.Get() : 0;
     const int ungrip = other ? other->ungrippable.Get() : 0;
     const bool water = isKind(other, OTYPE_WATER);
-    if (point.shape2->IsSensor() && !water) return 0;
+    if (point.shape2->IsSensor() && !water) return;
 
     if (isKind(other, OTYPE_GROUND_EDGES)) {
         setForceSlope(point.normal.y);
@@ -438,20 +454,19 @@ int TPlayer::ProcessContactPoint(const ContactPoint& point) {
     }
     const int ry = roundToInt(point.normal.y);
     if (ry == 1) againstUpWall = 1;
-    if (ry == -1 && !(other && other->oneSide != 0)) againstDownWall = 1;
+    if (ry == -1 && (oneSidedFloorCounts() || !(other && other->oneSide != 0))) againstDownWall = 1;
 
-    if (prevent != 0) return 0;
+    if (prevent != 0) return;
     if (water) {
         onGround(other, point);
     } else if (std::floor(point.normal.y) == -1.0f) {
         const bool platformLike = (other && other->oneSide != 0) || isKind(other, OTYPE_SPECIAL_FIELD);
         const int t = std::abs(jumpTime);
-        if (platformLike && t > 1 && t <= 2 * maxJump.Get()) return 0;
+        if (platformLike && t > 1 && t <= 2 * maxJump.Get()) return;
         onGround(other, point);
         if (!isKind(other, OTYPE_CHAIN) && !isKind(other, OTYPE_PUSH_BLOCK) && point.velocity.y > 20.0f)
             spreadDust(static_cast<int>(std::ceil(point.velocity.y)));
     }
-    return 0;
 }
 
 void TPlayer::onGround(TB2Object* other, const ContactPoint& contact) {
@@ -461,7 +476,7 @@ void TPlayer::onGround(TB2Object* other, const ContactPoint& contact) {
         if (jumpDeny != 0 || isKind(other, OTYPE_JUMPER) || isKind(other, OTYPE_ROUND_JUMPER)) return;
         if (!ball) {
             jumpTime = 1;
-            if (!isKind(other, OTYPE_PUSH_BLOCK))
+            if (!isKind(other, OTYPE_PUSH_BLOCK) && !keepsFallOn(other))
                 body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
         } else if (!held(inputBtn0)) {
             jumpTime = 1;
@@ -484,7 +499,7 @@ void TPlayer::onGround(TB2Object* other, const ContactPoint& contact) {
 }
 
 void TPlayer::spreadDust(int count) {
-    const std::shared_ptr<TSkin> skin = activeCharacterSkin->Get();
+    const std::shared_ptr<TSkin> skin = bodySkin().Get();
     const std::shared_ptr<TParticleSettings> dust = dustParticleSettings.Get();
     if (!dust) return;
     const float w = (skin ? static_cast<float>(skin->width) : 0.0f) * scaling.Get() / 4.0f;
@@ -530,7 +545,7 @@ void TPlayer::disable() {
     sensorShape = nullptr;
     // Nothing queued before the body went may be shot later.
     shootingList.clear();
-    if (activeCharacterSkin->animationTween) activeCharacterSkin->animationTween->Stop();
+    if (bodySkin().animationTween) bodySkin().animationTween->Stop();
     TLevel::refreshViewPort();
 }
 
@@ -539,12 +554,11 @@ void TPlayer::enable() {
     death = 0;
     PhysicsWorld* world = PhysicsWorld::main();
     if (!world) return;
-    shapeDef.fixture.filter.maskBits = kMaskAll;
+    bodyFixtureDef().filter.maskBits = kMaskAll;
     body = world->world().CreateBody(&bodyDef);
-    shape = shapeDef.createFixture(body);
-    sensorShape = sensorShapeDef.createFixture(body);
+    createShapes();
     if (density.Get() != 0.0f) body->ResetMassData();
-    if (activeCharacterSkin->animationTween) activeCharacterSkin->animationTween->Play();
+    if (bodySkin().animationTween) bodySkin().animationTween->Play();
     setupDefaultSkin();
     setupDefaultName();
     TLevel::refreshViewPort();
@@ -564,9 +578,9 @@ void TPlayer::lifeAnimation() {
 void TPlayer::deathAnimation() {
     death = 1;
     shootingList.clear();
-    T_Skin& skin = *activeCharacterSkin;
+    T_Skin& skin = bodySkin();
     if (skin.animationTween) skin.animationTween->Stop();
-    skin.currentFrame = 18;
+    skin.currentFrame = static_cast<int>(deathFrame());
     TEmitter::setupEmitter(this, m_emitter, deathEmitterName.Get(), deathParticleName.Get());
     deathAudio.PlayAudio(0);
 }
@@ -597,5 +611,6 @@ void TPlayer::registerType() {
             .field("jumpTime", &TPlayer::jumpTime)
             .field("arcAngle", &TPlayer::arcAngle)
             .field("shootTime", &TPlayer::shootTime);
+        platform::registerType<TRollingStones>("TRollingStones").base<TPlayer>();
     });
 }

@@ -72,6 +72,18 @@ class TPlayer : public TPlayerType {
     /// The creation contract with a player number: from `element` (number from its attribute
     /// "number"), or at `position` (pixels) with `number` in 1..4. Null when refused.
     static std::shared_ptr<TPlayer> Create(xmlNode* element, int number, const b2Vec2* position);
+    /// The same contract for either player kind `T`: joins the player list.
+    template <typename T>
+    static std::shared_ptr<T> createKind(xmlNode* element, int number, const b2Vec2* position) {
+        registerType();
+        if (!element && (number < 1 || number > 4 || !position)) return nullptr;
+        auto player = createEntity<T>(element, [number, position](T& p) {
+            p.number.Set(number);
+            p.Pos.Set(*position);
+        });
+        if (player) joinPlayerList(player);
+        return player;
+    }
 
     void Remove() override;
     void Update() override;
@@ -100,7 +112,7 @@ class TPlayer : public TPlayerType {
     void setupDefaultName();
 
     /// The per-step controls, in order.
-    void updateControl();
+    virtual void updateControl();
     /// Support state from the contact flags and the water depth.
     void processFSM();
     /// Shoots every queued object, then empties the queue.
@@ -110,7 +122,7 @@ class TPlayer : public TPlayerType {
     void shootControl();
     void arcControl();
     void ghostingControl();
-    void passDownControl();
+    virtual void passDownControl();
     void jumpControl();
     void moveControl(const b2Vec2& velocity);
     void humpingControl(const b2Vec2& velocity);
@@ -126,6 +138,8 @@ class TPlayer : public TPlayerType {
     void spreadDust(int count);
     /// Slope force from the contact normal's y.
     void setForceSlope(float normalY);
+    /// The skin the body shows: the character, or the boulder for the rolling-stone player.
+    virtual T_Skin& bodySkin() { return *activeCharacterSkin; }
 
     /// The power of a shot released at tween value `tweenValue`: eight levels of `maxPower` / 8
     /// rounded up; 0 when `maxPower` is not positive.
@@ -136,14 +150,52 @@ class TPlayer : public TPlayerType {
   protected:
     void readOwnData(xmlNode* element) override;
 
-  private:
+    // What the rolling-stone player does otherwise; the golfer's rules by default.
+
+    /// Builds the body and the shot sensor from the properties (`Init`).
+    virtual void buildBody();
+    /// Creates the body and sensor shapes on a fresh `body` from their definitions (`enable`).
+    virtual void createShapes();
+    /// The body shape's definition (its mask comes back after ghosting).
+    virtual b2FixtureDef& bodyFixtureDef() { return shapeDef.fixture; }
+    /// Starts the animations of the skins at `Init`.
+    virtual void startAnimations();
+    /// The golfer's animation changes; the boulder's animation simply loops.
+    virtual void restartAnimation(float first, float last, double durationMs);
+    virtual void retargetAnimation(float first, float last);
+    /// Frame shown while dying.
+    virtual float deathFrame() const { return 18.0f; }
+    /// `slopeForce` is divided by this for the slope force.
+    virtual float slopeForceDivisor() const { return 1.0f; }
+    /// Landing on `other` keeps the vertical speed (the boulder on another player).
+    virtual bool keepsFallOn(const TB2Object*) const { return false; }
+    /// One-sided platforms count as floor for `againstDownWall`.
+    virtual bool oneSidedFloorCounts() const { return false; }
+    /// The mouse aim stays within the golfer's bounds.
+    virtual bool boundsMouseAim() const { return true; }
+    /// Factor on the vertical spawn offset of a top-level swing's sparks.
+    virtual float swingSparkYFactor() const { return 1.0f; }
+    /// The inspector's sound rows, in order.
+    virtual std::vector<const TOI*> soundRows();
+
+    /// The contact rules every player kind starts with (special fields, one-sided platforms);
+    /// false when the contact ends there.
+    bool contactPrelude(const ContactPoint& point, TB2Object* other);
+    /// Queues `other` for the shot when it may be.
+    void queueForShot(TB2Object* other);
+    /// The body's contact rules: walls, floors, slopes, water, support and dust.
+    void bodyContact(const ContactPoint& point, TB2Object* other);
+
+    /// The culling values of the body skin; false when the player is not drawn at all.
+    bool prepareCulling();
+    /// The player's name above (x, y) in its colour.
+    void drawName(float x, float y);
+
     int index() const { return getNumber() - 1; } // row of the input tables
     bool held(const ControlTable& table) const;
-    void restartAnimation(float first, float last, double durationMs);
-    void retargetAnimation(float first, float last);
     void showFrame(float frame);
-    void buildBody();
     void drawGauge(float x, float y, float emptyWidth);
 
+  private:
     EmitterHandle m_emitter; // life, death and swing effects
 };

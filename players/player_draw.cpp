@@ -32,15 +32,20 @@ void drawGaugeImage(T_Skin& skin, float x, float y, float width) {
 
 } // namespace
 
-void TPlayer::cullingBatch() {
-    if (!body) return;
-    if (!(opacity.Get() > 0.0f) && !editorActive()) return;
+bool TPlayer::prepareCulling() {
+    if (!body) return false;
+    if (!(opacity.Get() > 0.0f) && !editorActive()) return false;
     center = body->GetPosition();
     bodyAngle = -body->GetAngle() * 180.0f / b2_pi;
-    const std::shared_ptr<TSkin> skin = activeCharacterSkin->Get();
+    const std::shared_ptr<TSkin> skin = bodySkin().Get();
     const float frameH = skin ? static_cast<float>(skin->Height) : 0.0f;
     scaledNameY = (frameH + nameHeight) * scaling.Get() / 2.0f;
     scaledNameX = nameWidth;
+    return true;
+}
+
+void TPlayer::cullingBatch() {
+    if (!prepareCulling()) return;
     if (sensorShape && TCS::frustrumCullingPolygon(center, sensorShape, 0) != 0)
         addToDrawList(DrawPass::Normal);
 }
@@ -85,12 +90,16 @@ void TPlayer::draw() {
         }
     }
 
-    if (!name.Get().empty()) {
-        const TColor& c = activeColor->Get();
-        TColor::applyBARGB(c.blend, c.alpha, c.red, c.green, c.blue);
-        platform::setTransform(0.0f, s, s);
-        if (drawPlayerName != 0) platform::drawText(name.Get(), x - scaledNameX, y - scaledNameY);
-    }
+    drawName(x, y);
+}
+
+void TPlayer::drawName(float x, float y) {
+    if (name.Get().empty()) return;
+    const TColor& c = activeColor->Get();
+    TColor::applyBARGB(c.blend, c.alpha, c.red, c.green, c.blue);
+    const float s = scaling.Get();
+    platform::setTransform(0.0f, s, s);
+    if (drawPlayerName != 0) platform::drawText(name.Get(), x - scaledNameX, y - scaledNameY);
 }
 
 void TPlayer::drawGauge(float x, float y, float emptyWidth) {
@@ -132,6 +141,10 @@ void TPlayer::saveToXML(xmlNode* parent) {
     }
 }
 
+std::vector<const TOI*> TPlayer::soundRows() {
+    return {&jumpAudio, &jumpUnderwaterAudio, &swingHitAudio, &swingMaxHitAudio, &lifeAudio, &deathAudio};
+}
+
 void TPlayer::inspectObject() {
     name.Add(1, 0);
     life.Add(4, 0);
@@ -160,7 +173,8 @@ void TPlayer::inspectObject() {
              &swingParticleName});
     team(2, {&density, &friction, &restitution, &linearDamping, &angularDamping, &surfaceDamping});
     team(6, {&shootFactor, &splashFactor, &buoyancyForce});
-    team(5, {&jumpAudio, &jumpUnderwaterAudio, &swingHitAudio, &swingMaxHitAudio, &lifeAudio, &deathAudio});
+    for (const TOI* p : soundRows())
+        p->Add(5, 0);
     team(7, {&ungrippable, &preventJump});
     shift.Add(7, 1, 0);
 }

@@ -92,7 +92,7 @@ void TPlayer::processShootingList() {
 }
 
 void TPlayer::shootObject(TB2Object& target) {
-    if (!target.body) return;
+    if (!target.body || &target == this) return;
     auto* targetPlayer = dynamic_cast<TPlayerType*>(&target);
     const float factor = target.shootFactor.Get();
     // Without power or with a player that takes no shot there is nothing to apply (and the
@@ -126,6 +126,8 @@ void TPlayer::shootObject(TB2Object& target) {
             const float d = static_cast<float>(direction == 0 ? 1 : direction);
             emitter->emitterSettings.X.startValue *= d;
             emitter->emitterSettings.X.endValue *= d;
+            emitter->emitterSettings.Y.startValue *= swingSparkYFactor();
+            emitter->emitterSettings.Y.endValue *= swingSparkYFactor();
         }
     } else {
         swingHitAudio.PlayAudio(0);
@@ -155,6 +157,7 @@ void TPlayer::arcControl() {
         }
         const float a = std::atan2(mx - px, -(my - py)) / kDegToRad;
         arcAngle = static_cast<int>(a + 90.0f);
+        if (!boundsMouseAim()) return;
         if (arcAngle > 180 + 90 * ng) arcAngle = 180 + 90 * ng;
         if (arcAngle < -180 * ng) arcAngle = -180 * ng;
         return;

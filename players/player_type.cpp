@@ -7,6 +7,7 @@
 #include "platform/clock.hpp"
 #include "platform/reflect/type_builder.hpp"
 #include "players/player.hpp"
+#include "players/rolling_stones.hpp"
 #include "players/starting_point.hpp"
 #include "shell/level/level.hpp"
 #include "shell/level/level_hooks.hpp"
@@ -188,8 +189,8 @@ void TPlayerType::setupDefaultSkin() {
 }
 
 std::shared_ptr<TPlayerType> TPlayerType::createType(xmlNode* element, int n, const b2Vec2* position) {
-    // The rolling-stone player of game mode 1 comes with its own type; every mode makes the
-    // golfer until then.
+    if (entityContext().gameMode == TLevel::ROLLING_STONES)
+        return TRollingStones::Create(element, n, position);
     return TPlayer::Create(element, n, position);
 }
 

@@ -13,12 +13,13 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/object_kind.hpp"
+#include "mechanisms/trigger_button.hpp"
 #include "players/golf_ball_type.hpp"
 #include "players/golf_hole.hpp"
 #include "players/player_type.hpp"
+#include "players/portal_golf_ball.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
-#include "mechanisms/trigger_button.hpp"
 #include "props/ground_edges.hpp"
 #include "props/simple_prop.hpp"
 #include "props/water.hpp"
@@ -48,6 +49,7 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add("GolfHole", createAt<TGolfHole>, OTYPE_GOLF_HOLE);
     factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
     factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
+    factory.add("PortalGolfBall", createAt<TPortalGolfBall>, OTYPE_PORTAL_GOLF_BALL);
     // Props, terrain and scenery.
     factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
     factory.add<TWater>("Water", OTYPE_WATER);

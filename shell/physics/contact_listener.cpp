@@ -232,6 +232,10 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     // until it ends.
     if (oneSideMayApply(contact)) checkOneSide(contact, world.normal, entry.nonSolid);
     if (entry.nonSolid) contact->SetEnabled(false);
+    // A shape that raised its restitution threshold (a ball that must come to rest under the
+    // level's gravity) keeps it against any other; Box2D would take the lower of the two.
+    contact->SetRestitutionThreshold(std::max(contact->GetFixtureA()->GetRestitutionThreshold(),
+                                              contact->GetFixtureB()->GetRestitutionThreshold()));
 
     // Continuous collision may update a contact a second time in the same step: diffed against
     // what was announced, only real changes are heard.

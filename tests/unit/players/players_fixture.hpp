@@ -7,6 +7,7 @@
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/assets/skin_editor.hpp"
 #include "entities/b2_object.hpp"
+#include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
@@ -33,11 +34,16 @@
 #include "shell/physics/physics_world.hpp"
 #include "shell/tiles/layer.hpp"
 
+#include "support/temp_folder.hpp"
+
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace players_test {
@@ -143,11 +149,62 @@ class PlayersTest : public ::testing::Test {
         return made;
     }
 
+    /// A ball of kind `T` present at once at `positionPx`, made as its `Create` makes it.
+    template <typename T> std::shared_ptr<T> ballOf(b2Vec2 positionPx) {
+        TGolfBallType::registerType();
+        auto made = TB2Object::createEntity<T>(nullptr, [positionPx](T& b) {
+            b.Pos.Set(positionPx);
+            b.forceEnable.Set(1);
+        });
+        if (made) TGolfBallType::golfBallList().append(made);
+        return made;
+    }
+
     static void hold(ControlTable& table, int number, bool down) {
         table[static_cast<std::size_t>(number - 1)][kHeldColumn] = down ? 1 : 0;
     }
 
     static bool finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+};
+
+/// A ball kind that records the names of the sounds it plays instead of playing them.
+template <typename Base> class Listening : public Base {
+  public:
+    std::vector<std::string> played;
+    int count(const std::string& sound) const {
+        int n = 0;
+        for (const std::string& p : played)
+            n += p == sound ? 1 : 0;
+        return n;
+    }
+
+  protected:
+    void playSound(T_Audio& audio) override { played.push_back(audio.audioName()); }
+};
+
+/// The entities file: save, load into an empty level, save again.
+class FilesTest : public PlayersTest {
+  protected:
+    TempFolder folder;
+
+    std::string read(const std::string& name) {
+        std::ifstream in(folder.path() / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Saves every entity, reloads the file into an empty level and saves again.
+    void expectRoundTrip(const std::string& what) {
+        const std::string first = (folder.path() / "first.xml").string();
+        const std::string second = (folder.path() / "second.xml").string();
+        ASSERT_EQ(EntitiesFile::saveEntities(first), 1);
+        TB2Object::removeAll();
+        TB2Object::releaseRemoved();
+        ASSERT_EQ(EntitiesFile::loadEntities(layer, first), 1);
+        ASSERT_EQ(EntitiesFile::saveEntities(second), 1);
+        EXPECT_EQ(read("first.xml"), read("second.xml")) << what;
+    }
 };
 
 } // namespace players_test

@@ -2,12 +2,7 @@
 // save, load, save gives the same file.
 #include "players_fixture.hpp"
 
-#include "entities/entities_file.hpp"
-#include "support/temp_folder.hpp"
-
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace players_test {
 namespace {
@@ -111,30 +106,6 @@ TEST_F(TeamsTest, ZoomDefaultsByActivePlayers) {
 }
 
 // ------------------------------------------------------------------ the entities file
-
-class FilesTest : public PlayersTest {
-  protected:
-    TempFolder folder;
-
-    std::string read(const std::string& name) {
-        std::ifstream in(folder.path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // Saves every entity, reloads the file into an empty level and saves again.
-    void expectRoundTrip(const std::string& what) {
-        const std::string first = (folder.path() / "first.xml").string();
-        const std::string second = (folder.path() / "second.xml").string();
-        ASSERT_EQ(EntitiesFile::saveEntities(first), 1);
-        TB2Object::removeAll();
-        TB2Object::releaseRemoved();
-        ASSERT_EQ(EntitiesFile::loadEntities(layer, first), 1);
-        ASSERT_EQ(EntitiesFile::saveEntities(second), 1);
-        EXPECT_EQ(read("first.xml"), read("second.xml")) << what;
-    }
-};
 
 struct FileCase {
     const char* what;
