@@ -19,8 +19,11 @@
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
 #include "mechanisms/trigger_button.hpp"
+#include "props/destructible_platform.hpp"
+#include "props/fence.hpp"
 #include "props/ground_edges.hpp"
 #include "props/simple_prop.hpp"
+#include "props/spiky_ground.hpp"
 #include "props/water.hpp"
 
 namespace {
@@ -56,6 +59,9 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TSpikeBall>("SpikeBall", OTYPE_SPIKE_BALL);
     factory.add<TDomino>("Domino", OTYPE_DOMINO);
     factory.add<TAnvil>("Anvil", OTYPE_ANVIL);
+    factory.add<TFence>("Fence", OTYPE_FENCE);
+    factory.add<TSpikyGround>("SpikyGround", OTYPE_SPIKY_GROUND);
+    factory.add<TDestructiblePlatform>("DestructiblePlatform", OTYPE_DESTRUCTIBLE_PLATFORM);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
     // Creatures.
