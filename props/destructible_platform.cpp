@@ -7,7 +7,7 @@
 #include "entities/particles/particle.hpp"
 #include "shell/physics/body_owner.hpp"
 #include "shell/physics/contact_point.hpp"
-#include "shell/tiles/layer.hpp"
+#include "props/free_body.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -21,7 +21,6 @@ constexpr int POINTS_ROW = 7999991;
 constexpr int SCALING_ROW = 7999993;
 constexpr float PIXELS_PER_METRE = 12.0f;
 constexpr float RADIANS_PER_DEGREE = std::numbers::pi_v<float> / 180.0f;
-constexpr float DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
 } // namespace
 
 const SegmentStripKind TDestructiblePlatform::KIND{"DestructiblePlatform", OTYPE_DESTRUCTIBLE_PLATFORM, false,
@@ -80,13 +79,7 @@ void TDestructiblePlatform::Remove() {
 
 void TDestructiblePlatform::Update() {
     if (body) {
-        if (body->GetType() == b2_staticBody) return;
-        center = body->GetPosition();
-        bodyAngle = -body->GetAngle() * DEGREES_PER_RADIAN;
-        const TLayer* layer = entityContext().mainLayer;
-        if (!body->IsAwake() || !layer) return;
-        const float mass = body->GetMass();
-        body->ApplyForce(b2Vec2(layer->GravityX * mass, layer->GravityY * mass), center, false);
+        updateFreeBody(*this);
         return;
     }
     if (brokenSteps < 0) return; // never built: nothing to wait for

@@ -90,7 +90,7 @@ std::pair<float, float> SegmentStrip::shrunkHandleRadii(float halfLengthPx) {
 
 int SegmentStrip::build(TB2Object& owner, const SegmentStripKind& kind, float frameW, float frameH, float textureH) {
     owner.bodyDef = b2BodyDef();
-    shapeDef = PolygonDef();
+    shapeDef.fixture = b2FixtureDef();
     shape = nullptr;
     // A drag with the right button survives the rebuilds it causes.
     if (!platform::mouseDown(DRAG_BUTTON)) selectedHandle = 0;
