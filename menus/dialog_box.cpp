@@ -64,8 +64,10 @@ std::string title(const char* key) {
 }
 
 std::string trimmed(const std::string& text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); });
+    const auto first =
+        std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    const auto last =
+        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); });
     return first < last.base() ? std::string(first, last.base()) : std::string();
 }
 
@@ -114,7 +116,8 @@ void registerImageset(T_Skin& skin) {
     if (name == TDialogBox::imagesetName("Default") || bubbleShows(name)) return;
     const platform::Pixmap& pixels = picture->image->pixmap(0);
     if (pixels.width() <= 0 || pixels.height() <= 0) return;
-    createImagesetFromPixmap(PixmapView{pixels.width(), pixels.height(), pixels.pitch(), pixels.pixels()}, name);
+    createImagesetFromPixmap(PixmapView{pixels.width(), pixels.height(), pixels.pitch(), pixels.pixels()},
+                             name);
 }
 
 int activePlayers() {
@@ -137,8 +140,8 @@ TDialogBox::TDialogBox()
       labelDialogBoxES(this, "", "labelDialogBoxES", "[T] " + title("labelDialogBoxES")),
       waveHeight(this, 5.0f, 0.0f, 256.0f, "waveHeight", title("waveHeight")),
       waveDuration(this, 750.0f, 0.0f, 10000.0f, "waveDuration", title("waveDuration")),
-      dialogBoxSize(this, b2Vec2(-1.0f, -1.0f), b2Vec2(-1.0f, -1.0f), b2Vec2(2048.0f, 2048.0f), "dialogBoxSize",
-                    title("dialogBoxXSize"), title("dialogBoxYSize")),
+      dialogBoxSize(this, b2Vec2(-1.0f, -1.0f), b2Vec2(-1.0f, -1.0f), b2Vec2(2048.0f, 2048.0f),
+                    "dialogBoxSize", title("dialogBoxXSize"), title("dialogBoxYSize")),
       dialogBoxPos(this, b2Vec2(-1.0f, -1.0f), b2Vec2(-1.0f, -1.0f), b2Vec2(2048.0f, 2048.0f), "dialogBoxPos",
                    title("dialogBoxXPos"), title("dialogBoxYPos")),
       openOnTouch(this, 0, 0, 1, "openOnTouch", title("openOnTouch")),
@@ -210,7 +213,8 @@ std::string TDialogBox::imagesetName(const std::string& skinName) {
 std::string TDialogBox::languageText(const std::string& locale, const std::string& en, const std::string& fr,
                                      const std::string& de, const std::string& es) {
     std::string code;
-    for (char c : locale) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : locale)
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::array<const std::string*, 4> order{};
     if (code == "en")
         order = {&en, &es, &de, &fr};
@@ -268,8 +272,8 @@ BubbleLayout TDialogBox::layout(float w, float h, float margin, bool hasPicture,
 
 std::string TDialogBox::areaText(const BubbleRect& rect) {
     std::ostringstream text;
-    text << "{{0.5," << rect.left << "},{0.5," << rect.top << "},{0.5," << rect.right << "},{0.5," << rect.bottom
-         << "}}";
+    text << "{{0.5," << rect.left << "},{0.5," << rect.top << "},{0.5," << rect.right << "},{0.5,"
+         << rect.bottom << "}}";
     return text.str();
 }
 
@@ -289,10 +293,12 @@ void TDialogBox::Remove() {
     removeFromLevel();
     RemoveSuper();
     for (TOI* own : std::initializer_list<TOI*>{
-             &dialogBoxSkin, &dialogBoxPanelSkin, &imageSkin, &dialogBoxPanelAlpha, &labelDialogBoxEN,
-             &labelDialogBoxFR, &labelDialogBoxDE, &labelDialogBoxES, &waveHeight, &waveDuration, &dialogBoxSize,
-             &dialogBoxPos, &openOnTouch, &horzFormatting, &vertFormatting, &fontSize, &marginSize, &layoutStyle,
-             &autoPopupAtStart, &openingAudio, &closingAudio})
+             &dialogBoxSkin,    &dialogBoxPanelSkin, &imageSkin,        &dialogBoxPanelAlpha,
+             &labelDialogBoxEN, &labelDialogBoxFR,   &labelDialogBoxDE, &labelDialogBoxES,
+             &waveHeight,       &waveDuration,       &dialogBoxSize,    &dialogBoxPos,
+             &openOnTouch,      &horzFormatting,     &vertFormatting,   &fontSize,
+             &marginSize,       &layoutStyle,        &autoPopupAtStart, &openingAudio,
+             &closingAudio})
         own->Remove();
     shape = nullptr;
     isTriggering = 0;
@@ -313,7 +319,8 @@ int TDialogBox::Init() {
     const std::shared_ptr<TSkin> icon = dialogBoxSkin.Get();
     const float iconW = icon ? static_cast<float>(icon->width) : 0.0f;
     const float iconH = icon ? static_cast<float>(icon->Height) : 0.0f;
-    b2Vec2 half((iconW - shift.Get().x) * scaling.Get() / 2.0f, (iconH - shift.Get().y) * scaling.Get() / 2.0f);
+    b2Vec2 half((iconW - shift.Get().x) * scaling.Get() / 2.0f,
+                (iconH - shift.Get().y) * scaling.Get() / 2.0f);
     wavyTween->Stop();
     std::uint16_t mask = 0xFFFF;
     if (density.Get() == 0.0f) {
@@ -326,8 +333,8 @@ int TDialogBox::Init() {
                                   waveDuration.Get(), TWEEN_PINGPONG, 2, 0, 1, 0.0);
     }
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, 0, density.Get(),
-                   friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(), OBJECT_CATEGORY, 0,
-                   mask);
+                   friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
+                   OBJECT_CATEGORY, 0, mask);
     initSpacialCoordinates();
 
     dialogBoxPanelSkin.Get();
@@ -336,15 +343,16 @@ int TDialogBox::Init() {
     registerImageset(imageSkin);
     // A bubble another box shows stays with it.
     CEGUI::Window* bubble = window(BUBBLE);
-    if (!(bubble && bubble->isVisible()) || TDialogBoxManager::getDialogBox() == static_cast<DialogBubbleUser*>(this))
+    if (!(bubble && bubble->isVisible()) ||
+        TDialogBoxManager::getDialogBox() == static_cast<DialogBubbleUser*>(this))
         TDialogBoxManager::setDialogBox(nullptr);
 
     if (autoPopupAtStartTween) autoPopupAtStartTween->Remove();
     autoPopupAtStartTween.reset();
     if (autoPopupAtStart.Get() > 0 && !entityContext().physicsPaused && !entityContext().levelEditorActive) {
         const float delay = static_cast<float>(autoPopupAtStart.Get());
-        autoPopupAtStartTween = TTween::Create(platform::ObjectRef(this), {}, 0.0f, delay, delay, TWEEN_PROGRESSIVE,
-                                               0, 0, 1, 0.0, {"", "", "popupDialogBox"});
+        autoPopupAtStartTween = TTween::Create(platform::ObjectRef(this), {}, 0.0f, delay, delay,
+                                               TWEEN_PROGRESSIVE, 0, 0, 1, 0.0, {"", "", "popupDialogBox"});
     }
     return 1;
 }
@@ -361,11 +369,14 @@ void TDialogBox::Update() {
 }
 
 void TDialogBox::requestOpen() {
+    // A touch in every step keeps the request armed, so the bubble stays open while the player
+    // touches and closes once the touches stop. (Dropping the request back to 0 instead, as a
+    // sound-timed refresh would, can leave it at 0 when the player walks away: open for ever.)
     if (isTriggering == 0) {
         isTriggering = 1;
         popupDialogBox();
-    } else if (openingAudio.isPlaying() == 0) {
-        isTriggering = 0;
+    } else {
+        isTriggering = 1;
     }
 }
 
@@ -376,7 +387,8 @@ int TDialogBox::ProcessContactPoint(const ContactPoint& point) {
     if (openOnTouch.Get() == 1) requestOpen();
     const LevelHooks& hooks = levelHooks();
     const int number = hooks.playerNumber ? hooks.playerNumber(*other) : 0;
-    if (number >= 1 && number <= kInputPlayers && inputBtn0[static_cast<std::size_t>(number - 1)][kHeldColumn] != 0)
+    if (number >= 1 && number <= kInputPlayers &&
+        inputBtn0[static_cast<std::size_t>(number - 1)][kHeldColumn] != 0)
         requestOpen();
     return 0;
 }
@@ -409,10 +421,10 @@ int TDialogBox::popupDialogBox() {
     bubble->show();
     const b2Vec2 size = bubbleSize();
     const platform::ObjectRef self(this);
-    TDialogBoxManager::widthTween()->Initialize(self, {}, 0.0f, size.x, GROW_MS, TWEEN_PROGRESSIVE, 1, 2, 1, 0.0,
-                                                {"", "placeDialogBox", ""});
-    TDialogBoxManager::heightTween()->Initialize(self, {}, 0.0f, size.y, GROW_MS, TWEEN_PROGRESSIVE, 1, 2, 1, 0.0,
-                                                 {"", "placeDialogBox", ""});
+    TDialogBoxManager::widthTween()->Initialize(self, {}, 0.0f, size.x, GROW_MS, TWEEN_PROGRESSIVE, 1, 2, 1,
+                                                0.0, {"", "placeDialogBox", ""});
+    TDialogBoxManager::heightTween()->Initialize(self, {}, 0.0f, size.y, GROW_MS, TWEEN_PROGRESSIVE, 1, 2, 1,
+                                                 0.0, {"", "placeDialogBox", ""});
     placeDialogBox();
     openingAudio.PlayAudioGUI(0);
     return 0;
@@ -442,7 +454,8 @@ int TDialogBox::setupDialogBox() {
     if (label) label->setText(toCeguiString(text));
 
     const b2Vec2 size = bubbleSize();
-    const BubbleLayout areas = layout(size.x, size.y, marginSize.Get(), hasPicture, !text.empty(), layoutStyle.Get());
+    const BubbleLayout areas =
+        layout(size.x, size.y, marginSize.Get(), hasPicture, !text.empty(), layoutStyle.Get());
     if (label) {
         label->setVisible(areas.showText);
         if (areas.showText) setProperty(label, "Area", areaText(areas.text));
@@ -520,17 +533,18 @@ void TDialogBox::inspectObject() {
     Pos.Add(4, POSITION_ROW);
     angle.Add(4, ANGLE_ROW);
     scaling.Add(4, SCALING_ROW);
-    for (const TOI* row : std::initializer_list<const TOI*>{&layoutStyle, &labelDialogBoxEN, &labelDialogBoxFR,
-                                                            &labelDialogBoxDE, &labelDialogBoxES, &horzFormatting,
-                                                            &vertFormatting, &fontSize, &marginSize})
+    for (const TOI* row : std::initializer_list<const TOI*>{
+             &layoutStyle, &labelDialogBoxEN, &labelDialogBoxFR, &labelDialogBoxDE, &labelDialogBoxES,
+             &horzFormatting, &vertFormatting, &fontSize, &marginSize})
         row->Add(8, 0);
     dialogBoxSize.Add(8, 1, 0);
     dialogBoxPos.Add(8, 1, 0);
     for (const TOI* row :
          std::initializer_list<const TOI*>{&waveHeight, &waveDuration, &openOnTouch, &autoPopupAtStart})
         row->Add(8, 0);
-    for (const TOI* row : std::initializer_list<const TOI*>{&opacity, &animationSpeed, &imageSkin, &dialogBoxSkin,
-                                                            &dialogBoxPanelSkin, &dialogBoxPanelAlpha})
+    for (const TOI* row :
+         std::initializer_list<const TOI*>{&opacity, &animationSpeed, &imageSkin, &dialogBoxSkin,
+                                           &dialogBoxPanelSkin, &dialogBoxPanelAlpha})
         row->Add(3, 0);
     for (const TOI* row : std::initializer_list<const TOI*>{&density, &friction, &restitution, &linearDamping,
                                                             &angularDamping})

@@ -47,8 +47,8 @@ class TDialogBox : public TB2Object, public DialogBubbleUser {
     T_String labelDialogBoxFR;
     T_String labelDialogBoxDE;
     T_String labelDialogBoxES;
-    T_Float waveHeight;   ///< bobbing, screen pixels
-    T_Float waveDuration; ///< ms
+    T_Float waveHeight;     ///< bobbing, screen pixels
+    T_Float waveDuration;   ///< ms
     T_b2vec2 dialogBoxSize; ///< −1: the panel frame's
     T_b2vec2 dialogBoxPos;  ///< bubble centre on the screen; −1: centred
     T_Int openOnTouch;

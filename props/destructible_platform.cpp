@@ -5,9 +5,9 @@
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
 #include "entities/particles/particle.hpp"
+#include "props/free_body.hpp"
 #include "shell/physics/body_owner.hpp"
 #include "shell/physics/contact_point.hpp"
-#include "props/free_body.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -23,8 +23,8 @@ constexpr float PIXELS_PER_METRE = 12.0f;
 constexpr float RADIANS_PER_DEGREE = std::numbers::pi_v<float> / 180.0f;
 } // namespace
 
-const SegmentStripKind TDestructiblePlatform::KIND{"DestructiblePlatform", OTYPE_DESTRUCTIBLE_PLATFORM, false,
-                                                   0xFFFF, false, true};
+const SegmentStripKind TDestructiblePlatform::KIND{
+    "DestructiblePlatform", OTYPE_DESTRUCTIBLE_PLATFORM, false, 0xFFFF, false, true};
 
 TDestructiblePlatform::TDestructiblePlatform()
     : centerSkin(this, "Wood Center", "centerskin", localisedText("center")),
@@ -69,9 +69,9 @@ EntityList<TDestructiblePlatform>& TDestructiblePlatform::stripList() {
 void TDestructiblePlatform::Remove() {
     removeFromLevel();
     RemoveSuper();
-    for (TOI* own : std::initializer_list<TOI*>{&centerSkin, &leftSkin, &rightSkin, &chunkParticleSettings,
-                                                &dustParticleSettings, &resistance, &destructibleBy, &hitAudio,
-                                                &destructionAudio, &strip.mirror, &strip.Pos, &strip.forefront})
+    for (TOI* own : std::initializer_list<TOI*>{
+             &centerSkin, &leftSkin, &rightSkin, &chunkParticleSettings, &dustParticleSettings, &resistance,
+             &destructibleBy, &hitAudio, &destructionAudio, &strip.mirror, &strip.Pos, &strip.forefront})
         own->Remove();
     strip.clear();
     stripList().remove(this);
@@ -124,12 +124,12 @@ void TDestructiblePlatform::inspectObject() {
     life.Add(4, 0);
     strip.Pos.Add(4, POINTS_ROW);
     scaling.Add(4, SCALING_ROW);
-    for (const TOI* row : std::initializer_list<const TOI*>{&chunkParticleSettings, &dustParticleSettings,
-                                                            &resistance, &destructibleBy, &strip.forefront,
-                                                            &strip.mirror})
+    for (const TOI* row :
+         std::initializer_list<const TOI*>{&chunkParticleSettings, &dustParticleSettings, &resistance,
+                                           &destructibleBy, &strip.forefront, &strip.mirror})
         row->Add(8, 0);
-    for (const TOI* row : std::initializer_list<const TOI*>{&opacity, &animationSpeed, &centerSkin, &leftSkin,
-                                                            &rightSkin})
+    for (const TOI* row :
+         std::initializer_list<const TOI*>{&opacity, &animationSpeed, &centerSkin, &leftSkin, &rightSkin})
         row->Add(3, 0);
     for (const TOI* row : std::initializer_list<const TOI*>{&density, &friction, &restitution, &linearDamping,
                                                             &angularDamping})
@@ -141,7 +141,8 @@ void TDestructiblePlatform::inspectObject() {
     destructionAudio.Add(5, 0);
 }
 
-bool TDestructiblePlatform::hitBreaks(int destructibleByValue, float resistanceValue, int otherKind, float impact) {
+bool TDestructiblePlatform::hitBreaks(int destructibleByValue, float resistanceValue, int otherKind,
+                                      float impact) {
     if (!(impact > resistanceValue)) return false;
     switch (destructibleByValue) {
     case DESTRUCTIBLE_BY_GOLFBALL:
@@ -166,7 +167,8 @@ int TDestructiblePlatform::ProcessContactPoint(const ContactPoint& point) {
 }
 
 void TDestructiblePlatform::moveObject(b2Vec2 positionMetres) {
-    strip.moveObject(*this, positionMetres, SegmentStrip::CENTRE_HANDLE_RADIUS, SegmentStrip::END_HANDLE_RADIUS);
+    strip.moveObject(*this, positionMetres, SegmentStrip::CENTRE_HANDLE_RADIUS,
+                     SegmentStrip::END_HANDLE_RADIUS);
 }
 
 int TDestructiblePlatform::trigger() {

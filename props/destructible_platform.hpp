@@ -39,11 +39,11 @@ class TDestructiblePlatform : public TB2Object {
     T_Skin rightSkin;
     T_ParticleSettings chunkParticleSettings;
     T_ParticleSettings dustParticleSettings;
-    T_Float resistance;  ///< contact speed (m/s) a hit must exceed to break it
+    T_Float resistance;   ///< contact speed (m/s) a hit must exceed to break it
     T_Int destructibleBy; ///< DESTRUCTIBLE_BY_*
     T_Audio hitAudio;
     T_Audio destructionAudio;
-    SegmentStrip strip; ///< mirror, the two points, forefront and the built strip
+    SegmentStrip strip;  ///< mirror, the two points, forefront and the built strip
     int brokenSteps = 0; ///< fixed steps since it broke
 
     TDestructiblePlatform();

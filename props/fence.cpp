@@ -24,7 +24,8 @@ TFence::TFence()
     : centerSkin(this, "Bush Center", "centerskin", localisedText("center")),
       leftSkin(this, "Bush Left", "leftskin", localisedText("left")),
       rightSkin(this, "Bush Right", "rightskin", localisedText("right")),
-      hitAudio(this, "Blank", 0.5f, SOUND_EFFECT, 0.8f, 1.2f, "hitaudio", localisedText("hitAudio")), strip(this) {
+      hitAudio(this, "Blank", 0.5f, SOUND_EFFECT, 0.8f, 1.2f, "hitaudio", localisedText("hitAudio")),
+      strip(this) {
     life.Init(100, 0, 0);
     opacity.Init(1.0f, 0.0f, 0.0f);
     scaling.Init(1.0f, 0.0f, 0.0f);
@@ -84,8 +85,8 @@ void TFence::inspectObject() {
     scaling.Add(4, SCALING_ROW);
     strip.forefront.Add(8, 0);
     strip.mirror.Add(8, 0);
-    for (const TOI* row : std::initializer_list<const TOI*>{&opacity, &animationSpeed, &centerSkin, &leftSkin,
-                                                            &rightSkin})
+    for (const TOI* row :
+         std::initializer_list<const TOI*>{&opacity, &animationSpeed, &centerSkin, &leftSkin, &rightSkin})
         row->Add(3, 0);
     hitAudio.Add(5, 0);
 }
@@ -99,5 +100,6 @@ int TFence::ProcessContactPoint(const ContactPoint& point) {
 }
 
 void TFence::moveObject(b2Vec2 positionMetres) {
-    strip.moveObject(*this, positionMetres, SegmentStrip::CENTRE_HANDLE_RADIUS, SegmentStrip::END_HANDLE_RADIUS);
+    strip.moveObject(*this, positionMetres, SegmentStrip::CENTRE_HANDLE_RADIUS,
+                     SegmentStrip::END_HANDLE_RADIUS);
 }

@@ -103,8 +103,8 @@ TPointOfView::TPointOfView()
       zoomFactor(this, 1.0f, 0.125f, 20.0f, "zoomFactor", title("zoomFactor")),
       zoomSpeed(this, 400.0f, 0.0f, 60000.0f, "zoomSpeed", title("zoomSpeed")),
       translationSpeed(this, 400.0f, 0.0f, 60000.0f, "translationSpeed", title("translationSpeed")),
-      viewPos(this, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), std::nullopt, title("xPos"), title("yPos"), "xView",
-              "yView") {
+      viewPos(this, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), std::nullopt, title("xPos"), title("yPos"),
+              "xView", "yView") {
     opacity.Init(0.0f, 0.0f, 0.0f);
     animationSpeed.Init(500, 0, 0);
     friction.Init(0.1f, 0.0f, 0.0f);
@@ -126,7 +126,8 @@ TPointOfView::~TPointOfView() {
     dropGlides();
 }
 
-std::shared_ptr<TPointOfView> TPointOfView::Create(xmlNode* element, const b2Vec2* position, const b2Vec2* sizePx) {
+std::shared_ptr<TPointOfView> TPointOfView::Create(xmlNode* element, const b2Vec2* position,
+                                                   const b2Vec2* sizePx) {
     auto zone = createEntity<TPointOfView>(element, [position, sizePx](TPointOfView& made) {
         if (position) {
             made.Pos.Set(*position);
@@ -151,7 +152,8 @@ void TPointOfView::dropGlides() {
     for (std::size_t i = 0; i < PLAYERS; ++i) {
         inside[i] = 0;
         phase[i] = Phase::Outside;
-        for (std::shared_ptr<TTween>* glide : {&positioningXTween[i], &positioningYTween[i], &zoomingTween[i]}) {
+        for (std::shared_ptr<TTween>* glide :
+             {&positioningXTween[i], &positioningYTween[i], &zoomingTween[i]}) {
             if (*glide) (*glide)->Remove();
             *glide = TTween::New();
         }
@@ -171,8 +173,8 @@ void TPointOfView::Remove() {
     releaseViewBody();
     removeFromLevel();
     RemoveSuper();
-    for (TOI* own : std::initializer_list<TOI*>{&pointOfViewSkin, &size, &zoomFactor, &zoomSpeed, &translationSpeed,
-                                                &viewPos})
+    for (TOI* own : std::initializer_list<TOI*>{&pointOfViewSkin, &size, &zoomFactor, &zoomSpeed,
+                                                &translationSpeed, &viewPos})
         own->Remove();
     shape = nullptr;
     selectedHandle = 0;
@@ -211,9 +213,10 @@ int TPointOfView::Init() {
     const std::shared_ptr<TSkin> icon = pointOfViewSkin.Get();
     const float iconWidth = icon ? static_cast<float>(icon->width) : 0.0f;
     const float radius = (iconWidth - shift.Get().x) * scaling.Get() / 2.0f;
-    createCircleShape(this, viewBody, viewBodyDef, viewShape, viewShapeDef, viewPos.Get(), angle.Get(), radius,
-                      fixedRotation.Get(), density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
-                      linearDamping.Get(), OBJECT_CATEGORY, 0, density.Get() == 0.0f ? 0 : 0xFFFF);
+    createCircleShape(this, viewBody, viewBodyDef, viewShape, viewShapeDef, viewPos.Get(), angle.Get(),
+                      radius, fixedRotation.Get(), density.Get(), friction.Get(), restitution.Get(),
+                      angularDamping.Get(), linearDamping.Get(), OBJECT_CATEGORY, 0,
+                      density.Get() == 0.0f ? 0 : 0xFFFF);
     if (viewBody) {
         viewCenter = viewBody->GetPosition();
         viewBodyAngle = -viewBody->GetAngle() * DEGREES_PER_RADIAN;

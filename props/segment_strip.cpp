@@ -1,12 +1,12 @@
 #include "props/segment_strip.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
-#include "entities/assets/skin.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/draw/extended2d_driver.hpp"
 #include "platform/input/input.hpp"
+#include "shell/draw/extended2d_driver.hpp"
 #include "shell/physics/cs.hpp"
 #include "shell/physics/geometry.hpp"
 #include "shell/physics/physics_builders.hpp"
@@ -57,7 +57,8 @@ SegmentStripLayout SegmentStrip::layout(b2Vec2 start, b2Vec2 end, float frameW, 
     return result;
 }
 
-std::array<float, 16> SegmentStrip::quad(const std::array<b2Vec2, 4>& corners, float L, float H, bool mirrored) {
+std::array<float, 16> SegmentStrip::quad(const std::array<b2Vec2, 4>& corners, float L, float H,
+                                         bool mirrored) {
     const std::array<b2Vec2, 4> uv{b2Vec2(0.0f, H), b2Vec2(L, H), b2Vec2(L, 0.0f), b2Vec2(0.0f, 0.0f)};
     std::array<float, 16> result{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -88,7 +89,8 @@ std::pair<float, float> SegmentStrip::shrunkHandleRadii(float halfLengthPx) {
     return {centre, ends};
 }
 
-int SegmentStrip::build(TB2Object& owner, const SegmentStripKind& kind, float frameW, float frameH, float textureH) {
+int SegmentStrip::build(TB2Object& owner, const SegmentStripKind& kind, float frameW, float frameH,
+                        float textureH) {
     owner.bodyDef = b2BodyDef();
     shapeDef.fixture = b2FixtureDef();
     shape = nullptr;
@@ -96,7 +98,8 @@ int SegmentStrip::build(TB2Object& owner, const SegmentStripKind& kind, float fr
     if (!platform::mouseDown(DRAG_BUTTON)) selectedHandle = 0;
 
     const float scaling = owner.scaling.Get();
-    const SegmentStripLayout geometry = layout(Pos.GetStart(), Pos.GetEnd(), frameW, frameH, scaling, kind.wholeBox);
+    const SegmentStripLayout geometry =
+        layout(Pos.GetStart(), Pos.GetEnd(), frameW, frameH, scaling, kind.wholeBox);
     if (geometry.end.x != Pos.GetEnd().x) Pos.SetEnd(geometry.end);
     Length = geometry.halfExtents;
 

@@ -16,10 +16,10 @@
 #include "entities/entity_list.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 class b2Fixture;
@@ -52,15 +52,15 @@ class SegmentStrip {
     static constexpr float CENTRE_HANDLE_RADIUS = 15.0f;
     static constexpr float END_HANDLE_RADIUS = 10.0f;
 
-    T_Int mirror;                        ///< 1 draws strip and caps upside down
-    b2Vec2 Length{0.0f, 0.0f};           ///< after `build`: the box's half extents, pixels
-    T_2Pos Pos;                          ///< the two end points, pixels y down
-    T_Int forefront;                     ///< 1 drawn after the ordinary entities
-    int selectedHandle = 0;              ///< 0 none, 1 centre, 2 start, 3 end
-    std::vector<b2Vec2> insideVertices;  ///< quad corners in body coordinates, metres
-    PolygonDef shapeDef;                 ///< the box definition
-    b2Fixture* shape = nullptr;          ///< the box, null without a body
-    std::array<float, 16> poly{};        ///< the quad as four (x, y, u, v)
+    T_Int mirror;                       ///< 1 draws strip and caps upside down
+    b2Vec2 Length{0.0f, 0.0f};          ///< after `build`: the box's half extents, pixels
+    T_2Pos Pos;                         ///< the two end points, pixels y down
+    T_Int forefront;                    ///< 1 drawn after the ordinary entities
+    int selectedHandle = 0;             ///< 0 none, 1 centre, 2 start, 3 end
+    std::vector<b2Vec2> insideVertices; ///< quad corners in body coordinates, metres
+    PolygonDef shapeDef;                ///< the box definition
+    b2Fixture* shape = nullptr;         ///< the box, null without a body
+    std::array<float, 16> poly{};       ///< the quad as four (x, y, u, v)
 
     /// The wrappers join `owner`'s property list.
     explicit SegmentStrip(TB2Object* owner);
@@ -79,8 +79,8 @@ class SegmentStrip {
     /// below 50 pixels and once more below 25.
     static std::pair<float, float> shrunkHandleRadii(float halfLengthPx);
 
-    /// Rebuilds body and quad; the caller has handed `owner`'s old body to destruction. The sizing frame is `frameW` × `frameH` texels, the centre skin's
-    /// frame height `textureH`. Returns 1.
+    /// Rebuilds body and quad; the caller has handed `owner`'s old body to destruction. The sizing frame is
+    /// `frameW` × `frameH` texels, the centre skin's frame height `textureH`. Returns 1.
     int build(TB2Object& owner, const SegmentStripKind& kind, float frameW, float frameH, float textureH);
     /// The draw list the strip goes into for this camera: none unless visible (or in the
     /// editor) and either in view or a handle is held; then after the ordinary entities with
@@ -106,7 +106,8 @@ class SegmentStrip {
 template <typename T>
 std::shared_ptr<T> createSegmentStrip(xmlNode* element, const b2Vec2* start, const b2Vec2* end) {
     if (!element && !(start && end)) return nullptr;
-    auto strip = TB2Object::createEntity<T>(element, [start, end](T& made) { made.strip.Pos.Set(*start, *end); });
+    auto strip =
+        TB2Object::createEntity<T>(element, [start, end](T& made) { made.strip.Pos.Set(*start, *end); });
     if (strip) T::stripList().append(strip);
     return strip;
 }

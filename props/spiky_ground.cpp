@@ -2,9 +2,9 @@
 
 #include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
-#include "platform/gfx/draw2d.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
+#include "platform/gfx/draw2d.hpp"
 #include "shell/physics/body_owner.hpp"
 #include "shell/physics/contact_point.hpp"
 

@@ -41,7 +41,8 @@ std::array<std::vector<TSuperSprite*>, TSuperSprite::GROUPS>& groups() {
 
 // The frame size of a skin, texels ((0, 0) without one).
 b2Vec2 frameSize(const std::shared_ptr<TSkin>& skin) {
-    return skin ? b2Vec2(static_cast<float>(skin->width), static_cast<float>(skin->Height)) : b2Vec2(0.0f, 0.0f);
+    return skin ? b2Vec2(static_cast<float>(skin->width), static_cast<float>(skin->Height))
+                : b2Vec2(0.0f, 0.0f);
 }
 
 // Starts a frame animation that was set up without starting, else pauses or resumes it.
@@ -60,7 +61,8 @@ TSuperSprite::TSuperSprite()
       endFrame(this, -1, -1, 256, "endFrame", title("endFrame") + " (-1)"),
       autoStart(this, 1, 0, 1, "autoStart", title("autoStart")),
       triggerType(this, TRIGGER_NORMAL, 0, 2, "triggerType", "[TT] " + title("triggerType")),
-      pause(this, 0, 0, 3600000, "pause", title("pause")), group(this, 2, 0, 4, "group", "[G] " + title("group")),
+      pause(this, 0, 0, 3600000, "pause", title("pause")),
+      group(this, 2, 0, 4, "group", "[G] " + title("group")),
       zOrdering(this, 0, 0, 1000, "zOrdering", title("zOrdering")),
       parallax(this, 0, 0, 1, "parallax", title("parallax")),
       UVTex(this, b2Vec2(0.0f, 0.0f), b2Vec2(-64.0f, -64.0f), b2Vec2(64.0f, 64.0f), "repeat", title("uTex"),
@@ -84,7 +86,8 @@ TSuperSprite::TSuperSprite()
     ungrippable.Init(1, 0, 0);
 }
 
-std::shared_ptr<TSuperSprite> TSuperSprite::Create(xmlNode* element, const b2Vec2* position, const b2Vec2* sizePx) {
+std::shared_ptr<TSuperSprite> TSuperSprite::Create(xmlNode* element, const b2Vec2* position,
+                                                   const b2Vec2* sizePx) {
     auto sprite = createEntity<TSuperSprite>(element, [position, sizePx](TSuperSprite& made) {
         if (position) made.Pos.Set(*position);
         if (position && sizePx) made.size.Set(*sizePx);
@@ -110,7 +113,8 @@ int TSuperSprite::zOrderCompare(const TSuperSprite& a, const TSuperSprite& b) {
 }
 
 void TSuperSprite::sortList() {
-    superSpriteList().mergeSort([](const TSuperSprite& a, const TSuperSprite& b) { return zOrderCompare(a, b); });
+    superSpriteList().mergeSort(
+        [](const TSuperSprite& a, const TSuperSprite& b) { return zOrderCompare(a, b); });
 }
 
 void TSuperSprite::dropScrollTweens() {
@@ -124,14 +128,15 @@ void TSuperSprite::Remove() {
     removeFromLevel();
     RemoveSuper();
     dropScrollTweens();
-    for (TOI* own : std::initializer_list<TOI*>{&superSpriteSkin, &beginFrame, &endFrame, &autoStart, &triggerType,
-                                                &pause, &group, &zOrdering, &parallax, &UVTex, &speed, &color,
-                                                &shiftUV, &mirror, &translationX, &translationY, &size})
+    for (TOI* own : std::initializer_list<TOI*>{
+             &superSpriteSkin, &beginFrame, &endFrame, &autoStart, &triggerType, &pause, &group, &zOrdering,
+             &parallax, &UVTex, &speed, &color, &shiftUV, &mirror, &translationX, &translationY, &size})
         own->Remove();
     shape = nullptr;
     insideVertices.clear();
     UVPoly.clear();
-    for (auto& list : groups()) std::erase(list, this);
+    for (auto& list : groups())
+        std::erase(list, this);
     superSpriteList().remove(this);
 }
 
@@ -159,8 +164,9 @@ int TSuperSprite::Init() {
     const int frames = picture && picture->image ? picture->image->frameCount() : 0;
     beginFrame.maxValor = std::max(frames - 1, 0);
     endFrame.maxValor = std::max(frames - 1, 0);
-    superSpriteSkin.setAnimationTween(animationSpeed.Get(), beginFrame.Get(), endFrame.Get(), animationTween.Get(),
-                                      animationEase.Get(), animationFunction.Get(), autoStart.Get(), pause.Get());
+    superSpriteSkin.setAnimationTween(animationSpeed.Get(), beginFrame.Get(), endFrame.Get(),
+                                      animationTween.Get(), animationEase.Get(), animationFunction.Get(),
+                                      autoStart.Get(), pause.Get());
 
     const b2Vec2 frame = frameSize(picture);
     GUVTex = b2Vec2(UVTex.Get().x * frame.x, UVTex.Get().y * frame.y);
@@ -187,8 +193,8 @@ int TSuperSprite::Init() {
             if (seconds == 0.0f) return nullptr;
             const float from = seconds > 0.0f ? 0.0f : extent;
             const float to = seconds > 0.0f ? extent : 0.0f;
-            return TTween::Create(platform::ObjectRef(this), {}, from, to, std::fabs(seconds) * 1000.0, TWEEN_LOOP, 0,
-                                  0, 1, 0.0);
+            return TTween::Create(platform::ObjectRef(this), {}, from, to, std::fabs(seconds) * 1000.0,
+                                  TWEEN_LOOP, 0, 0, 1, 0.0);
         };
         translationXTween = scroll(translationX.Get(), frame.x);
         translationYTween = scroll(translationY.Get(), frame.y);
@@ -198,8 +204,8 @@ int TSuperSprite::Init() {
     const bool solid = density.Get() > 0.0f;
     shapeDef.fixture.isSensor = !solid;
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, solid ? 0xFFFF : 0);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, solid ? 0xFFFF : 0);
     insideVertices.clear();
     if (shape && shape->GetType() == b2Shape::e_polygon) {
         const auto* polygon = static_cast<const b2PolygonShape*>(shape->GetShape());
@@ -219,21 +225,24 @@ void TSuperSprite::cullingBatchAll() {
         const bool backdrop = sprite.parallax.Get() == 1;
         if (editor && backdrop) sprite.addToDrawList(DrawPass::After);
         if (!(sprite.color.Get().alpha > 0.0f)) return;
-        if (!backdrop && !(sprite.shape && TCS::frustrumCullingPolygon(sprite.center, sprite.shape, 1))) return;
+        if (!backdrop && !(sprite.shape && TCS::frustrumCullingPolygon(sprite.center, sprite.shape, 1)))
+            return;
         const int g = sprite.group.Get();
         if (g >= 0 && g < GROUPS) groups()[static_cast<std::size_t>(g)].push_back(&sprite);
     });
 }
 
 void TSuperSprite::clearDrawList() {
-    for (auto& list : groups()) list.clear();
+    for (auto& list : groups())
+        list.clear();
 }
 
 void TSuperSprite::drawGroup(int g) {
     if (g < 0 || g >= GROUPS) return;
     // A copy: drawing never changes the lists, but a sprite removed meanwhile must not be touched.
     const std::vector<TSuperSprite*> sprites = groups()[static_cast<std::size_t>(g)];
-    for (TSuperSprite* sprite : sprites) sprite->drawSuperSprite();
+    for (TSuperSprite* sprite : sprites)
+        sprite->drawSuperSprite();
 }
 
 float TSuperSprite::parallaxSpan(float repeat, float viewExtent, float zoom, float initSpan) {
@@ -337,7 +346,8 @@ void TSuperSprite::drawSuperSprite() {
         GUVTex.y = parallaxSpan(UVTex.Get().y, vh, zy, UVTex.Get().y * frameSpan.y);
         const float u0 = -(shiftUV.Get().x + scrollValue(translationXTween)) - (ox - vx) * speed.Get().x / zx;
         const float v0 = -(shiftUV.Get().y + scrollValue(translationYTween)) - (oy - vy) * speed.Get().y / zy;
-        const std::array<float, 16> poly = parallaxPoly(vw, vh, u0, v0, u0 + GUVTex.x, v0 + GUVTex.y, mirror.Get());
+        const std::array<float, 16> poly =
+            parallaxPoly(vw, vh, u0, v0, u0 + GUVTex.x, v0 + GUVTex.y, mirror.Get());
         UVPoly.assign(poly.begin(), poly.end());
         platform::setOrigin(vx, vy);
         drawImagePolygon(UVPoly, image, frame);
@@ -358,7 +368,8 @@ void TSuperSprite::drawSuperSprite() {
     case Mode::Rectangle: {
         platform::setTransform(0.0f, zx, zy);
         const bool moving = body && body->GetType() != b2_staticBody;
-        if (moving || UVPoly.empty() || translationX.Get() != 0.0f || translationY.Get() != 0.0f) processUVPoly2();
+        if (moving || UVPoly.empty() || translationX.Get() != 0.0f || translationY.Get() != 0.0f)
+            processUVPoly2();
         if (!UVPoly.empty()) drawImagePolygon(UVPoly, image, frame);
         break;
     }
@@ -380,7 +391,8 @@ void TSuperSprite::drawAfter() {
 int TSuperSprite::trigger() {
     const int type = triggerType.Get();
     TTween* frames = superSpriteSkin.animationTween.get();
-    if (type == TRIGGER_NONE || !frames || !frames->isListed() || beginFrame.Get() == endFrame.Get()) return 0;
+    if (type == TRIGGER_NONE || !frames || !frames->isListed() || beginFrame.Get() == endFrame.Get())
+        return 0;
     const bool running = frames->isPlaying();
     if ((autoStart.Get() == 0 && !running) || (autoStart.Get() == 1 && running)) toggle(*frames);
     return 0;
@@ -389,7 +401,8 @@ int TSuperSprite::trigger() {
 int TSuperSprite::unTrigger() {
     const int type = triggerType.Get();
     TTween* frames = superSpriteSkin.animationTween.get();
-    if (type == TRIGGER_NONE || !frames || !frames->isListed() || beginFrame.Get() == endFrame.Get()) return 0;
+    if (type == TRIGGER_NONE || !frames || !frames->isListed() || beginFrame.Get() == endFrame.Get())
+        return 0;
     const bool running = frames->isPlaying();
     if (type == TRIGGER_NORMAL) {
         if ((autoStart.Get() == 1 && !running) || (autoStart.Get() == 0 && running)) toggle(*frames);
@@ -421,10 +434,11 @@ void TSuperSprite::inspectObject() {
     Pos.Add(4, POSITION_ROW);
     size.Add(4, SIZE_ROW);
     angle.Add(4, ANGLE_ROW);
-    for (const TOI* row : std::initializer_list<const TOI*>{&group, &zOrdering, &mirror, &translationX, &translationY})
+    for (const TOI* row :
+         std::initializer_list<const TOI*>{&group, &zOrdering, &mirror, &translationX, &translationY})
         row->Add(8, 0);
-    for (const TOI* row : std::initializer_list<const TOI*>{&superSpriteSkin, &beginFrame, &endFrame, &autoStart,
-                                                            &triggerType, &pause})
+    for (const TOI* row : std::initializer_list<const TOI*>{&superSpriteSkin, &beginFrame, &endFrame,
+                                                            &autoStart, &triggerType, &pause})
         row->Add(3, 0);
     UVTex.Add(3, 1, 0);
     shiftUV.Add(3, 1, 0);

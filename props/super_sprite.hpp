@@ -58,9 +58,9 @@ class TSuperSprite : public TB2Object {
     std::shared_ptr<TSkin> icon; ///< the editor icon of a parallax sprite
     b2Vec2 oldSize{0.0f, 0.0f};
     T_Size size;
-    std::vector<float> UVPoly;           ///< the last textured polygon, four (x, y, u, v)
-    b2Vec2 GUVTex{0.0f, 0.0f};           ///< texture span the polygon covers, texels
-    std::vector<b2Vec2> insideVertices;  ///< the box's local vertices, metres
+    std::vector<float> UVPoly;          ///< the last textured polygon, four (x, y, u, v)
+    b2Vec2 GUVTex{0.0f, 0.0f};          ///< texture span the polygon covers, texels
+    std::vector<b2Vec2> insideVertices; ///< the box's local vertices, metres
 
     TSuperSprite();
 

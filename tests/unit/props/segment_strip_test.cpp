@@ -60,13 +60,13 @@ struct KindRow {
 
 const std::vector<KindRow>& kinds() {
     static const std::vector<KindRow> rows{
-        {"Fence", [](const b2Vec2* s, const b2Vec2* e) { return TFence::Create(nullptr, s, e); }, 32, 32, true,
-         0xFFFF, false},
-        {"SpikyGround", [](const b2Vec2* s, const b2Vec2* e) { return TSpikyGround::Create(nullptr, s, e); }, 32,
-         16, false, 0xFF33, true},
+        {"Fence", [](const b2Vec2* s, const b2Vec2* e) { return TFence::Create(nullptr, s, e); }, 32, 32,
+         true, 0xFFFF, false},
+        {"SpikyGround", [](const b2Vec2* s, const b2Vec2* e) { return TSpikyGround::Create(nullptr, s, e); },
+         32, 16, false, 0xFF33, true},
         {"DestructiblePlatform",
-         [](const b2Vec2* s, const b2Vec2* e) { return TDestructiblePlatform::Create(nullptr, s, e); }, 16, 16,
-         false, 0xFFFF, false},
+         [](const b2Vec2* s, const b2Vec2* e) { return TDestructiblePlatform::Create(nullptr, s, e); }, 16,
+         16, false, 0xFFFF, false},
     };
     return rows;
 }
@@ -84,7 +84,9 @@ TEST_F(SegmentStripTest, InitBuildsTheBoxAndQuadOfEachKindFromItsTwoPoints) {
         int mirror;
     };
     const std::vector<Case> cases{
-        {{100, 300}, {300, 300}, 1.0f, 0}, {{100, 300}, {300, 300}, 2.0f, 0}, {{100, 300}, {300, 300}, 1.0f, 1},
+        {{100, 300}, {300, 300}, 1.0f, 0},
+        {{100, 300}, {300, 300}, 2.0f, 0},
+        {{100, 300}, {300, 300}, 1.0f, 1},
         {{100, 400}, {220, 240}, 1.0f, 0}, // a slope of 160 by 120: 200 long
         {{200, 200}, {200, 200}, 1.0f, 0}, // coincident points
         {{100, 300}, {300, 300}, 0.0f, 0}, // scaling 0
@@ -125,7 +127,8 @@ TEST_F(SegmentStripTest, InitBuildsTheBoxAndQuadOfEachKindFromItsTwoPoints) {
             const float L = 2.0f * qx / divisor;
             const float uv[4][2] = {{0, kind.frameH}, {L, kind.frameH}, {L, 0}, {0, 0}};
             for (int i = 0; i < 4; ++i) {
-                for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(strip.poly[i * 4 + k]));
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_TRUE(std::isfinite(strip.poly[i * 4 + k]));
                 EXPECT_NEAR(strip.poly[i * 4 + 2], uv[i][0], 1e-3f) << i;
                 EXPECT_NEAR(strip.poly[i * 4 + 3], uv[i][1], 1e-3f) << i;
             }
@@ -166,8 +169,10 @@ TEST_F(SegmentStripTest, TheFencePlaysItsHitSoundOnceForANewSolidNonWaterContact
         int plays;
     };
     const std::vector<Case> cases{
-        {"Blank", OTYPE_GOLF_BALL, false, e_contactAdded, 0}, {"Kling", OTYPE_GOLF_BALL, false, e_contactAdded, 1},
-        {"Kling", OTYPE_GOLF_BALL, false, e_contactPersisted, 0}, {"Kling", OTYPE_WATER, false, e_contactAdded, 0},
+        {"Blank", OTYPE_GOLF_BALL, false, e_contactAdded, 0},
+        {"Kling", OTYPE_GOLF_BALL, false, e_contactAdded, 1},
+        {"Kling", OTYPE_GOLF_BALL, false, e_contactPersisted, 0},
+        {"Kling", OTYPE_WATER, false, e_contactAdded, 0},
         {"Kling", OTYPE_CUBE, true, e_contactAdded, 0},
     };
     for (const Case& c : cases) {
@@ -201,7 +206,8 @@ TEST_F(SegmentStripTest, SpikyGroundResetsPlayersCreaturesAndBallsOnlyOnNewConta
         SCOPED_TRACE("kind " + std::to_string(c.otherKind));
         auto spikes = TSpikyGround::Create(nullptr, &s, &e);
         auto other = KindStandIn::Create(c.otherKind, {500, 100});
-        for (int state : c.states) spikes->ProcessContactPoint(contactWith(*other, state, {0, 0}));
+        for (int state : c.states)
+            spikes->ProcessContactPoint(contactWith(*other, state, {0, 0}));
         EXPECT_EQ(other->resets, c.resets);
         spikes->Remove();
         other->Remove();
@@ -219,8 +225,15 @@ TEST_F(SegmentStripTest, ABallDroppedOnSpikyGroundIsResetThroughTheRealContactSt
         filter.categoryBits = 0x08; // another prop: passes through the spikes
         return filter;
     }());
+    // The world has no gravity of its own: both are thrown down.
+    ball->GetBody()->SetLinearVelocity(b2Vec2(0.0f, -5.0f));
+    crate->GetBody()->SetLinearVelocity(b2Vec2(0.0f, -5.0f));
     step(40);
-    EXPECT_EQ(ball->resets, 1);
+    // One reset for each point of the new contact (a box lands on two); none while it rests.
+    EXPECT_GE(ball->resets, 1);
+    const int landed = ball->resets;
+    step(30);
+    EXPECT_EQ(ball->resets, landed);
     EXPECT_EQ(crate->resets, 0);
     EXPECT_GT(crate->GetBody()->GetPosition().y * -12.0f, 300.0f) << "the prop fell through";
 }
@@ -232,8 +245,8 @@ TEST_F(SegmentStripTest, ThePlatformBreaksByWhoAndHowFastTheTableSays) {
     for (int by = 0; by <= 3; ++by) {
         for (int kind : others) {
             for (float speed : speeds) {
-                SCOPED_TRACE("destructibleBy " + std::to_string(by) + " kind " + std::to_string(kind) + " speed " +
-                             std::to_string(speed));
+                SCOPED_TRACE("destructibleBy " + std::to_string(by) + " kind " + std::to_string(kind) +
+                             " speed " + std::to_string(speed));
                 auto platform = TDestructiblePlatform::Create(nullptr, &s, &e);
                 platform->destructibleBy.Set(by);
                 auto other = KindStandIn::Create(kind, {500, 100});
@@ -312,14 +325,15 @@ TEST_F(SegmentStripTest, DestructionOffsetsSpreadPairsAlongTheAxisAndStayBounded
     };
     const std::vector<Case> cases{
         {256, 64, {-128, -64, 0, 64, 128}},
-        {100, 64, {-50}},
-        {256, 0, {0}},  // a zero-width frame: one pair at the centre
+        {100, 64, {-50, 14}}, // 1.56 frames: pairs at 0 and 1 frame widths from the start
+        {256, 0, {0}}, // a zero-width frame: one pair at the centre
         {0, 64, {0}},
     };
     for (const Case& c : cases) {
         const std::vector<float> offsets = TDestructiblePlatform::destructionOffsets(c.total, c.frameWidth);
         ASSERT_EQ(offsets.size(), c.offsets.size()) << c.total << " / " << c.frameWidth;
-        for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i], c.offsets[i], 1e-3f);
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_NEAR(offsets[i], c.offsets[i], 1e-3f);
     }
     const std::vector<float> many = TDestructiblePlatform::destructionOffsets(100000.0f, 0.001f);
     EXPECT_EQ(many.size(), static_cast<std::size_t>(TDestructiblePlatform::MAX_DESTRUCTION_PAIRS));
@@ -344,7 +358,8 @@ TEST_F(SegmentStripTest, BreakingSpawnsChunkAndDustPairsAlongTheTurnedPlatform) 
     ASSERT_EQ(TParticle::liveCount(), static_cast<int>(2 * offsets.size()));
     // Particles join the front of the live list: the last pair spawned comes first.
     std::vector<b2Vec2> positions;
-    for (const TParticle* p = TParticle::firstLive(); p; p = p->nextParticle) positions.emplace_back(p->xPosition, p->yPosition);
+    for (const TParticle* p = TParticle::firstLive(); p; p = p->nextParticle)
+        positions.emplace_back(p->xPosition, p->yPosition);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         const float d = offsets[offsets.size() - 1 - i];
         const b2Vec2 expected(std::cos(angle) * d + centre.x * 12.0f, std::sin(angle) * d - centre.y * 12.0f);
