@@ -3,6 +3,7 @@
 // keeps touching, and the removal of a box that owns the bubble.
 #include "menus/dialog_box.hpp"
 
+#include "entities/entity_context.hpp"
 #include "entities/object_kind.hpp"
 #include "entities/tweens/tween.hpp"
 #include "gui_environment.hpp"
@@ -188,6 +189,30 @@ TEST_F(DialogBoxBubble, RemovingTheOwnerFreesTheBubbleAndAnotherBoxLeavesItAlone
     for (int i = 0; i < 60; ++i)
         stepTouching(*later, nullptr);
     EXPECT_FALSE(bubble->isVisible());
+}
+
+TEST_F(DialogBoxBubble, AutoPopupOpensAfterItsDelayButNotInTheEditorOrWhilePaused) {
+    struct Case {
+        bool editor, paused, opens;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(std::string(c.editor ? "editor " : "") + (c.paused ? "paused" : ""));
+        entityContext().levelEditorActive = c.editor;
+        entityContext().physicsPaused = c.paused;
+        auto b = box({300, 300});
+        b->autoPopupAtStart.Set(3000);
+        ASSERT_EQ(b->Init(), 1);
+        TTween::UpdateAll();
+        clock.advance(2900);
+        TTween::UpdateAll();
+        EXPECT_FALSE(bubble->isVisible());
+        clock.advance(200);
+        TTween::UpdateAll();
+        EXPECT_EQ(bubble->isVisible(), c.opens);
+        b->Remove();
+        entityContext().levelEditorActive = false;
+        entityContext().physicsPaused = false;
+    }
 }
 
 TEST_F(DialogBoxBubble, ImageSetsTakeTheirOwnPrefixAndAShownSetIsKept) {

@@ -8,6 +8,7 @@
 #include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "shell/input/input_tables.hpp"
+#include "shell/level/level.hpp"
 #include "shell/level/level_hooks.hpp"
 #include "support/entity_world.hpp"
 #include "unit/props/prop_test_support.hpp"
@@ -181,6 +182,29 @@ TEST_F(PointOfViewTest, WithoutSplitScreenButtonTwoDoesNotLookAround) {
     controlType[0] = 1;
     EXPECT_EQ(place(*p, 5.0f, -5.0f), b2Vec2(5.0f, -5.0f));
     EXPECT_EQ(p->cameraView, 0);
+}
+
+TEST_F(PointOfViewTest, WithSplitScreenTheStickLooksAroundUntilABorderBlocksThatWay) {
+    auto level = std::make_unique<TLevel>();
+    ASSERT_EQ(level->levelSplitScreen, 1);
+    auto p = player(1);
+    controlType[0] = 1; // a joystick
+    inputBtn2[0][kHeldColumn] = 2;
+    analogAim[0] = 180.0f; // pushes the view right: 16 pixels, 4/3 metre at zoom 1
+    EXPECT_NEAR(place(*p, inside.x, inside.y).x, inside.x + 4.0f / 3.0f, 1e-4f)
+        << "the zone is not consulted";
+    EXPECT_EQ(p->cameraView, 1);
+    EXPECT_NEAR(place(*p, inside.x, inside.y).x, inside.x + 8.0f / 3.0f, 1e-4f);
+    p->_cameraViewX = 1; // the right border was reached: only left moves
+    EXPECT_NEAR(place(*p, inside.x, inside.y).x, inside.x + 8.0f / 3.0f, 1e-4f);
+    analogAim[0] = 0.0f;
+    EXPECT_NEAR(place(*p, inside.x, inside.y).x, inside.x + 4.0f / 3.0f, 1e-4f);
+    inputBtn2[0][kHeldColumn] = 1; // held without the stick: no motion
+    EXPECT_NEAR(place(*p, inside.x, inside.y).x, inside.x + 4.0f / 3.0f, 1e-4f);
+    inputBtn2[0][kHeldColumn] = 0; // released: back to the target and the zones
+    EXPECT_EQ(place(*p, inside.x, inside.y), inside);
+    EXPECT_EQ(p->cameraView, 0);
+    EXPECT_EQ(zone->inside[0], 1);
 }
 
 TEST_F(PointOfViewTest, RemovingTheZoneDropsItsGlidesAndBodies) {
