@@ -122,10 +122,6 @@ TPointOfView::TPointOfView()
     }
 }
 
-TPointOfView::~TPointOfView() {
-    dropGlides();
-}
-
 std::shared_ptr<TPointOfView> TPointOfView::Create(xmlNode* element, const b2Vec2* position,
                                                    const b2Vec2* sizePx) {
     auto zone = createEntity<TPointOfView>(element, [position, sizePx](TPointOfView& made) {

@@ -54,7 +54,6 @@ class TPointOfView : public TB2Object {
     std::array<Phase, PLAYERS> phase{}; ///< each player's place in the glide cycle
 
     TPointOfView();
-    ~TPointOfView() override;
 
     /// The creation contract: from `element`, or at `position` (the view point too) with an
     /// optional `sizePx`.
