@@ -1,5 +1,7 @@
 #include "props/simple_prop.hpp"
 
+#include "props/free_body.hpp"
+
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
@@ -161,13 +163,7 @@ void TSimpleProp::Remove() {
 }
 
 void TSimpleProp::Update() {
-    if (!body || body->GetType() == b2_staticBody) return;
-    storeSpacialCoordinates();
-    if (!body->IsAwake()) return;
-    const TLayer* layer = entityContext().mainLayer;
-    if (!layer) return;
-    const float mass = body->GetMass();
-    body->ApplyForce(b2Vec2(layer->GravityX * mass, layer->GravityY * mass), center, false);
+    updateFreeBody(*this);
 }
 
 b2Vec2 TSimpleProp::halfSize(float frameWidth, float frameHeight, b2Vec2 shiftPx, float scalingValue) {

@@ -20,8 +20,14 @@
 #include "players/portal_golf_ball.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
+#include "menus/dialog_box.hpp"
+#include "props/destructible_platform.hpp"
+#include "props/fence.hpp"
 #include "props/ground_edges.hpp"
+#include "props/point_of_view.hpp"
 #include "props/simple_prop.hpp"
+#include "props/spiky_ground.hpp"
+#include "props/super_sprite.hpp"
 #include "props/water.hpp"
 
 namespace {
@@ -58,6 +64,12 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TSpikeBall>("SpikeBall", OTYPE_SPIKE_BALL);
     factory.add<TDomino>("Domino", OTYPE_DOMINO);
     factory.add<TAnvil>("Anvil", OTYPE_ANVIL);
+    factory.add<TFence>("Fence", OTYPE_FENCE);
+    factory.add<TSpikyGround>("SpikyGround", OTYPE_SPIKY_GROUND);
+    factory.add<TDestructiblePlatform>("DestructiblePlatform", OTYPE_DESTRUCTIBLE_PLATFORM);
+    factory.add<TSuperSprite>("SuperSprite", OTYPE_SUPER_SPRITE);
+    factory.add<TPointOfView>("PointOfView", OTYPE_POINT_OF_VIEW);
+    factory.add("DialogBox", createAt<TDialogBox>, OTYPE_DIALOG_BOX);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
     // Creatures.

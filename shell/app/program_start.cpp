@@ -25,6 +25,8 @@
 #include "platform/input/input.hpp"
 #include "platform/quit_signals.hpp"
 #include "players/player_hooks.hpp"
+#include "props/scenery_hooks.hpp"
+#include "menus/dialog_box.hpp"
 #include "shell/input/control_hooks.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/level/level.hpp"
@@ -117,6 +119,8 @@ void initGame() {
     connectControlHooks();
     initManagers();
     connectPlayerHooks();
+    connectSceneryHooks();
+    connectDialogBoxHooks();
     registerEntityTypes(EntityFactory::instance());
     reportUnconnectedHooks();
 

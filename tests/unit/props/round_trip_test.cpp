@@ -1,6 +1,6 @@
-// The water, the five props and the trigger button through the real entities file: default,
-// save, load, save again gives the same file, also with changed properties; every inspector
-// title of theirs has a text in English, French and German.
+// The water, the props, the strips, sprites, camera zones, dialog boxes and the trigger button through the
+// real entities file: default, save, load, save again gives the same file, also with changed properties;
+// every inspector title of theirs has a text in English, French and German.
 #include "entities/entities_file.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/properties/property_reflection.hpp"
@@ -23,8 +23,10 @@ namespace {
 
 using entity_world::EntityWorldTest;
 
-const std::vector<std::string> kElements{"Water",  "Ball",  "Cube",         "SpikeBall",
-                                         "Domino", "Anvil", "triggerButton"};
+const std::vector<std::string> kElements{
+    "Water",       "Ball",          "Cube",     "SpikeBall",   "Domino",
+    "Anvil",       "triggerButton", "Fence",    "SpikyGround", "DestructiblePlatform",
+    "SuperSprite", "PointOfView",   "DialogBox"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
@@ -32,9 +34,11 @@ class RoundTripTest : public EntityWorldTest {
         // As the start-up does: the factory learns the game's entity types.
         registerEntityTypes(EntityFactory::instance());
         loadBuiltIns(
-            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button"},
+            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
+             "Bush Center", "Bush Left", "Bush Right", "Spike Medium", "Wood Center", "Wood Left",
+             "Wood Right", "Ace Of Spade", "Point Of View", "Dialog Box"},
             {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
-             "Domino", "Anvil Hit", "Trig"});
+             "Domino", "Anvil Hit", "Trig", "Blank", "Crik", "Wood Destruction", "Opening", "Closing"});
     }
 
     std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
