@@ -39,7 +39,8 @@ void compose(benchmark::State& state) {
         pieces[i] = held.back().get();
     }
     for (auto _ : state) {
-        auto picture = composeNineSlicePicture(pieces, static_cast<float>(side), static_cast<float>(side), 1.0f);
+        auto picture =
+            composeNineSlicePicture(pieces, static_cast<float>(side), static_cast<float>(side), 1.0f);
         benchmark::DoNotOptimize(picture);
     }
     state.counters["pixels"] = static_cast<double>(side) * side * frames;

@@ -78,8 +78,8 @@ void TFallingPlatform::Remove() {
     RemoveSuper();
     for (TOI* own : std::initializer_list<TOI*>{
              &platformSkin, &dotCountSkin, &forefront, &densityWhileFalling, &timeBeforeFalling,
-             &timeBeforeReappearance, &continuousContact, &lifeEmitterName, &lifeParticleName, &deathEmitterName,
-             &deathParticleName, &hitAudio, &collapsingAudio})
+             &timeBeforeReappearance, &continuousContact, &lifeEmitterName, &lifeParticleName,
+             &deathEmitterName, &deathParticleName, &hitAudio, &collapsingAudio})
         own->Remove();
     shape = nullptr;
     backupElapsedTime = 0;
@@ -107,8 +107,8 @@ int TFallingPlatform::Init() {
     platformSkin.setAnimationTween(animationSpeed.Get(), 0, -1, 2, 0, 0, 1, 0);
     b2Vec2 half = halfExtents();
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, 0xFFFF);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, 0xFFFF);
     initSpacialCoordinates();
     isTouching = 0;
     backupElapsedTime = 0;
@@ -163,7 +163,8 @@ void TFallingPlatform::startBurst(EmitterHandle& handle, TB2Object* parent, cons
 void TFallingPlatform::restorePlatform() {
     if (!body || isStanding()) return;
     center = body->GetPosition();
-    if (opacity.Get() != 0.0f) startBurst(deathEmitter, nullptr, deathEmitterName.Get(), deathParticleName.Get());
+    if (opacity.Get() != 0.0f)
+        startBurst(deathEmitter, nullptr, deathEmitterName.Get(), deathParticleName.Get());
     collapsingAudio.PlayAudio(0);
     changeBody(0.0f);
     if (opacity.Get() != 0.0f) startBurst(lifeEmitter, this, lifeEmitterName.Get(), lifeParticleName.Get());
@@ -247,7 +248,8 @@ void TFallingPlatform::draw() {
     const std::shared_ptr<TSkin> picture = platformSkin.Get();
     if (picture && picture->image) platform::drawImage(*picture->image, x, y, platformSkin.getCurrentFrame());
     const std::shared_ptr<TSkin> dots = dotCountSkin.Get();
-    if (fallingTime > 0 && dots && dots->image) platform::drawImage(*dots->image, x, y, returnDotCountFrame());
+    if (fallingTime > 0 && dots && dots->image)
+        platform::drawImage(*dots->image, x, y, returnDotCountFrame());
     if (continuousContact.Get() == 1) isTouching = 0;
 }
 

@@ -22,26 +22,26 @@ class TFallingPlatform final : public TB2Object {
     /// Relative contact speed (m/s) above which a falling platform's hit makes its sound.
     static constexpr float MINIMUM_HIT_VELOCITY = 20.0f;
 
-    T_Skin platformSkin;           ///< the picture (looping animation)
-    T_Skin dotCountSkin;           ///< the countdown drawn over it; frames show the time left
-    PolygonDef shapeDef;           ///< the box
+    T_Skin platformSkin; ///< the picture (looping animation)
+    T_Skin dotCountSkin; ///< the countdown drawn over it; frames show the time left
+    PolygonDef shapeDef; ///< the box
     b2Fixture* shape = nullptr;
-    T_Int forefront;               ///< 1 drawn over the other entities
-    T_Float densityWhileFalling;   ///< density of the falling body; 0 or less: no countdown
-    T_Int timeBeforeFalling;       ///< ms of contact before it falls
-    T_Int timeBeforeReappearance;  ///< ms of falling before it reappears; 0 never
-    T_Int continuousContact;       ///< 1 the countdown runs only while touched
-    T_String lifeEmitterName;      ///< presets of the burst where it reappears
+    T_Int forefront;              ///< 1 drawn over the other entities
+    T_Float densityWhileFalling;  ///< density of the falling body; 0 or less: no countdown
+    T_Int timeBeforeFalling;      ///< ms of contact before it falls
+    T_Int timeBeforeReappearance; ///< ms of falling before it reappears; 0 never
+    T_Int continuousContact;      ///< 1 the countdown runs only while touched
+    T_String lifeEmitterName;     ///< presets of the burst where it reappears
     T_String lifeParticleName;
-    T_String deathEmitterName;     ///< presets of the burst where it vanishes
+    T_String deathEmitterName; ///< presets of the burst where it vanishes
     T_String deathParticleName;
-    T_Audio hitAudio;              ///< a hard hit while falling
-    T_Audio collapsingAudio;       ///< played when it vanishes and reappears
-    int backupElapsedTime = 0;     ///< clock (ms) of the last countdown step, or of the fall
-    int fallingTime = 0;           ///< ms left before the fall; 0 while falling or without countdown
-    std::uint8_t isTouching = 0;   ///< something touched it since the flag was last cleared
-    EmitterHandle lifeEmitter;     ///< the reappearance burst
-    EmitterHandle deathEmitter;    ///< the vanishing burst
+    T_Audio hitAudio;            ///< a hard hit while falling
+    T_Audio collapsingAudio;     ///< played when it vanishes and reappears
+    int backupElapsedTime = 0;   ///< clock (ms) of the last countdown step, or of the fall
+    int fallingTime = 0;         ///< ms left before the fall; 0 while falling or without countdown
+    std::uint8_t isTouching = 0; ///< something touched it since the flag was last cleared
+    EmitterHandle lifeEmitter;   ///< the reappearance burst
+    EmitterHandle deathEmitter;  ///< the vanishing burst
 
     TFallingPlatform();
     /// The creation contract: from `element`, or at `position` (level pixels) without one.

@@ -3,10 +3,10 @@
 #include "entities/b2_object.hpp"
 
 void addMaterialRows(const TB2Object& entity) {
-    for (const TOI* row : {static_cast<const TOI*>(&entity.density), static_cast<const TOI*>(&entity.friction),
-                           static_cast<const TOI*>(&entity.restitution),
-                           static_cast<const TOI*>(&entity.linearDamping),
-                           static_cast<const TOI*>(&entity.angularDamping)})
+    for (const TOI* row :
+         {static_cast<const TOI*>(&entity.density), static_cast<const TOI*>(&entity.friction),
+          static_cast<const TOI*>(&entity.restitution), static_cast<const TOI*>(&entity.linearDamping),
+          static_cast<const TOI*>(&entity.angularDamping)})
         row->Add(2, 0);
 }
 

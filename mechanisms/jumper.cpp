@@ -35,7 +35,8 @@ TJumper::TJumper()
     : jumperSkin(this, "Jumper", "jumperskin", localisedText("jumper")),
       force(this, 50.0f, 0.0f, 1000.0f, "force", localisedText("force")),
       uniformForce(this, 1, 0, 1, "uniformForce", localisedText("uniformForce")),
-      jumperAudio(this, "Jumper", 1.0f, SOUND_EFFECT, 0.94f, 1.125f, "jumperAudio", localisedText("jumperAudio")) {
+      jumperAudio(this, "Jumper", 1.0f, SOUND_EFFECT, 0.94f, 1.125f, "jumperAudio",
+                  localisedText("jumperAudio")) {
     shift.Init(b2Vec2(15.0f, 15.0f));
     animationSpeed.Init(1000, 0, 0);
     density.Init(0.0f, 0.0f, 0.0f);
@@ -85,8 +86,8 @@ int TJumper::Init() {
     b2Vec2 half((frameHeight - shift.Get().x) * scaling.Get() / 2.0f,
                 (frameWidth - shift.Get().y) * scaling.Get() / 2.0f);
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), 0.0f, half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, 0xFFFF);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, 0xFFFF);
     center = body ? body->GetPosition() : pixelsToMetres(Pos.Get());
     if (body) {
         // The launch strip: one pixel thick along the top edge, a solid shape.
@@ -147,7 +148,8 @@ void TJumper::draw() {
     setOpacity(opacity.Get(), 3, 1);
     const EntityContext& context = entityContext();
     const float bodyAngleDeg = body ? body->GetAngle() / RADIANS_PER_DEGREE : angle.Get();
-    platform::setTransform(-bodyAngleDeg, scaling.Get() * context.zoomScaleX, scaling.Get() * context.zoomScaleY);
+    platform::setTransform(-bodyAngleDeg, scaling.Get() * context.zoomScaleX,
+                           scaling.Get() * context.zoomScaleY);
     const std::shared_ptr<TSkin> picture = jumperSkin.Get();
     if (picture && picture->image)
         platform::drawImage(*picture->image, center.x * worldScaleX, center.y * worldScaleY,

@@ -12,10 +12,10 @@
 /// Spring pad (`OType` 5, element "Jumper").
 class TJumper final : public TB2Object {
   public:
-    T_Skin jumperSkin;                ///< frames from compressed (0) to extended (last)
-    T_Float force;                    ///< size of the launch impulse
-    T_Int uniformForce;               ///< 1: times the launched body's mass (same speed for all)
-    PolygonDef shapeDef;              ///< the pad's box
+    T_Skin jumperSkin;   ///< frames from compressed (0) to extended (last)
+    T_Float force;       ///< size of the launch impulse
+    T_Int uniformForce;  ///< 1: times the launched body's mass (same speed for all)
+    PolygonDef shapeDef; ///< the pad's box
     b2Fixture* shape = nullptr;
     PolygonDef sensorShapeDef;        ///< the launch strip on top of the box
     b2Fixture* sensorShape = nullptr; ///< a solid shape, despite its name

@@ -9,6 +9,7 @@
 #include "mechanisms/joint_limits.hpp"
 #include "mechanisms/sized_box.hpp"
 #include "platform/gfx/draw2d.hpp"
+#include "shell/core/program_settings.hpp"
 #include "shell/draw/color.hpp"
 #include "shell/draw/drawing_utils.hpp"
 #include "shell/physics/body_owner.hpp"
@@ -16,7 +17,6 @@
 #include "shell/physics/cs.hpp"
 #include "shell/physics/physics_builders.hpp"
 #include "shell/physics/physics_world.hpp"
-#include "shell/core/program_settings.hpp"
 
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_prismatic_joint.h>
@@ -134,8 +134,8 @@ int TMovingBlock::Init() {
     composePicture(size.Get());
 
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, BLOCK_MASK);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, BLOCK_MASK);
     initSpacialCoordinates();
 
     // The anchor touches nothing: a static sensor with an empty mask.
@@ -161,7 +161,8 @@ int TMovingBlock::Init() {
     jointDef.maxMotorForce = absoluteMaxForce(maxForce);
     jointDef.motorSpeed = speed.Get();
     jointDef.enableMotor = autoStart.Get() == 1;
-    if (PhysicsWorld* world = PhysicsWorld::main()) prismaticJoint.hold(world->world().CreateJoint(&jointDef));
+    if (PhysicsWorld* world = PhysicsWorld::main())
+        prismaticJoint.hold(world->world().CreateJoint(&jointDef));
     return 1;
 }
 
@@ -197,7 +198,8 @@ void TMovingBlock::Update() {
         storeSpacialCoordinates();
         if (gravity.Get() == 1) applyLevelGravity(*this);
     }
-    if (b2PrismaticJoint* slide = joint(); slide && cycleTween) slide->SetMotorSpeed(cycleTween->getCurrentValue());
+    if (b2PrismaticJoint* slide = joint(); slide && cycleTween)
+        slide->SetMotorSpeed(cycleTween->getCurrentValue());
 }
 
 int TMovingBlock::trigger() {
@@ -322,9 +324,9 @@ void TMovingBlock::inspectObject() {
     size.Add(4, SIZE_ROW);
     angle.Add(4, ANGLE_ROW);
     scaling.Add(4, SCALING_ROW);
-    for (const TOI* own : std::initializer_list<const TOI*>{&force, &uniformForce, &speed, &gravity, &pingPong,
-                                                            &duration, &pause, &translation, &reverseEngine,
-                                                            &triggerType, &autoStart, &forefront})
+    for (const TOI* own : std::initializer_list<const TOI*>{
+             &force, &uniformForce, &speed, &gravity, &pingPong, &duration, &pause, &translation,
+             &reverseEngine, &triggerType, &autoStart, &forefront})
         own->Add(8, 0);
     opacity.Add(3, 0);
     animationSpeed.Add(3, 0);

@@ -21,21 +21,21 @@ class PhysicsWorld;
 /// What the two moving block types share; the kind row says what differs.
 class TMovingBlock : public TNineSliceBlock {
   public:
-    T_Size size;                ///< width and height, pixels
-    b2Vec2 oldSize{0.0f, 0.0f}; ///< `size` at the last `Init` (base of `Resize`)
-    T_Float duration;           ///< ms of one motor ramp
-    T_Float pause;              ///< ms waited before each ramp
-    T_Int pingPong;             ///< 1 the ramp goes back and forth, 0 once
-    T_Float force;              ///< maximum motor force (its size is used)
-    T_Int uniformForce;         ///< 1: the maximum motor force is `force` x the body's mass
-    T_Float speed;              ///< motor speed at the ends of the ramp, m/s
-    T_Int gravity;              ///< 1: the level's gravity acts on the block
-    T_Float translation;        ///< travel along the block's axis, pixels
-    T_Int reverseEngine;        ///< reference direction: 0 forwards (the block's up), 1 backwards
-    T_Int autoStart;            ///< reference motor state: 1 on from the start
-    T_Int triggerType;          ///< `TriggerType` 0..4
-    T_Int forefront;            ///< 1 drawn over the other entities, 0 behind them
-    b2Body* anchorBody = nullptr;            ///< the static anchor of the joint
+    T_Size size;                  ///< width and height, pixels
+    b2Vec2 oldSize{0.0f, 0.0f};   ///< `size` at the last `Init` (base of `Resize`)
+    T_Float duration;             ///< ms of one motor ramp
+    T_Float pause;                ///< ms waited before each ramp
+    T_Int pingPong;               ///< 1 the ramp goes back and forth, 0 once
+    T_Float force;                ///< maximum motor force (its size is used)
+    T_Int uniformForce;           ///< 1: the maximum motor force is `force` x the body's mass
+    T_Float speed;                ///< motor speed at the ends of the ramp, m/s
+    T_Int gravity;                ///< 1: the level's gravity acts on the block
+    T_Float translation;          ///< travel along the block's axis, pixels
+    T_Int reverseEngine;          ///< reference direction: 0 forwards (the block's up), 1 backwards
+    T_Int autoStart;              ///< reference motor state: 1 on from the start
+    T_Int triggerType;            ///< `TriggerType` 0..4
+    T_Int forefront;              ///< 1 drawn over the other entities, 0 behind them
+    b2Body* anchorBody = nullptr; ///< the static anchor of the joint
     b2BodyDef anchorBodyDef;
     CircleDef anchorShapeDef;
     b2Fixture* anchorShape = nullptr;

@@ -95,7 +95,8 @@ std::vector<platform::Pixmap> composeNineSliceFrames(const NineSlicePieces& piec
     for (int i = 0; i < count; ++i) {
         platform::Pixmap frame(w, h);
         if (w > 2 * cw && h > 2 * ch)
-            if (const platform::Pixmap* t = frameOf(centre, i)) fillQuad(frame, *t, cw, ch, w - cw, h - ch, uSpan, vSpan);
+            if (const platform::Pixmap* t = frameOf(centre, i))
+                fillQuad(frame, *t, cw, ch, w - cw, h - ch, uSpan, vSpan);
         if (w > 2 * cw) {
             if (const platform::Pixmap* t = frameOf(pieces[UP], i))
                 fillQuad(frame, *t, cw, 0, w - cw, ch, uSpan, static_cast<float>(ch));
@@ -113,7 +114,9 @@ std::vector<platform::Pixmap> composeNineSliceFrames(const NineSlicePieces& piec
             Piece piece;
             bool right;
             bool bottom;
-        } corners[] = {{UP_LEFT, false, false}, {UP_RIGHT, true, false}, {DOWN_RIGHT, true, true},
+        } corners[] = {{UP_LEFT, false, false},
+                       {UP_RIGHT, true, false},
+                       {DOWN_RIGHT, true, true},
                        {DOWN_LEFT, false, true}};
         for (const auto& corner : corners) {
             const platform::Pixmap* t = frameOf(pieces[corner.piece], i);

@@ -77,8 +77,8 @@ int TOneSidePlatform::Init() {
     skin.setAnimationTween(animationSpeed.Get(), 0, -1, 2, 0, 0, 1, 0);
     b2Vec2 half(size.Get().x / 2.0f, size.Get().y / 2.0f);
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, 0xFFFF);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, 0xFFFF);
     initSpacialCoordinates();
     return 1;
 }

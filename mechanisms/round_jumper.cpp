@@ -37,8 +37,8 @@ TRoundJumper::TRoundJumper()
       animationBumpTween(TTween::New()),
       roundBumperAudio(this, "Round Bumper", 1.0f, SOUND_EFFECT, 1.0f, 1.0f, "roundBumperAudio",
                        localisedText("roundBumperAudio")),
-      roundBumperLightAudio(this, "Round Bumper Light", 1.0f, SOUND_EFFECT, 1.0f, 1.0f, "roundBumperLightAudio",
-                            localisedText("roundBumperLightAudio")),
+      roundBumperLightAudio(this, "Round Bumper Light", 1.0f, SOUND_EFFECT, 1.0f, 1.0f,
+                            "roundBumperLightAudio", localisedText("roundBumperLightAudio")),
       roundBumperMediumAudio(this, "Round Bumper Medium", 1.0f, SOUND_EFFECT, 1.0f, 1.0f,
                              "roundBumperMediumAudio", localisedText("roundBumperMediumAudio")) {
     shift.Init(b2Vec2(2.0f, 0.0f), {}, {}, localisedText("shift"));
@@ -122,8 +122,8 @@ int TRoundJumper::impulseObject(TB2Object& object, const ContactPoint& point) {
     kicked->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     kicked->ApplyLinearImpulse(kickImpulse(point.position, kicked->GetMass()), kicked->GetPosition(), true);
     if (!animationBumpTween) animationBumpTween = TTween::New();
-    animationBumpTween->Initialize(platform::ObjectRef(this), {}, scaling.Get() * BUMP_SHRINK, 0.0f, BUMP_MS, 0,
-                                   1, 2, 1, 0.0);
+    animationBumpTween->Initialize(platform::ObjectRef(this), {}, scaling.Get() * BUMP_SHRINK, 0.0f, BUMP_MS,
+                                   0, 1, 2, 1, 0.0);
     switch (randomInt(0, 2)) {
     case 0:
         roundBumperAudio.PlayAudio(0);

@@ -20,10 +20,10 @@ class TRoundJumper final : public TB2Object {
     /// Milliseconds of the shrink and spring back.
     static constexpr int BUMP_MS = 500;
 
-    T_Skin roundJumperSkin;                    ///< the bumper, animated in a loop
-    T_Float force;                             ///< impulse per metre from the centre
-    T_Int uniformForce;                        ///< 1: times the kicked body's mass
-    CircleDef shapeDef;                        ///< the disc
+    T_Skin roundJumperSkin; ///< the bumper, animated in a loop
+    T_Float force;          ///< impulse per metre from the centre
+    T_Int uniformForce;     ///< 1: times the kicked body's mass
+    CircleDef shapeDef;     ///< the disc
     b2Fixture* shape = nullptr;
     std::shared_ptr<TTween> animationBumpTween; ///< the shrink and spring back of a kick
     T_Audio roundBumperAudio;

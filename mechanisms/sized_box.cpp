@@ -14,7 +14,8 @@ void moveSizedBox(TB2Object& entity, T_Size& size, b2Vec2 positionMetres, float 
     size.fitInBoundaries(entity.Pos.Get(), minimumPx);
 }
 
-void resizeSizedBox(const TB2Object& entity, T_Size& size, b2Vec2 oldSize, b2Vec2 deltaMetres, float minimumPx) {
+void resizeSizedBox(const TB2Object& entity, T_Size& size, b2Vec2 oldSize, b2Vec2 deltaMetres,
+                    float minimumPx) {
     size.Set(oldSize + 4.0f * deltaMetres);
     size.fitInBoundaries(entity.Pos.Get(), minimumPx);
 }

@@ -13,4 +13,5 @@ class T_Size;
 void moveSizedBox(TB2Object& entity, T_Size& size, b2Vec2 positionMetres, float minimumPx);
 /// `size` := `oldSize` + 4 x delta, then fitted into the level around `Pos` with at least
 /// `minimumPx` pixels a side.
-void resizeSizedBox(const TB2Object& entity, T_Size& size, b2Vec2 oldSize, b2Vec2 deltaMetres, float minimumPx);
+void resizeSizedBox(const TB2Object& entity, T_Size& size, b2Vec2 oldSize, b2Vec2 deltaMetres,
+                    float minimumPx);

@@ -34,12 +34,12 @@ constexpr int ANGLE_ROW = 7999994;
 } // namespace
 
 TStickyBlock::TStickyBlock()
-    : TNineSliceBlock("StickyBlock"),
-      forefront(this, 0, 0, 1, "forefront", localisedText("forefront")),
+    : TNineSliceBlock("StickyBlock"), forefront(this, 0, 0, 1, "forefront", localisedText("forefront")),
       size(this, 4.0f * centreFrameSize(),
            b2Vec2(2.0f * centreFrameSize().x - 0.2f, 2.0f * centreFrameSize().y - 0.2f),
            b2Vec2(MAXIMUM_SIDE_PX, MAXIMUM_SIDE_PX)),
-      stickAudio(this, "Stick", 0.5f, SOUND_EFFECT, 0.875f, 1.25f, "stickaudio", localisedText("stickAudio")) {
+      stickAudio(this, "Stick", 0.5f, SOUND_EFFECT, 0.875f, 1.25f, "stickaudio",
+                 localisedText("stickAudio")) {
     animationSpeed.Init(500, 0, 0);
     density.Init(0.0f, 0.0f, 0.0f);
     friction.Init(1.0f, 0.0f, 0.0f);
@@ -85,8 +85,8 @@ int TStickyBlock::Init() {
     composePicture(size.Get());
     b2Vec2 half(size.Get().x / 2.0f + 0.1f - 4.0f, size.Get().y / 2.0f - 4.0f);
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, BLOCK_MASK);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, BLOCK_MASK);
     initSpacialCoordinates();
     return 1;
 }

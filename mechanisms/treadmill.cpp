@@ -111,7 +111,8 @@ int TTreadMill::Init() {
 
     startAnimations();
     switchState = initialState.Get();
-    if ((triggerType.Get() == TRIGGER_NORMAL || triggerType.Get() == TRIGGER_SWITCH) && initialState.Get() == 0)
+    if ((triggerType.Get() == TRIGGER_NORMAL || triggerType.Get() == TRIGGER_SWITCH) &&
+        initialState.Get() == 0)
         switchOff();
     if (!platform::mouseDown(1)) selectedHandle = 0;
 
@@ -128,8 +129,8 @@ int TTreadMill::Init() {
     Length = b2Vec2(length / 2.0f + rail.x / 2.0f, rail.y / 2.0f);
     b2Vec2 half = Length;
     createBoxShape(this, body, bodyDef, shape, shapeDef, middle, bodyAngleDeg, half, fixedRotation.Get(),
-                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                   OBJECT_CATEGORY, 0, 0xFFFF);
+                   density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                   linearDamping.Get(), OBJECT_CATEGORY, 0, 0xFFFF);
 
     // The belt quad: the box's corners with the texture along the belt, mirrored for a
     // negative force so the belt's animation runs the other way.
@@ -139,10 +140,10 @@ int TTreadMill::Init() {
     poly.fill(0.0f);
     if (shape && shape->GetType() == b2Shape::e_polygon) {
         const auto* box = static_cast<const b2PolygonShape*>(shape->GetShape());
-        const std::array<int, 4> order = force.Get() >= 0.0f ? std::array<int, 4>{3, 2, 1, 0}
-                                                             : std::array<int, 4>{0, 1, 2, 3};
+        const std::array<int, 4> order =
+            force.Get() >= 0.0f ? std::array<int, 4>{3, 2, 1, 0} : std::array<int, 4>{0, 1, 2, 3};
         const std::array<b2Vec2, 4> uv{b2Vec2(uMax, vMax), b2Vec2(0.0f, vMax), b2Vec2(0.0f, 0.0f),
-                                        b2Vec2(uMax, 0.0f)};
+                                       b2Vec2(uMax, 0.0f)};
         for (std::size_t i = 0; i < 4 && static_cast<int>(i) < box->m_count; ++i) {
             const b2Vec2 corner = body->GetWorldPoint(box->m_vertices[order[i]]);
             poly[i * 4 + 0] = corner.x * pixelsPerMetreX / s;
@@ -262,7 +263,8 @@ void TTreadMill::draw() {
         platform::setTransform(bodyAngle, -context.zoomScaleX * s, -context.zoomScaleY * s * mirror);
         platform::drawImage(*roller->image, end.x * context.zoomScaleX, end.y * context.zoomScaleY, frame);
         platform::setTransform(bodyAngle, context.zoomScaleX * s, context.zoomScaleY * s * mirror);
-        platform::drawImage(*roller->image, start.x * context.zoomScaleX, start.y * context.zoomScaleY, frame);
+        platform::drawImage(*roller->image, start.x * context.zoomScaleX, start.y * context.zoomScaleY,
+                            frame);
     }
     platform::setTransform(0.0f, context.zoomScaleX, context.zoomScaleY);
     if (!context.levelEditorActive) return;
@@ -270,7 +272,8 @@ void TTreadMill::draw() {
     const auto circle = [&](b2Vec2 at, float diameter, int r, int g, int b) {
         TColor::applyBARGB(4, 0.5f, r, g, b);
         const float size = diameter * context.zoomScaleX;
-        drawEllipse(at.x * context.zoomScaleX - size / 2.0f, at.y * context.zoomScaleY - size / 2.0f, size, size, 1);
+        drawEllipse(at.x * context.zoomScaleX - size / 2.0f, at.y * context.zoomScaleY - size / 2.0f, size,
+                    size, 1);
     };
     circle(Pos.GetStart(), 20.0f, 255, 64, 32);
     circle(Pos.GetEnd(), 20.0f, 255, 64, 32);

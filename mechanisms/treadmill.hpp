@@ -17,20 +17,20 @@
 /// Treadmill (`OType` 10, element "Treadmill").
 class TTreadMill final : public TB2Object {
   public:
-    T_Skin railSkin;             ///< the belt texture (animated)
-    T_Skin railPinSkin;          ///< the end rollers (animated)
-    b2Vec2 Length{0.0f, 0.0f};   ///< after `Init`: half extents of the box, pixels
-    T_2Pos Pos;                  ///< start and end handles, pixels
-    T_Float force;               ///< push per unit of the pushed body's mass; the sign is the direction
-    T_Float speed;               ///< m/s above which the push is reduced
-    T_Int initialState;          ///< reference state: 1 on, 0 off
-    T_Int triggerType;           ///< 0 none, 1 normal, 2 switch
-    int switchState = 0;         ///< current state (`switch`): 1 running, 0 stopped
-    PolygonDef shapeDef;         ///< the box
+    T_Skin railSkin;           ///< the belt texture (animated)
+    T_Skin railPinSkin;        ///< the end rollers (animated)
+    b2Vec2 Length{0.0f, 0.0f}; ///< after `Init`: half extents of the box, pixels
+    T_2Pos Pos;                ///< start and end handles, pixels
+    T_Float force;             ///< push per unit of the pushed body's mass; the sign is the direction
+    T_Float speed;             ///< m/s above which the push is reduced
+    T_Int initialState;        ///< reference state: 1 on, 0 off
+    T_Int triggerType;         ///< 0 none, 1 normal, 2 switch
+    int switchState = 0;       ///< current state (`switch`): 1 running, 0 stopped
+    PolygonDef shapeDef;       ///< the box
     b2Fixture* shape = nullptr;
-    int selectedHandle = 0;      ///< editor handle dragged: 0 none, 1 centre, 2 start, 3 end
+    int selectedHandle = 0;       ///< editor handle dragged: 0 none, 1 centre, 2 start, 3 end
     std::array<float, 16> poly{}; ///< the belt quad: four (x, y, u, v), pixels / `scaling`
-    T_Audio treadmillAudio;      ///< the running sound
+    T_Audio treadmillAudio;       ///< the running sound
 
     TTreadMill();
     /// The creation contract: from `element` (points from "xs", "ys", "xe", "ye"), or between

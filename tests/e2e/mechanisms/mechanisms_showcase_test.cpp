@@ -37,7 +37,8 @@ struct Region {
 TEST_F(MechanismsShowcase, RunsWithAPlayerAndTheBlocksMove) {
     start();
     // The kill block's column and the lift's column: nothing else passes through them.
-    const std::vector<Region> blocks{{"kill block", 822, 440, 76, 170}, {"push block on the button", 908, 520, 104, 130}};
+    const std::vector<Region> blocks{{"kill block", 822, 440, 76, 170},
+                                     {"push block on the button", 908, 520, 104, 130}};
     std::vector<platform::Pixmap> shots;
     // The ramps wait a second, then run two seconds each way: look every 400 ms for 6 seconds.
     for (int look = 0; look < 15; ++look) {

@@ -159,8 +159,14 @@ TEST_F(FallingPlatformTest, DotCountFrameGuards) {
         int fallingTime;
         int frame;
     };
-    for (const Case c : std::vector<Case>{{1000, 1000, 2}, {1000, 999, 2}, {1000, 500, 1}, {1000, 1, 0},
-                                          {1000, 0, 0}, {1000, -50, 0}, {0, 0, 0}, {0, 300, 0}}) {
+    for (const Case c : std::vector<Case>{{1000, 1000, 2},
+                                          {1000, 999, 2},
+                                          {1000, 500, 1},
+                                          {1000, 1, 0},
+                                          {1000, 0, 0},
+                                          {1000, -50, 0},
+                                          {0, 0, 0},
+                                          {0, 300, 0}}) {
         SCOPED_TRACE(std::to_string(c.timeBeforeFalling) + " " + std::to_string(c.fallingTime));
         p->timeBeforeFalling.Set(c.timeBeforeFalling);
         p->fallingTime = c.fallingTime;

@@ -37,9 +37,9 @@ class MovingBlockTest : public EntityWorldTest {
         loadBuiltIns({"KillBlock Center", "KillBlock Up Side", "KillBlock Down Side", "KillBlock Left Side",
                       "KillBlock Right Side", "KillBlock Up Left Corner", "KillBlock Up Right Corner",
                       "KillBlock Down Left Corner", "KillBlock Down Right Corner", "PushBlock Center",
-                      "PushBlock Up Side", "PushBlock Down Side", "PushBlock Left Side", "PushBlock Right Side",
-                      "PushBlock Up Left Corner", "PushBlock Up Right Corner", "PushBlock Down Left Corner",
-                      "PushBlock Down Right Corner"},
+                      "PushBlock Up Side", "PushBlock Down Side", "PushBlock Left Side",
+                      "PushBlock Right Side", "PushBlock Up Left Corner", "PushBlock Up Right Corner",
+                      "PushBlock Down Left Corner", "PushBlock Down Right Corner"},
                      {});
     }
 

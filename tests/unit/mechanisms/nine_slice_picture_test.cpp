@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,9 +46,14 @@ struct Skins {
 
 Skins nineSkins(int centreFrames = 1, int cornerSide = 4) {
     Skins s;
-    s.held = {solid(4, 4, CENTRE, centreFrames), solid(4, 4, UP),    solid(4, 4, DOWN),
-              solid(4, 4, LEFT),                 solid(4, 4, RIGHT), solid(cornerSide, cornerSide, UP_LEFT),
-              solid(cornerSide, cornerSide, UP_RIGHT), solid(cornerSide, cornerSide, DOWN_LEFT),
+    s.held = {solid(4, 4, CENTRE, centreFrames),
+              solid(4, 4, UP),
+              solid(4, 4, DOWN),
+              solid(4, 4, LEFT),
+              solid(4, 4, RIGHT),
+              solid(cornerSide, cornerSide, UP_LEFT),
+              solid(cornerSide, cornerSide, UP_RIGHT),
+              solid(cornerSide, cornerSide, DOWN_LEFT),
               solid(cornerSide, cornerSide, DOWN_RIGHT)};
     for (std::size_t i = 0; i < 9; ++i)
         s.pieces[i] = s.held[i].get();
@@ -66,10 +71,18 @@ TEST(NineSlicePicture, EachPieceLandsInItsPlace) {
         int x, y;
         std::uint32_t colour;
     };
-    for (const Probe p : std::vector<Probe>{{0, 0, UP_LEFT},     {19, 0, UP_RIGHT},  {0, 11, DOWN_LEFT},
-                                            {19, 11, DOWN_RIGHT}, {10, 0, UP},        {10, 11, DOWN},
-                                            {0, 6, LEFT},         {19, 6, RIGHT},     {10, 6, CENTRE},
-                                            {4, 4, CENTRE},       {15, 7, CENTRE},    {3, 3, UP_LEFT}}) {
+    for (const Probe p : std::vector<Probe>{{0, 0, UP_LEFT},
+                                            {19, 0, UP_RIGHT},
+                                            {0, 11, DOWN_LEFT},
+                                            {19, 11, DOWN_RIGHT},
+                                            {10, 0, UP},
+                                            {10, 11, DOWN},
+                                            {0, 6, LEFT},
+                                            {19, 6, RIGHT},
+                                            {10, 6, CENTRE},
+                                            {4, 4, CENTRE},
+                                            {15, 7, CENTRE},
+                                            {3, 3, UP_LEFT}}) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         EXPECT_EQ(f.readPixel(p.x, p.y), p.colour);
     }
@@ -106,7 +119,8 @@ TEST(NineSlicePicture, OneFramePerCentreFrameWithTheSidesClampedToTheirOwn) {
     const auto frames = composeNineSliceFrames(s.pieces, 16, 16, 1.0f);
     ASSERT_EQ(frames.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(frames[static_cast<std::size_t>(i)].readPixel(8, 8), CENTRE + static_cast<std::uint32_t>(i));
+        EXPECT_EQ(frames[static_cast<std::size_t>(i)].readPixel(8, 8),
+                  CENTRE + static_cast<std::uint32_t>(i));
         EXPECT_EQ(frames[static_cast<std::size_t>(i)].readPixel(8, 0), UP) << "one-frame side";
     }
     auto image = composeNineSlicePicture(s.pieces, 16, 16, 1.0f);

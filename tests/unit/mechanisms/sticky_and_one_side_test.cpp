@@ -25,9 +25,10 @@ using mechanism_test::boxAt;
 class StickyAndOneSideTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
-        loadBuiltIns({"StickyBlock Center", "StickyBlock Up Side", "StickyBlock Down Side", "StickyBlock Left Side",
-                      "StickyBlock Right Side", "StickyBlock Up Left Corner", "StickyBlock Up Right Corner",
-                      "StickyBlock Down Left Corner", "StickyBlock Down Right Corner", "Mini Arrow"},
+        loadBuiltIns({"StickyBlock Center", "StickyBlock Up Side", "StickyBlock Down Side",
+                      "StickyBlock Left Side", "StickyBlock Right Side", "StickyBlock Up Left Corner",
+                      "StickyBlock Up Right Corner", "StickyBlock Down Left Corner",
+                      "StickyBlock Down Right Corner", "Mini Arrow"},
                      {"Stick"});
     }
 };

@@ -25,21 +25,21 @@ namespace {
 
 using entity_world::EntityWorldTest;
 
-const std::vector<std::string> kElements{
-    "Water",         "Ball",      "Cube",      "SpikeBall",   "Domino",    "Anvil",
-    "triggerButton", "KillBlock", "PushBlock", "StickyBlock", "Treadmill", "FallingPlatform",
-    "OneSidePlatform", "Jumper",  "RoundJumper"};
+const std::vector<std::string> kElements{"Water",           "Ball",        "Cube",          "SpikeBall",
+                                         "Domino",          "Anvil",       "triggerButton", "KillBlock",
+                                         "PushBlock",       "StickyBlock", "Treadmill",     "FallingPlatform",
+                                         "OneSidePlatform", "Jumper",      "RoundJumper"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
         // As the start-up does: the factory learns the game's entity types.
         registerEntityTypes(EntityFactory::instance());
-        loadBuiltIns({"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
-                      "KillBlock Center", "PushBlock Center", "StickyBlock Center", "Rail", "Rail Pin", "Rock 1",
-                      "Dot Count", "Mini Arrow", "Jumper", "Round Jumper"},
-                     {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
-                      "Domino", "Anvil Hit", "Trig", "Stick", "Treadmill", "Rock Collapse", "Jumper",
+        loadBuiltIns({"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T",
+                      "Trigger Button", "KillBlock Center", "PushBlock Center", "StickyBlock Center", "Rail",
+                      "Rail Pin", "Rock 1", "Dot Count", "Mini Arrow", "Jumper", "Round Jumper"},
+                     {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling",
+                      "Kling", "Domino", "Anvil Hit", "Trig", "Stick", "Treadmill", "Rock Collapse", "Jumper",
                       "Round Bumper", "Round Bumper Light", "Round Bumper Medium"});
     }
 
