@@ -17,6 +17,7 @@
 
 class TTween;
 class PhysicsWorld;
+class b2PrismaticJoint;
 
 /// What the two moving block types share; the kind row says what differs.
 class TMovingBlock : public TNineSliceBlock {
