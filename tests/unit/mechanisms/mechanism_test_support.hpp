@@ -44,6 +44,8 @@ class Probe : public TB2Object {
     void Reset() override { ++resets; }
     void Remove() override { removeFromLevel(); }
     void Update() override {
+        if (!body) return;
+        center = body->GetPosition();
         if (settings.falls) applyLevelGravity(*this);
     }
     int Init() override {

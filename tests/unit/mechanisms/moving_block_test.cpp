@@ -26,11 +26,6 @@ namespace {
 using entity_world::EntityWorldTest;
 using mechanism_test::boxAt;
 
-void addFamily(std::vector<const char*>& names, const char* const* family) {
-    for (int i = 0; i < 9; ++i)
-        names.push_back(family[i]);
-}
-
 class MovingBlockTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
@@ -256,13 +251,14 @@ TEST_F(MovingBlockTest, KillBlockResetsPlayersCreaturesAndBallsOnceOnTouch) {
         {OTYPE_PLAYER, 380, 1}, {OTYPE_BUNNY, 395, 1}, {OTYPE_GOLF_BALL, 410, 1}, {OTYPE_CUBE, 425, 0}};
     std::vector<std::shared_ptr<mechanism_test::Probe>> probes;
     for (const Case& c : cases)
-        probes.push_back(boxAt({c.x, 259}, c.kind, 6));
+        probes.push_back(mechanism_test::ballAt({c.x, 259}, c.kind, 5));
     // A sensor touching it is never reset.
     auto sensor = boxAt({400, 300}, OTYPE_PLAYER, 6, true, false);
     step(60);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].kind);
         EXPECT_EQ(probes[i]->resets, cases[i].resets) << "once: persisting contacts do nothing";
+        EXPECT_NEAR(probes[i]->positionPx().y, 263.0f, 1.5f) << "resting on the block";
     }
     EXPECT_EQ(sensor->resets, 0);
 }

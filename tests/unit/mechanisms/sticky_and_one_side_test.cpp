@@ -118,10 +118,13 @@ TEST_F(StickyAndOneSideTest, BodiesPassFromBelowAndTheSideAndLandFromAbove) {
     EXPECT_NEAR(ball->GetBody()->GetLinearVelocity().y, 0.0f, 0.5f);
 
     // Sliding in from the side at its height: through it.
-    auto slider = boxAt({200, 400}, OTYPE_CUBE, 4, false, false);
-    slider->place({200, 400}, b2Vec2(20.0f, 0.0f));
-    step(40);
+    const b2Vec2 lower(300, 520);
+    auto second = TOneSidePlatform::Create(nullptr, &lower);
+    auto slider = boxAt({200, 520}, OTYPE_CUBE, 4, false, false);
+    slider->place({200, 520}, b2Vec2(20.0f, 0.0f));
+    step(60);
     EXPECT_GT(slider->positionPx().x, 380.0f);
+    EXPECT_GT(slider->GetBody()->GetLinearVelocity().x, 19.0f) << "never slowed";
 }
 
 TEST_F(StickyAndOneSideTest, PassingDownFollowsThePlatformsPermission) {

@@ -12,6 +12,7 @@
 
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace {
 
 using entity_world::EntityWorldTest;
+using mechanism_test::ballAt;
 using mechanism_test::boxAt;
 
 class TreadmillTest : public EntityWorldTest {
@@ -140,19 +142,33 @@ TEST_F(TreadmillTest, OnlySolidNonWaterContactsWithFlatNormalsArePushed) {
     }
 }
 
-TEST_F(TreadmillTest, ARunningBeltCarriesABoxAtAboutItsSpeed) {
+TEST_F(TreadmillTest, ARunningBeltCarriesABallAtAboutItsSpeed) {
     auto t = belt();
-    auto ball = boxAt({300, 386}, OTYPE_CUBE, 6);
-    step(90);
-    const b2Vec2 v = ball->GetBody()->GetLinearVelocity();
-    EXPECT_GT(v.x, 1.5f);
-    EXPECT_LT(v.x, 3.6f);
-    EXPECT_GT(ball->positionPx().x, 310.0f);
+    auto ball = ballAt({260, 386}, OTYPE_BALL, 6);
+    step(30);
+    // Below the speed each step adds the full push, above it nothing: the speed hovers just
+    // above 2.92 m/s.
+    float sum = 0.0f;
+    float fastest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        const float vx = ball->GetBody()->GetLinearVelocity().x;
+        sum += vx;
+        fastest = std::max(fastest, vx);
+    }
+    EXPECT_GT(sum / 60.0f, 2.5f);
+    EXPECT_LT(fastest, 5.5f);
+    EXPECT_GT(ball->positionPx().x, 300.0f);
 
-    // Switched off, the belt pushes nothing: the box slides to a stop.
+    // Switched off, the belt pushes nothing more.
     t->switchOff();
-    step(120);
-    EXPECT_LT(ball->GetBody()->GetLinearVelocity().x, 0.5f);
+    const float before = ball->GetBody()->GetLinearVelocity().x;
+    float after = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        after = std::max(after, ball->GetBody()->GetLinearVelocity().x);
+    }
+    EXPECT_LE(after, before + 0.05f);
 }
 
 TEST_F(TreadmillTest, TriggerTable) {
