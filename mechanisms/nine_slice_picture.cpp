@@ -45,7 +45,8 @@ void blend(std::uint8_t* d, const std::uint8_t* s) {
 }
 
 // Fills the rectangle [x0, x1) x [y0, y1) of `target` with `texture` repeated so that the
-// rectangle spans `uSpan` x `vSpan` texels.
+// rectangle spans `uSpan` x `vSpan` texels. The texel column of each pixel column is worked out
+// once, not once per pixel.
 void fillQuad(platform::Pixmap& target, const platform::Pixmap& texture, int x0, int y0, int x1, int y1,
               float uSpan, float vSpan) {
     if (texture.empty() || x1 <= x0 || y1 <= y0) return;
@@ -53,13 +54,23 @@ void fillQuad(platform::Pixmap& target, const platform::Pixmap& texture, int x0,
     const float dv = vSpan / static_cast<float>(y1 - y0);
     const int tw = texture.width();
     const int th = texture.height();
+    const int left = std::max(x0, 0);
+    const int right = std::min(x1, target.width());
+    if (right <= left) return;
+    std::vector<std::size_t> column(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x)
+        column[static_cast<std::size_t>(x - left)] =
+            static_cast<std::size_t>(
+                wrap(static_cast<int>(std::floor((static_cast<float>(x - x0) + 0.5f) * du)), tw)) *
+            4;
     for (int y = std::max(y0, 0); y < std::min(y1, target.height()); ++y) {
         const int v = wrap(static_cast<int>(std::floor((static_cast<float>(y - y0) + 0.5f) * dv)), th);
         const std::uint8_t* row = texture.pixels() + static_cast<std::size_t>(v) * texture.pitch();
-        std::uint8_t* out = target.pixels() + static_cast<std::size_t>(y) * target.pitch();
-        for (int x = std::max(x0, 0); x < std::min(x1, target.width()); ++x) {
-            const int u = wrap(static_cast<int>(std::floor((static_cast<float>(x - x0) + 0.5f) * du)), tw);
-            blend(out + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(u) * 4);
+        std::uint8_t* out = target.pixels() + static_cast<std::size_t>(y) * target.pitch() +
+                            static_cast<std::size_t>(left) * 4;
+        for (const std::size_t texel : column) {
+            blend(out, row + texel);
+            out += 4;
         }
     }
 }
