@@ -51,7 +51,9 @@ TEST_F(EditorHandlingTest, MovingKeepsTheSizeInsideTheLevel) {
         entity->moveObject(b2Vec2(c.movedTo.x / 12.0f, -c.movedTo.y / 12.0f));
         EXPECT_NEAR(entity->Pos.Get().x, c.movedTo.x, 1e-3f);
         EXPECT_NEAR(entity->GetBody()->GetPosition().x * 12.0f, c.movedTo.x, 1e-3f);
-        const T_Size* size = dynamic_cast<const T_Size*>(entity->findProperty("width"));
+        const T_Size* size = nullptr;
+        for (const TOI* property : entity->properties())
+            if (const auto* found = dynamic_cast<const T_Size*>(property)) size = found;
         ASSERT_TRUE(size);
         EXPECT_NEAR(size->Get().x, c.sizeAfter.x, 1e-3f);
         EXPECT_NEAR(size->Get().y, c.sizeAfter.y, 1e-3f);
