@@ -23,6 +23,14 @@
 #include "menus/dialog_box.hpp"
 #include "props/destructible_platform.hpp"
 #include "props/fence.hpp"
+#include "mechanisms/falling_platform.hpp"
+#include "mechanisms/jumper.hpp"
+#include "mechanisms/moving_block.hpp"
+#include "mechanisms/one_side_platform.hpp"
+#include "mechanisms/round_jumper.hpp"
+#include "mechanisms/sticky_block.hpp"
+#include "mechanisms/treadmill.hpp"
+#include "mechanisms/trigger_button.hpp"
 #include "props/ground_edges.hpp"
 #include "props/point_of_view.hpp"
 #include "props/simple_prop.hpp"
@@ -72,5 +80,13 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add("DialogBox", createAt<TDialogBox>, OTYPE_DIALOG_BOX);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
+    factory.add<TKillBlock>("KillBlock", OTYPE_KILL_BLOCK);
+    factory.add<TPushBlock>("PushBlock", OTYPE_PUSH_BLOCK);
+    factory.add<TStickyBlock>("StickyBlock", OTYPE_STICKY_BLOCK);
+    factory.add<TTreadMill>("Treadmill", OTYPE_TREADMILL);
+    factory.add<TFallingPlatform>("FallingPlatform", OTYPE_FALLING_PLATFORM);
+    factory.add<TOneSidePlatform>("OneSidePlatform", OTYPE_ONE_SIDE_PLATFORM);
+    factory.add<TJumper>("Jumper", OTYPE_JUMPER);
+    factory.add<TRoundJumper>("RoundJumper", OTYPE_ROUND_JUMPER);
     // Creatures.
 }

@@ -1,5 +1,6 @@
-// The water, the props, the strips, sprites, camera zones, dialog boxes and the trigger button through the
-// real entities file: default, save, load, save again gives the same file, also with changed properties;
+// The water, the props, the strips, sprites, camera zones, dialog boxes, the trigger button and
+// the mechanisms through the real entities file: default, save, load, save again gives the same
+// file, also with changed properties; the child element names written in lower case stay so;
 // every inspector title of theirs has a text in English, French and German.
 #include "entities/entities_file.hpp"
 #include "entities/entity_factory.hpp"
@@ -16,6 +17,7 @@
 
 #include <libxml/parser.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,11 @@ namespace {
 using entity_world::EntityWorldTest;
 
 const std::vector<std::string> kElements{
-    "Water",       "Ball",          "Cube",     "SpikeBall",   "Domino",
-    "Anvil",       "triggerButton", "Fence",    "SpikyGround", "DestructiblePlatform",
-    "SuperSprite", "PointOfView",   "DialogBox"};
+    "Water",       "Ball",          "Cube",          "SpikeBall",      "Domino",
+    "Anvil",       "triggerButton", "Fence",         "SpikyGround",    "DestructiblePlatform",
+    "SuperSprite", "PointOfView",   "DialogBox",     "KillBlock",      "PushBlock",
+    "StickyBlock", "Treadmill",     "FallingPlatform", "OneSidePlatform", "Jumper",
+    "RoundJumper"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
@@ -36,9 +40,13 @@ class RoundTripTest : public EntityWorldTest {
         loadBuiltIns(
             {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
              "Bush Center", "Bush Left", "Bush Right", "Spike Medium", "Wood Center", "Wood Left",
-             "Wood Right", "Ace Of Spade", "Point Of View", "Dialog Box"},
+             "Wood Right", "Ace Of Spade", "Point Of View", "Dialog Box", "KillBlock Center",
+             "PushBlock Center", "StickyBlock Center", "Rail", "Rail Pin", "Rock 1", "Dot Count",
+             "Mini Arrow", "Jumper", "Round Jumper"},
             {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
-             "Domino", "Anvil Hit", "Trig", "Blank", "Crik", "Wood Destruction", "Opening", "Closing"});
+             "Domino", "Anvil Hit", "Trig", "Blank", "Crik", "Wood Destruction", "Opening", "Closing",
+             "Stick", "Treadmill", "Rock Collapse", "Jumper", "Round Bumper", "Round Bumper Light",
+             "Round Bumper Medium"});
     }
 
     std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
@@ -116,6 +124,36 @@ TEST_F(RoundTripTest, PropsReadTheirSoundUnderEitherLetterCase) {
     createFrom("<Cube x='50' y='50'><hitAudio volume='0.10'/></Cube>");
     EXPECT_NE(saveAll().find("<hitaudio volume=\"0.10\"/>"), std::string::npos)
         << "written as the crate names it";
+}
+
+TEST_F(RoundTripTest, MechanismsKeepTheirLowerCaseChildNames) {
+    struct Case {
+        std::string element;
+        std::string child; // as files carry it
+    };
+    const std::vector<Case> cases{
+        {"StickyBlock", "<stickaudio volume=\"0.10\"/>"},
+        {"Treadmill", "<railskin>Rail Pin</railskin>"},
+        {"Treadmill", "<railpinskin>Rail</railpinskin>"},
+        {"FallingPlatform", "<hitaudio volume=\"0.10\"/>"},
+        {"Jumper", "<jumperskin>Round Jumper</jumperskin>"},
+        {"OneSidePlatform", "<imageSkin>Jumper</imageSkin>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element + " " + c.child);
+        restart();
+        // Read in any letter case, written as the type names it.
+        std::string shouted = c.child;
+        const std::size_t end = shouted.find_first_of(" >");
+        for (std::size_t i = 1; i < end; ++i)
+            shouted[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(shouted[i])));
+        const std::size_t close = shouted.rfind("</");
+        if (close != std::string::npos)
+            for (std::size_t i = close + 2; i + 1 < shouted.size(); ++i)
+                shouted[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(shouted[i])));
+        ASSERT_TRUE(createFrom("<" + c.element + " x='100' y='100'>" + shouted + "</" + c.element + ">"));
+        EXPECT_NE(saveAll().find(c.child), std::string::npos);
+    }
 }
 
 TEST_F(RoundTripTest, ATriggerButtonKeepsItsTargetsAfterASave) {
