@@ -5,13 +5,13 @@
 #include "entities/entity_factory.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
-#include "shell/files/xml_tools.hpp"
 #include "platform/file_limits.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/paths.hpp"
-#include "shell/tiles/layer.hpp"
 #include "shell/core/loading_progress.hpp"
 #include "shell/core/log.hpp"
+#include "shell/files/xml_tools.hpp"
+#include "shell/tiles/layer.hpp"
 
 namespace {
 
@@ -74,6 +74,9 @@ int EntitiesFile::loadEntities(TLayer& layer, const std::string& path, XmlFile f
         createFromNode(child, &layer);
         addLoadingProgress(50.0f / static_cast<float>(count));
     });
+    // Names of entities written later in the file are found now that every entity exists.
+    for (TB2Object* entity : TB2Object::objects())
+        if (TB2Object::isListed(entity)) entity->resolveLinks();
     logSubLoadSuccess(fileName);
     return 1;
 }

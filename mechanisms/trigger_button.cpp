@@ -1,20 +1,20 @@
 #include "mechanisms/trigger_button.hpp"
 
+#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
-#include "entities/assets/skin.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/physics/body_owner.hpp"
+#include "shell/core/program_settings.hpp"
 #include "shell/draw/color.hpp"
+#include "shell/physics/body_owner.hpp"
 #include "shell/physics/contact_buffer.hpp"
 #include "shell/physics/contact_point.hpp"
 #include "shell/physics/cs.hpp"
-#include "shell/tiles/layer.hpp"
 #include "shell/physics/physics_builders.hpp"
 #include "shell/physics/physics_world.hpp"
-#include "shell/core/program_settings.hpp"
+#include "shell/tiles/layer.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -102,6 +102,17 @@ int TTriggerButton::resolveTarget(int index, const T_String& targetName) {
     moveToEndOfObjectList();
     link = found->weak_from_this();
     return 1;
+}
+
+void TTriggerButton::resolveLinks() {
+    const T_String* names[3] = {&targetA, &targetB, &targetC};
+    bool missing = false;
+    for (int i = 0; i < 3; ++i)
+        missing = missing || (!names[i]->Get().empty() && !target(i));
+    if (!missing) return;
+    setTargetA();
+    setTargetB();
+    setTargetC();
 }
 
 int TTriggerButton::setTargetA() {

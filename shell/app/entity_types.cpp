@@ -13,12 +13,18 @@
 #include "entities/entity_factory.hpp"
 
 #include "entities/object_kind.hpp"
+#include "mechanisms/chain.hpp"
+#include "mechanisms/magnetic_field.hpp"
+#include "mechanisms/portal.hpp"
+#include "mechanisms/special_field.hpp"
+#include "mechanisms/teleporter.hpp"
+#include "mechanisms/trigger_button.hpp"
+#include "mechanisms/wind.hpp"
 #include "players/golf_ball_type.hpp"
 #include "players/golf_hole.hpp"
 #include "players/player_type.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
-#include "mechanisms/trigger_button.hpp"
 #include "props/ground_edges.hpp"
 #include "props/simple_prop.hpp"
 #include "props/water.hpp"
@@ -58,5 +64,11 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TAnvil>("Anvil", OTYPE_ANVIL);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
+    factory.add<TSpecialField>("SpecialField", OTYPE_SPECIAL_FIELD);
+    factory.add<TMagneticField>("MagneticField", OTYPE_MAGNETIC_FIELD);
+    factory.add<TChain>("Chain", OTYPE_CHAIN);
+    factory.add<TWind>("Wind", OTYPE_WIND);
+    factory.add<TPortal>("Portal", OTYPE_PORTAL);
+    factory.add<TTeleporter>("Teleporter", OTYPE_TELEPORTER);
     // Creatures.
 }
