@@ -5,13 +5,13 @@
 #include "entities/entity_factory.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/level_parameters.hpp"
+#include "shell/files/xml_tools.hpp"
 #include "platform/file_limits.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "platform/stream/paths.hpp"
+#include "shell/tiles/layer.hpp"
 #include "shell/core/loading_progress.hpp"
 #include "shell/core/log.hpp"
-#include "shell/files/xml_tools.hpp"
-#include "shell/tiles/layer.hpp"
 
 namespace {
 

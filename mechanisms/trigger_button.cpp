@@ -1,20 +1,20 @@
 #include "mechanisms/trigger_button.hpp"
 
-#include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
+#include "entities/assets/skin.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/core/program_settings.hpp"
-#include "shell/draw/color.hpp"
 #include "shell/physics/body_owner.hpp"
+#include "shell/draw/color.hpp"
 #include "shell/physics/contact_buffer.hpp"
 #include "shell/physics/contact_point.hpp"
 #include "shell/physics/cs.hpp"
+#include "shell/tiles/layer.hpp"
 #include "shell/physics/physics_builders.hpp"
 #include "shell/physics/physics_world.hpp"
-#include "shell/tiles/layer.hpp"
+#include "shell/core/program_settings.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
