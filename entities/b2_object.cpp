@@ -119,6 +119,12 @@ int TB2Object::unTrigger() {
 
 void TB2Object::Reset() {}
 
+bool TB2Object::isBodyRebuiltAtRunTime() const {
+    return false;
+}
+
+void TB2Object::resolveLinks() {}
+
 void TB2Object::initSpacialCoordinates() {
     if (!body) return;
     center = body->GetPosition();
@@ -146,16 +152,21 @@ void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& 
 
 void TB2Object::interpolateSpacialCoordinates(float& angleOut, float& x, float& y,
                                               const InterpolationInputs& inputs) const {
+    interpolateSpacialValues(oldCenter, center, oldBodyAngle, bodyAngle, inputs, angleOut, x, y);
+}
+
+void interpolateSpacialValues(const b2Vec2& oldCenter, const b2Vec2& center, float oldAngle, float angle,
+                              const InterpolationInputs& inputs, float& angleOut, float& x, float& y) {
     const float scaleX = pixelsPerMetreX * inputs.zoomScaleX;
     const float scaleY = -pixelsPerMetreY * inputs.zoomScaleY;
     if (inputs.paused) {
-        angleOut = bodyAngle;
+        angleOut = angle;
         x = center.x * scaleX;
         y = center.y * scaleY;
         return;
     }
     const float t = inputs.stepTween;
-    angleOut = lerpValue(oldBodyAngle, bodyAngle, t);
+    angleOut = lerpValue(oldAngle, angle, t);
     x = lerpValue(oldCenter.x, center.x, t) * scaleX;
     y = lerpValue(oldCenter.y, center.y, t) * scaleY;
 }
@@ -304,6 +315,10 @@ void TB2Object::addToDrawList(DrawPass pass) {
 
 void TB2Object::moveToEndOfObjectList() {
     lists().objects.moveToEnd(this);
+}
+
+void TB2Object::moveBeforeInObjectList(TB2Object& other) {
+    lists().objects.moveBefore(&other, this);
 }
 
 bool TB2Object::isListed(const TB2Object* entity) {

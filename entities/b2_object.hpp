@@ -41,6 +41,13 @@ struct InterpolationInputs {
     float zoomScaleY = 1.0f;
 };
 
+/// The drawing angle (degrees) and position (screen-scaled level pixels) between two steps'
+/// values (`oldCenter`/`center` metres, `oldAngle`/`angle` degrees) at the inputs' weight; the
+/// last step's values while the physics is paused. Entities and the parts they own (turbine
+/// blades) draw with it.
+void interpolateSpacialValues(const b2Vec2& oldCenter, const b2Vec2& center, float oldAngle, float angle,
+                              const InterpolationInputs& inputs, float& angleOut, float& x, float& y);
+
 /// Base of every level entity. Entities are shared objects: make them with `createEntity`. The
 /// physics part (`OType`, `body`, `oneSide`, `passDown`, contact delivery) comes from
 /// `PhysicsEntity`.
@@ -134,6 +141,13 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// The kill of a player, golf ball or creature (they die and respawn); every other entity
     /// ignores it. Spiked balls, kill blocks, spiky ground and death fields call it.
     virtual void Reset();
+    /// True for the entities whose body is destroyed and rebuilt while the level runs (players,
+    /// balls, creatures, falling and destructible platforms): nothing may hold on to their body.
+    /// Default false.
+    virtual bool isBodyRebuiltAtRunTime() const;
+    /// Called on every entity once a whole entities file has been read: an entity that links to
+    /// others by name finds those written after it in the file. Default nothing.
+    virtual void resolveLinks();
     /// With a body: `center`, `oldCenter` := body position; `bodyAngle`, `oldBodyAngle` :=
     /// minus the body angle in degrees; `oldZoomFactor` := `currentZoomFactor`.
     virtual void initSpacialCoordinates();
@@ -293,6 +307,10 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// Moves the entity to the end of the global list when it is in it (entities that link to
     /// others by name go after them, so that a saved level creates the targets first).
     void moveToEndOfObjectList();
+    /// Moves `other` to just before this entity in the global list when both are in it (an
+    /// entity that holds another by name goes after it, so that a saved level creates it first).
+    /// Nothing while the list is being walked.
+    void moveBeforeInObjectList(TB2Object& other);
 
     /// Hands the body (if any) to deferred destruction and forgets it; `Init` calls it before
     /// building a new body.

@@ -74,6 +74,9 @@ int EntitiesFile::loadEntities(TLayer& layer, const std::string& path, XmlFile f
         createFromNode(child, &layer);
         addLoadingProgress(50.0f / static_cast<float>(count));
     });
+    // Names of entities written later in the file are found now that every entity exists.
+    for (TB2Object* entity : TB2Object::objects())
+        if (TB2Object::isListed(entity)) entity->resolveLinks();
     logSubLoadSuccess(fileName);
     return 1;
 }

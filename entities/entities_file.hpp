@@ -18,8 +18,9 @@ class EntitiesFile {
     EntitiesFile() = delete;
 
     /// Reads the file at `path`: the gravity into `layer` and one entity per known element, in
-    /// document order; unknown elements and failed creations are skipped. The loading bar goes
-    /// from 50 to 100 across the elements. Returns 1 when read; 0 when the file is missing
+    /// document order; unknown elements and failed creations are skipped. Then every entity
+    /// resolves its links by name (`resolveLinks`), so the order of the file does not matter. The
+    /// loading bar goes from 50 to 100 across the elements. Returns 1 when read; 0 when the file is missing
     /// (reported as an error), is no readable XML document or is refused by a limit (nothing
     /// created).
     static int loadEntities(TLayer& layer, const std::string& path);

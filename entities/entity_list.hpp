@@ -48,6 +48,22 @@ template <typename T> class EntityList {
         return true;
     }
 
+    /// Moves `entity` to just before `anchor`; false (nothing moved) when either is not in the
+    /// list, they are the same, or a walk runs (its positions must hold).
+    bool moveBefore(const T* entity, const T* anchor) {
+        if (m_walkDepth > 0 || !entity || !anchor || entity == anchor) return false;
+        auto at = [this](const T* wanted) {
+            return std::find_if(m_items.begin(), m_items.end(),
+                                [wanted](const auto& item) { return item.get() == wanted; });
+        };
+        auto it = at(entity);
+        if (it == m_items.end() || at(anchor) == m_items.end()) return false;
+        std::shared_ptr<T> kept = std::move(*it);
+        m_items.erase(it);
+        m_items.insert(at(anchor), std::move(kept));
+        return true;
+    }
+
     /// True when `entity` is in the list.
     bool contains(const T* entity) const {
         return entity && std::any_of(m_items.begin(), m_items.end(),

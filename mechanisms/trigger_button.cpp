@@ -104,6 +104,17 @@ int TTriggerButton::resolveTarget(int index, const T_String& targetName) {
     return 1;
 }
 
+void TTriggerButton::resolveLinks() {
+    const T_String* names[3] = {&targetA, &targetB, &targetC};
+    bool missing = false;
+    for (int i = 0; i < 3; ++i)
+        missing = missing || (!names[i]->Get().empty() && !target(i));
+    if (!missing) return;
+    setTargetA();
+    setTargetB();
+    setTargetC();
+}
+
 int TTriggerButton::setTargetA() {
     return resolveTarget(0, targetA);
 }

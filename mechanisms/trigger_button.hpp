@@ -2,8 +2,9 @@
 // TTriggerButton: a sensor pad that switches up to three target entities, named in its
 // properties, while any solid body rests on it. Each fixed step it is pressed it calls `trigger`
 // on every target; when the last body leaves it calls `unTrigger` on each once. Targets are
-// found by name when the button is initialised, among the entities that exist then, and held
-// weakly: a target removed from the level is no longer called.
+// found by name when the button is initialised, among the entities that exist then, again once
+// the whole entities file has been read, and held weakly: a target removed from the level is no
+// longer called.
 
 #include "entities/b2_object.hpp"
 #include "entities/properties/audio_property.hpp"
@@ -54,6 +55,9 @@ class TTriggerButton : public TB2Object {
     /// (two buttons naming each other) is not entered again.
     int unTrigger() override;
 
+    /// After a whole entities file was read: targets named but not found at `Init` (written
+    /// later in the file) are looked up again.
+    void resolveLinks() override;
     /// Resolve one target each by name; 1 when found (never the button itself), else 0.
     int setTargetA();
     int setTargetB();

@@ -11,6 +11,9 @@ class TSpecialType : public TB2Object {
     TSpecialType() = default;
     ~TSpecialType() override = default;
 
+    /// Always true: the body of these entities is rebuilt at run time.
+    bool isBodyRebuiltAtRunTime() const override { return true; }
+
   protected:
     /// Hands the body to deferred destruction and forgets it. Outside a physics step the old
     /// body stops colliding at once, so a body rebuilt in the same place meets no ghost of it.

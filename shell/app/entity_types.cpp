@@ -31,6 +31,12 @@
 #include "mechanisms/sticky_block.hpp"
 #include "mechanisms/treadmill.hpp"
 #include "mechanisms/trigger_button.hpp"
+#include "mechanisms/chain.hpp"
+#include "mechanisms/magnetic_field.hpp"
+#include "mechanisms/portal.hpp"
+#include "mechanisms/special_field.hpp"
+#include "mechanisms/teleporter.hpp"
+#include "mechanisms/wind.hpp"
 #include "props/ground_edges.hpp"
 #include "props/point_of_view.hpp"
 #include "props/simple_prop.hpp"
@@ -88,5 +94,11 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TOneSidePlatform>("OneSidePlatform", OTYPE_ONE_SIDE_PLATFORM);
     factory.add<TJumper>("Jumper", OTYPE_JUMPER);
     factory.add<TRoundJumper>("RoundJumper", OTYPE_ROUND_JUMPER);
+    factory.add<TSpecialField>("SpecialField", OTYPE_SPECIAL_FIELD);
+    factory.add<TMagneticField>("MagneticField", OTYPE_MAGNETIC_FIELD);
+    factory.add<TChain>("Chain", OTYPE_CHAIN);
+    factory.add<TWind>("Wind", OTYPE_WIND);
+    factory.add<TPortal>("Portal", OTYPE_PORTAL);
+    factory.add<TTeleporter>("Teleporter", OTYPE_TELEPORTER);
     // Creatures.
 }

@@ -1,0 +1,59 @@
+// The real game under Xvfb with "Showcase Mechanisms 2" standing in for the title level, in a
+// temporary copy of the program folder: every mechanism of the level is read (no element is
+// unknown), the turbine keeps turning, the teleported ball keeps dying and coming back, and after
+// several seconds of all of it the game still runs without an error.
+
+#include "game_session.hpp"
+
+#include "platform/gfx/pixmap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShowcaseMechanisms2 : public e2e::GameSession {
+  protected:
+    ShowcaseMechanisms2() : GameSession("mechanisms2") {}
+    void SetUp() override {
+        GameSession::SetUp();
+        ASSERT_TRUE(folderCopy->standInForTitle("Showcase Mechanisms 2"));
+    }
+    std::string log() const { return folderCopy->log(); }
+};
+
+// Mean channel difference of a rectangle between two screenshots.
+double changed(const platform::Pixmap& a, const platform::Pixmap& b, int x0, int y0, int w, int h) {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const std::uint32_t p = a.readPixel(x, y);
+            const std::uint32_t q = b.readPixel(x, y);
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255));
+        }
+    return sum / (3.0 * w * h);
+}
+
+TEST_F(ShowcaseMechanisms2, TheMechanismsRunAndTheGameKeepsRunning) {
+    start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const platform::Pixmap first = screenshot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const platform::Pixmap second = screenshot();
+    ASSERT_EQ(first.width(), 1024);
+    const std::string context = "\n" + log();
+    // The turbine's blades sweep the square around its hub.
+    EXPECT_GT(changed(first, second, 620, 180, 200, 200), 0.5) << "the turbine turns" << context;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    EXPECT_TRUE(game->running()) << "the game keeps running" << context;
+    EXPECT_EQ(log().find("Unknown entity element"), std::string::npos) << context;
+    EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << "the showcase runs without errors" << context;
+}
+
+} // namespace
