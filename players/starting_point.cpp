@@ -65,6 +65,19 @@ TStartingPoint* TStartingPoint::searchAllStartingPoint(int n) {
     });
 }
 
+namespace {
+
+TStartingPoint::CaptureRabbitMaker& captureRabbitMaker() {
+    static TStartingPoint::CaptureRabbitMaker maker = nullptr;
+    return maker;
+}
+
+} // namespace
+
+void TStartingPoint::setCaptureRabbitMaker(CaptureRabbitMaker maker) {
+    captureRabbitMaker() = maker;
+}
+
 int TStartingPoint::Init() {
     if (body) {
         if (PhysicsWorld* world = PhysicsWorld::main()) world->destructionQueue().addBody(body);
@@ -82,7 +95,10 @@ int TStartingPoint::Init() {
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, 0, 0.0f, 0.0f, 0.0f,
                    0.0f, 0.0f, 0x08, 0, 0);
     initSpacialCoordinates();
-    // A rabbit is spawned here in capture the rabbit (object type 0) once the rabbit exists.
+    // In capture the rabbit a point of no player holds a rabbit; the editor edits the point only.
+    const EntityContext& context = entityContext();
+    if (objectType.Get() == 0 && context.gameMode == 2 && !context.levelEditorActive && captureRabbitMaker())
+        captureRabbitMaker()(Pos.Get());
     return 1;
 }
 

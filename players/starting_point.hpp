@@ -38,4 +38,9 @@ class TStartingPoint : public TB2Object {
     void inspectObject() override;
     /// Moves the players of its number to it, when its home level is the level just left.
     void movePlayer();
+
+    /// Makes the quarry of capture the rabbit at a position (pixels). The creatures sit above
+    /// this room, so the registration table hands the maker over; none: no rabbit.
+    using CaptureRabbitMaker = void (*)(const b2Vec2& positionPx);
+    static void setCaptureRabbitMaker(CaptureRabbitMaker maker);
 };

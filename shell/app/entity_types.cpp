@@ -12,6 +12,11 @@
 
 #include "entities/entity_factory.hpp"
 
+#include "creatures/bird.hpp"
+#include "creatures/bunny.hpp"
+#include "creatures/fish.hpp"
+#include "creatures/rabbit.hpp"
+#include "creatures/snail.hpp"
 #include "entities/object_kind.hpp"
 #include "mechanisms/trigger_button.hpp"
 #include "players/golf_ball_type.hpp"
@@ -60,13 +65,26 @@ template <typename T> std::shared_ptr<TB2Object> createAt(xmlNode* element) {
     return T::Create(element, nullptr);
 }
 
+// The rabbit of a level file, and the quarry that replaces a golf hole in capture the rabbit.
+std::shared_ptr<TB2Object> createRabbit(xmlNode* element) {
+    return TRabbit::Create(element, nullptr, 0);
+}
+
+std::shared_ptr<TB2Object> createScoringRabbit(xmlNode* element) {
+    return TRabbit::Create(element, nullptr, 1);
+}
+
+void makeScoringRabbitAt(const b2Vec2& positionPx) {
+    TRabbit::Create(nullptr, &positionPx, 1);
+}
+
 } // namespace
 
 void registerEntityTypes(EntityFactory& factory) {
     // Players, balls and goals.
     factory.add("Player", createPlayer, OTYPE_PLAYER);
     factory.add("GolfBall", createGolfBall, OTYPE_GOLF_BALL);
-    factory.add("GolfHole", createAt<TGolfHole>, OTYPE_GOLF_HOLE);
+    factory.add("GolfHole", createAt<TGolfHole>, OTYPE_GOLF_HOLE).createInCaptureMode = createScoringRabbit;
     factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
     factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
     factory.add("PortalGolfBall", createAt<TPortalGolfBall>, OTYPE_PORTAL_GOLF_BALL);
@@ -101,4 +119,10 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TPortal>("Portal", OTYPE_PORTAL);
     factory.add<TTeleporter>("Teleporter", OTYPE_TELEPORTER);
     // Creatures.
+    factory.add("Bunny", createAt<TBunny>, OTYPE_BUNNY);
+    factory.add("Snail", createAt<TSnail>, OTYPE_SNAIL);
+    factory.add("Rabbit", createRabbit, OTYPE_RABBIT);
+    factory.add("Bird", createAt<TBird>, OTYPE_BIRD);
+    factory.add("Fish", createAt<TFish>, OTYPE_FISH);
+    TStartingPoint::setCaptureRabbitMaker(makeScoringRabbitAt);
 }
