@@ -37,7 +37,8 @@ std::vector<LevelListEntry> listLevels(const std::string& mapsFolder, const std:
         LevelListEntry entry;
         entry.name = name;
         if (isCampaignFolder(mapsFolder, name)) colour(entry, {0, 0.6f, 0, 1}, {0.5f, 1, 0.5f, 1});
-        if (name.find("Multiplayer") != std::string::npos) colour(entry, {0.85f, 0.3f, 0, 1}, {1, 0.75f, 0.5f, 1});
+        if (name.find("Multiplayer") != std::string::npos)
+            colour(entry, {0.85f, 0.3f, 0, 1}, {1, 0.75f, 0.5f, 1});
         if (name == "Level Editor" || name == "AI Test" || name == "Labotory")
             colour(entry, {0.6f, 0, 0.6f, 1}, {1, 0.5f, 1, 1});
         entry.playable = isPlayable ? isPlayable(name) : true;

@@ -13,12 +13,12 @@ struct ListColour {
 
 /// One listed level.
 struct LevelListEntry {
-    std::string name;         ///< the folder name under maps/
-    bool coloured = false;    ///< false: the list's plain colours (colour kind 0)
-    ListColour text;          ///< text colour when coloured
-    ListColour selection;     ///< selection colour when coloured
-    bool playable = true;     ///< the level may be played (not locked, or unlocked)
-    bool selected = false;    ///< the level now running
+    std::string name;      ///< the folder name under maps/
+    bool coloured = false; ///< false: the list's plain colours (colour kind 0)
+    ListColour text;       ///< text colour when coloured
+    ListColour selection;  ///< selection colour when coloured
+    bool playable = true;  ///< the level may be played (not locked, or unlocked)
+    bool selected = false; ///< the level now running
 };
 
 /// 1 when mapsFolder + "/" + name is a folder holding at least one folder (a campaign).

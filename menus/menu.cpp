@@ -27,7 +27,9 @@ MenuState& state() {
     return s;
 }
 
-CEGUI::Window* window(const std::string& name) { return WindowRegistry::find(name); }
+CEGUI::Window* window(const std::string& name) {
+    return WindowRegistry::find(name);
+}
 
 bool isSelected(const std::string& name) {
     auto* button = widget<CEGUI::ToggleButton>(name);
@@ -82,17 +84,31 @@ int selectedComboId(const CEGUI::Combobox* box, int fallback) {
 void play(UiSound sound) {
     T_Audio* audio = nullptr;
     switch (sound) {
-    case UiSound::Validation: audio = validationSound.get(); break;
-    case UiSound::Invalidation: audio = invalidationSound.get(); break;
-    case UiSound::Clic: audio = clicSound.get(); break;
-    case UiSound::Ting: audio = tingSound.get(); break;
-    case UiSound::Tap: audio = tapSound.get(); break;
-    case UiSound::BlipWrite: audio = blipWriteSound.get(); break;
+    case UiSound::Validation:
+        audio = validationSound.get();
+        break;
+    case UiSound::Invalidation:
+        audio = invalidationSound.get();
+        break;
+    case UiSound::Clic:
+        audio = clicSound.get();
+        break;
+    case UiSound::Ting:
+        audio = tingSound.get();
+        break;
+    case UiSound::Tap:
+        audio = tapSound.get();
+        break;
+    case UiSound::BlipWrite:
+        audio = blipWriteSound.get();
+        break;
     }
     if (audio) audio->PlayAudioGUI(0);
 }
 
-std::string text(const std::string& key) { return GetLocaleText(key, ""); }
+std::string text(const std::string& key) {
+    return GetLocaleText(key, "");
+}
 
 std::string senderName(const CEGUI::EventArgs& args) {
     const auto* windowArgs = dynamic_cast<const CEGUI::WindowEventArgs*>(&args);
@@ -119,7 +135,9 @@ struct Binding {
     Handler handler;
 };
 
-bool onSwitchMenuPage(const CEGUI::EventArgs& args) { return onClickBtn(args); }
+bool onSwitchMenuPage(const CEGUI::EventArgs& args) {
+    return onClickBtn(args);
+}
 
 // Every subscription of the menu. The event names are CEGUI's constants, so a name the widget
 // does not raise cannot slip in.
@@ -130,7 +148,6 @@ const std::vector<Binding>& bindings() {
     using CEGUI::Listbox;
     using CEGUI::PushButton;
     using CEGUI::Slider;
-    using CEGUI::Spinner;
     using CEGUI::ToggleButton;
     using CEGUI::Window;
     static const std::vector<Binding> table = {
@@ -175,10 +192,10 @@ const std::vector<Binding>& bindings() {
         {"radTimeUnlimitedMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
         {"radTimeAttackMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
         {"radTimeLimitMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
-        // The spinners show no message, but gameplay reads their values.
-        {"spnParMenu", Spinner::EventValueChanged, onLevelValueChange},
-        {"spnMinuteMenu", Spinner::EventValueChanged, onLevelValueChange},
-        {"spnSecondMenu", Spinner::EventValueChanged, onLevelValueChange},
+        // The number fields show no message, but gameplay reads their values.
+        {"spnParMenu", Window::EventTextChanged, onLevelValueChange},
+        {"spnMinuteMenu", Window::EventTextChanged, onLevelValueChange},
+        {"spnSecondMenu", Window::EventTextChanged, onLevelValueChange},
         {"editBoxNamePlayerOne", Window::EventTextChanged, onChangeBlipWriteState},
         {"editBoxNamePlayerTwo", Window::EventTextChanged, onChangeBlipWriteState},
         {"editBoxNamePlayerThree", Window::EventTextChanged, onChangeBlipWriteState},
@@ -280,7 +297,9 @@ bool onClickBtn(const CEGUI::EventArgs& args) {
     }
     for (const PanelOfButton& p : kPanels) {
         if (!isSelected(p.radio)) continue;
-        if (s.menuTween) rearm(*s.menuTween, 0, 1, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", p.kind, "activeMenuWnd");
+        if (s.menuTween)
+            rearm(*s.menuTween, 0, 1, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", p.kind,
+                  "activeMenuWnd");
         if (CEGUI::Window* panel = s.*(p.panel)) {
             panel->setAlpha(0);
             panel->setAlwaysOnTop(true);
@@ -338,12 +357,15 @@ TMenu::~TMenu() {
     s = MenuState{};
 }
 
-TMenu* TMenu::Create() { return GetInstance(); }
+TMenu* TMenu::Create() {
+    return GetInstance();
+}
 
 const std::vector<MenuEventBinding>& TMenu::eventBindings() {
     static const std::vector<MenuEventBinding> names = [] {
         std::vector<MenuEventBinding> out;
-        for (const Binding& b : bindings()) out.push_back({b.window, fromCeguiString(b.event)});
+        for (const Binding& b : bindings())
+            out.push_back({b.window, fromCeguiString(b.event)});
         return out;
     }();
     return names;
@@ -358,7 +380,8 @@ void TMenu::Init() {
         // An empty sheet over the whole screen that lets the mouse through to the game.
         s.sheet = WindowRegistry::createWindow("DefaultWindow", "menuSheet");
         if (!s.sheet) return;
-        s.sheet->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
+        s.sheet->setArea(
+            CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
         s.sheet->setMousePassThroughEnabled(true);
     }
     gui.setRootWindow(s.sheet);
@@ -390,12 +413,17 @@ void TMenu::Init() {
     s.aboutPanel = loadPanel("about.layout", s.sheet);
     setupAboutPanel();
 
-    for (const Binding& b : bindings()) subscribeWindowEvent(b.window, b.event, CEGUI::Event::Subscriber(b.handler));
+    for (const Binding& b : bindings())
+        subscribeWindowEvent(b.window, b.event, CEGUI::Event::Subscriber(b.handler));
 }
 
-CEGUI::Window* TMenu::sheet() { return state().sheet; }
+CEGUI::Window* TMenu::sheet() {
+    return state().sheet;
+}
 
-bool TMenu::isSubMenuVisible() { return state().subMenu && state().subMenu->isVisible(); }
+bool TMenu::isSubMenuVisible() {
+    return state().subMenu && state().subMenu->isVisible();
+}
 
 bool TMenu::isMenuVisible() {
     CEGUI::Window* menuWnd = window("menuWnd");
@@ -409,7 +437,8 @@ float TMenu::masterVolumeSetting() {
 
 void TMenu::openMenuWnd() {
     MenuState& s = state();
-    if (s.menuTween) rearm(*s.menuTween, 0, 1, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", "", "activeMenuWnd");
+    if (s.menuTween)
+        rearm(*s.menuTween, 0, 1, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", "", "activeMenuWnd");
     if (CEGUI::Window* menuWnd = window("menuWnd")) {
         menuWnd->deactivate();
         menuWnd->setAlpha(0);
@@ -423,7 +452,8 @@ void TMenu::openMenuWnd() {
 
 void TMenu::closeMenuWnd() {
     MenuState& s = state();
-    if (s.menuTween) rearm(*s.menuTween, 1, 0, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", "", "deactivateMenuWnd");
+    if (s.menuTween)
+        rearm(*s.menuTween, 1, 0, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", "", "deactivateMenuWnd");
     if (CEGUI::Window* menuWnd = window("menuWnd")) {
         menuWnd->deactivate();
         menuWnd->show();
@@ -453,7 +483,9 @@ void TMenu::updateMenuSelection() {
     }
 }
 
-void TMenu::selectMenuPage(const std::string& radioButton) { setSelected(radioButton, true); }
+void TMenu::selectMenuPage(const std::string& radioButton) {
+    setSelected(radioButton, true);
+}
 
 void TMenu::switchMenu() {
     closeModalWindow();
@@ -485,7 +517,8 @@ void TMenu::closeModalWindow() {
 void TMenu::openSubMenuWnd() {
     MenuState& s = state();
     if (s.subMenuTween)
-        rearm(*s.subMenuTween, 0, 1, 250, EASE_IN, EASE_LINEAR, "transitionSubMenuWnd", "", "activeSubMenuWnd");
+        rearm(*s.subMenuTween, 0, 1, 250, EASE_IN, EASE_LINEAR, "transitionSubMenuWnd", "",
+              "activeSubMenuWnd");
     if (s.levelPanel && s.subMenu && !isChildOf(s.levelPanel, s.subMenu)) {
         if (CEGUI::Window* list = window("listboxLevelSelection")) list->hide();
         s.subMenu->addChild(s.levelPanel);
@@ -507,7 +540,8 @@ void TMenu::openSubMenuWnd() {
 void TMenu::closeSubMenuWnd() {
     MenuState& s = state();
     if (s.subMenuTween)
-        rearm(*s.subMenuTween, 1, 0, 250, EASE_IN, EASE_LINEAR, "transitionSubMenuWnd", "", "deactivateSubMenuWnd");
+        rearm(*s.subMenuTween, 1, 0, 250, EASE_IN, EASE_LINEAR, "transitionSubMenuWnd", "",
+              "deactivateSubMenuWnd");
     if (s.subMenu) {
         s.subMenu->deactivate();
         s.subMenu->show();
@@ -577,4 +611,6 @@ void TMenu::activeSubMenuWnd() {
     subMenu->setModalState(true);
 }
 
-void TMenu::deactivateSubMenuWnd() { hideInactive(state().subMenu); }
+void TMenu::deactivateSubMenuWnd() {
+    hideInactive(state().subMenu);
+}

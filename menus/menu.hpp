@@ -27,7 +27,7 @@ struct MenuEventBinding {
 
 /// The menu singleton; type-level state, instance methods for the calls by name of its tweens.
 class TMenu : public TSingleton<TMenu> {
-public:
+  public:
     /// Product name and version shown in the about panel.
     static constexpr const char* kProductVersion = "Kelvoran 0.7.450";
     /// Base name of the thumbnail files and of the image set that shows the current one.

@@ -39,9 +39,13 @@ constexpr const char* kResolutions[] = {"1280 x 960", "1024 x 768", "800 x 600",
 constexpr const char* kLevelFiles[] = {"background.xml", "mainground.xml", "foreground.xml", "skins.xml",
                                        "audio.xml",      "particles.xml",  "entities.xml"};
 
-void setChecked(const std::string& name, int value) { setSelected(name, value != 0, true); }
+void setChecked(const std::string& name, int value) {
+    setSelected(name, value != 0, true);
+}
 
-int checked(const std::string& name) { return isSelected(name) ? 1 : 0; }
+int checked(const std::string& name) {
+    return isSelected(name) ? 1 : 0;
+}
 
 // Writes the running level, as it is in memory, to its working copy. False when a file could
 // not be written: the level then stays as it is, so nothing unsaved is lost.
@@ -53,14 +57,16 @@ bool writeWorkingCopy(const TLevel& level, const std::string& folder) {
     return saveLayer(level.backgroundTileSet, level.backgroundLayer, "background.xml") &&
            saveLayer(level.mainTileSet, level.mainLayer, "mainground.xml") &&
            saveLayer(level.foregroundTileSet, level.foregroundLayer, "foreground.xml") &&
-           CatalogueFiles::saveSkin(base + "skins.xml") == 1 && CatalogueFiles::saveAudio(base + "audio.xml") == 1 &&
+           CatalogueFiles::saveSkin(base + "skins.xml") == 1 &&
+           CatalogueFiles::saveAudio(base + "audio.xml") == 1 &&
            TXMLManager::saveParticles(base + "particles.xml") == 1 &&
            EntitiesFile::saveEntities(base + "entities.xml") == 1;
 }
 
 void removeWorkingCopy(const std::string& folder) {
     std::error_code ec;
-    for (const char* file : kLevelFiles) std::filesystem::remove(folder + "/_" + file, ec);
+    for (const char* file : kLevelFiles)
+        std::filesystem::remove(folder + "/_" + file, ec);
 }
 
 bool launch(const std::string& path) {
@@ -94,9 +100,15 @@ bool onSwitchAboutPanel(const CEGUI::EventArgs&) {
     return true;
 }
 
-bool onLaunchWebSite(const CEGUI::EventArgs&) { return launch(""); }
-bool onLaunchEmail(const CEGUI::EventArgs&) { return launch("games/kelvoran/contact/"); }
-bool onLaunchAdditionalContent(const CEGUI::EventArgs&) { return launch("games/kelvoran/forum/"); }
+bool onLaunchWebSite(const CEGUI::EventArgs&) {
+    return launch("");
+}
+bool onLaunchEmail(const CEGUI::EventArgs&) {
+    return launch("games/kelvoran/contact/");
+}
+bool onLaunchAdditionalContent(const CEGUI::EventArgs&) {
+    return launch("games/kelvoran/forum/");
+}
 
 } // namespace menu_detail
 
@@ -201,7 +213,8 @@ void TMenu::instantFiltering() {
     if (running && editing) {
         folder = TLevel::levelFolder(running->currentLevelName);
         copied = folder && writeWorkingCopy(*running, *folder);
-        if (!copied) logMessage("The level could not be copied: it is not reloaded with the new filtering", 1);
+        if (!copied)
+            logMessage("The level could not be copied: it is not reloaded with the new filtering", 1);
     }
 
     platform::setAutoImageFlags(filtering);
@@ -232,7 +245,8 @@ void TMenu::switchAboutPanel() {
     if (about->isVisible()) {
         const float from = s.menuTween->getCurrentValue();
         about->setHeight(CEGUI::UDim(0, from));
-        rearm(*s.menuTween, from, 20, 1000, EASE_OUT, EASE_BOUNCE, "transitionMenuWnd", "4", "deactivateAboutPanel");
+        rearm(*s.menuTween, from, 20, 1000, EASE_OUT, EASE_BOUNCE, "transitionMenuWnd", "4",
+              "deactivateAboutPanel");
         return;
     }
     about->setHeight(CEGUI::UDim(0, 20));

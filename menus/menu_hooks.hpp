@@ -10,7 +10,7 @@
 
 /// The level a level box offers through the sub menu.
 struct SubMenuLevel {
-    std::string levelName;                 ///< the box's level, as a maps/ folder name
+    std::string levelName;                  ///< the box's level, as a maps/ folder name
     std::function<void()> playValidation;   ///< the box's validation sound
     std::function<void()> playInvalidation; ///< the box's invalidation sound
 };

@@ -10,6 +10,7 @@
 #include "menus/menu_hooks.hpp"
 #include "menus/menu_widgets.hpp"
 #include "platform/gfx/pixmap.hpp"
+#include "platform/reflect/text_convert.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/cegui_text.hpp"
@@ -21,6 +22,7 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -32,7 +34,9 @@ constexpr const char* kBallKinds[] = {"golfBall",  "hedgehogBall", "magicBall", 
                                       "rugbyBall", "cubicBall",    "stickyBall"};
 constexpr const char* kGameTypes[] = {"regularGolf", "rollingStones", "captureTheRabbit"};
 
-bool playable(const std::string& name) { return SaveGameFile::isLevelUnlock(name) != 0; }
+bool playable(const std::string& name) {
+    return SaveGameFile::isLevelUnlock(name) != 0;
+}
 
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -41,18 +45,33 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-CEGUI::Colour colourOf(const ListColour& c) { return CEGUI::Colour(c.r, c.g, c.b, c.a); }
-
-int spinnerValue(const std::string& name, int fallback) {
-    auto* spinner = widget<CEGUI::Spinner>(name);
-    return spinner ? static_cast<int>(std::trunc(spinner->getCurrentValue())) : fallback;
+CEGUI::Colour colourOf(const ListColour& c) {
+    return CEGUI::Colour(c.r, c.g, c.b, c.a);
 }
 
-void setSpinner(const std::string& name, int value) {
-    if (auto* spinner = widget<CEGUI::Spinner>(name)) {
-        spinner->setMutedState(true);
-        spinner->setCurrentValue(static_cast<double>(value));
-        spinner->setMutedState(false);
+// The par value, minutes and seconds are number fields: edit boxes holding a whole number
+// (CEGUI's spinner needs a regular-expression module the installed library lacks). A text that
+// is no number reads as 0; values are kept within the field's range.
+struct NumberField {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+constexpr NumberField kParField{"spnParMenu", 1, 99};
+constexpr NumberField kMinuteField{"spnMinuteMenu", 0, 59};
+constexpr NumberField kSecondField{"spnSecondMenu", 0, 59};
+
+int numberValue(const NumberField& field, int fallback) {
+    CEGUI::Window* w = window(field.name);
+    if (!w) return fallback;
+    return std::clamp(platform::textToInt(fromCeguiString(w->getText())), field.minimum, field.maximum);
+}
+
+void setNumber(const NumberField& field, int value) {
+    if (CEGUI::Window* w = window(field.name)) {
+        w->setMutedState(true);
+        w->setText(toCeguiString(std::to_string(value)));
+        w->setMutedState(false);
     }
 }
 
@@ -187,10 +206,10 @@ void TMenu::setupLevelParameters() {
     defaults.golfBallContact = fresh.golfBallContact;
     defaults.timeAttack = 0;
     defaults.timeLimit = 0;
-    // The spinners keep what the layout gives them.
-    defaults.parTime = spinnerValue("spnParMenu", defaults.parTime);
-    defaults.timeMinute = spinnerValue("spnMinuteMenu", defaults.timeMinute);
-    defaults.timeSecond = spinnerValue("spnSecondMenu", defaults.timeSecond);
+    // The number fields keep what the layout gives them.
+    defaults.parTime = numberValue(kParField, defaults.parTime);
+    defaults.timeMinute = numberValue(kMinuteField, defaults.timeMinute);
+    defaults.timeSecond = numberValue(kSecondField, defaults.timeSecond);
     showLevelParameters(defaults);
 }
 
@@ -198,10 +217,12 @@ void TMenu::renewFeaturesList() {
     auto* balls = widget<CEGUI::Combobox>("cmboxGolfBallTypeSelection");
     auto* games = widget<CEGUI::Combobox>("cmboxGameTypeSelection");
     clearCombo(balls);
-    for (unsigned id = 0; id < std::size(kBallKinds); ++id) addComboItem(balls, text(kBallKinds[id]), id);
+    for (unsigned id = 0; id < std::size(kBallKinds); ++id)
+        addComboItem(balls, text(kBallKinds[id]), id);
     selectComboIndex(balls, 0);
     clearCombo(games);
-    for (unsigned id = 0; id < std::size(kGameTypes); ++id) addComboItem(games, text(kGameTypes[id]), id);
+    for (unsigned id = 0; id < std::size(kGameTypes); ++id)
+        addComboItem(games, text(kGameTypes[id]), id);
     selectComboIndex(games, 0);
     if (balls || games) {
         menuLevelParameters().golfBallType = selectedComboId(balls, 0);
@@ -276,7 +297,9 @@ void TMenu::startSubLevel() {
     }
 }
 
-void TMenu::setGameType() { TLevel::setGAMEMODE(menuLevelParameters().gameType); }
+void TMenu::setGameType() {
+    TLevel::setGAMEMODE(menuLevelParameters().gameType);
+}
 
 LevelParameters TMenu::widgetLevelParameters() {
     LevelParameters p = menuLevelParameters();
@@ -291,9 +314,9 @@ LevelParameters TMenu::widgetLevelParameters() {
     p.par = flag("chkParMenu", p.par);
     p.bigHole = flag("chkBigHoleMenu", p.bigHole);
     p.golfBallContact = flag("chkGolfBallContactMenu", p.golfBallContact);
-    p.parTime = spinnerValue("spnParMenu", p.parTime);
-    p.timeMinute = spinnerValue("spnMinuteMenu", p.timeMinute);
-    p.timeSecond = spinnerValue("spnSecondMenu", p.timeSecond);
+    p.parTime = numberValue(kParField, p.parTime);
+    p.timeMinute = numberValue(kMinuteField, p.timeMinute);
+    p.timeSecond = numberValue(kSecondField, p.timeSecond);
     p.timeLimit = flag("radTimeLimitMenu", p.timeLimit);
     p.timeAttack = flag("radTimeAttackMenu", p.timeAttack);
     return p;
@@ -309,9 +332,9 @@ void TMenu::showLevelParameters(const LevelParameters& parameters) {
     setSelected("chkParMenu", parameters.par != 0, true);
     setSelected("chkBigHoleMenu", parameters.bigHole != 0, true);
     setSelected("chkGolfBallContactMenu", parameters.golfBallContact != 0, true);
-    setSpinner("spnParMenu", parameters.parTime);
-    setSpinner("spnMinuteMenu", parameters.timeMinute);
-    setSpinner("spnSecondMenu", parameters.timeSecond);
+    setNumber(kParField, parameters.parTime);
+    setNumber(kMinuteField, parameters.timeMinute);
+    setNumber(kSecondField, parameters.timeSecond);
     const bool limit = parameters.timeLimit != 0;
     const bool attack = !limit && parameters.timeAttack != 0;
     // Selecting one radio button deselects the others of its group: all three stay quiet.

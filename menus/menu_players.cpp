@@ -9,6 +9,7 @@
 #include "platform/gfx/draw2d.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key_codes.hpp"
+#include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/files/xml_manager.hpp"
 #include "shell/gui/cegui_text.hpp"
@@ -26,21 +27,30 @@ namespace {
 
 constexpr std::array<const char*, 4> kNumbers{"One", "Two", "Three", "Four"};
 constexpr std::array<const char*, 4> kTeamWords{"Red", "Blue", "Green", "Purple"};
-constexpr std::array<const char*, 4> kDirectionButtons{"btnUpTouch", "btnDownTouch", "btnLeftTouch", "btnRightTouch"};
-constexpr std::array<const char*, 4> kDirectionPrompts{"upWaitKey", "downWaitKey", "leftWaitKey", "rightWaitKey"};
+constexpr std::array<const char*, 4> kDirectionButtons{"btnUpTouch", "btnDownTouch", "btnLeftTouch",
+                                                       "btnRightTouch"};
+constexpr std::array<const char*, 4> kDirectionPrompts{"upWaitKey", "downWaitKey", "leftWaitKey",
+                                                       "rightWaitKey"};
 constexpr std::array<const char*, 3> kActionButtons{"btnController1", "btnController2", "btnController3"};
 constexpr std::array<const char*, 3> kActionPrompts{"oneWaitKey", "twoWaitKey", "threeWaitKey"};
 constexpr std::array<const char*, 3> kAimBoxes{"cmboxAimVertical", "cmboxAimHorizontal", "cmboxAimSpecial"};
 constexpr std::array<const char*, 3> kAimLabels{"labelAimVertical", "labelAimHorizontal", "labelAimSpecial"};
-constexpr std::array<const char*, 4> kAxisTexts{" ^ Z \xC2\xA2", " ^ R \xC2\xA2", " ^ U \xC2\xA2", " ^ V \xC2\xA2"};
+constexpr std::array<const char*, 4> kAxisTexts{" ^ Z \xC2\xA2", " ^ R \xC2\xA2", " ^ U \xC2\xA2",
+                                                " ^ V \xC2\xA2"};
 
 constexpr int kKeyboard = 0;
 constexpr int kKeyboardAndMouse = 5;
 
-std::size_t playerSlot() { return static_cast<std::size_t>(state().controllerPlayer); }
+std::size_t playerSlot() {
+    return static_cast<std::size_t>(state().controllerPlayer);
+}
 
-std::array<PlayerInts*, 3> joyButtons() { return {&joyButton0, &joyButton1, &joyButton2}; }
-std::array<PlayerInts*, 3> aimAxes() { return {&joyAimVertical, &joyAimHorizontal, &joyTriggerAxis}; }
+std::array<PlayerInts*, 3> joyButtons() {
+    return {&joyButton0, &joyButton1, &joyButton2};
+}
+std::array<PlayerInts*, 3> aimAxes() {
+    return {&joyAimVertical, &joyAimHorizontal, &joyTriggerAxis};
+}
 
 void info(const std::string& key) {
     if (CEGUI::Window* label = window("labelInfoController")) label->setText(toCeguiString(text(key)));
@@ -57,7 +67,9 @@ void showPrompt(const std::string& key) {
     platform::flip(0);
 }
 
-void saveControls() { TXMLManager::saveControl(configFile); }
+void saveControls() {
+    TXMLManager::saveControl(configFile);
+}
 
 int indexInArray(const std::string& name, const auto& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -107,7 +119,8 @@ void defaultPlayerSetup() {
     auto* types = widget<CEGUI::Combobox>("cmboxControllerType");
     clearCombo(types);
     addComboItem(types, text("keyboard"), 0);
-    for (unsigned port = 1; port <= 4; ++port) addComboItem(types, text("joystick") + " " + std::to_string(port), port);
+    for (unsigned port = 1; port <= 4; ++port)
+        addComboItem(types, text("joystick") + " " + std::to_string(port), port);
     addComboItem(types, text("keyboardAndMouse"), 5);
     selectComboIndex(types, 0);
     info("controllerType");
@@ -115,14 +128,16 @@ void defaultPlayerSetup() {
         auto* box = widget<CEGUI::Combobox>(name);
         clearCombo(box);
         addComboItem(box, text("none"), 0);
-        for (unsigned axis = 1; axis <= 4; ++axis) addComboItem(box, kAxisTexts[axis - 1], axis);
+        for (unsigned axis = 1; axis <= 4; ++axis)
+            addComboItem(box, kAxisTexts[axis - 1], axis);
         selectComboIndex(box, 0);
     }
 }
 
 bool onChangeBlipWriteState(const CEGUI::EventArgs& args) {
     const std::string name = senderName(args);
-    if (CEGUI::Window* box = window(name)) setPlayerName(playerIndexFromName(name) + 1, fromCeguiString(box->getText()));
+    if (CEGUI::Window* box = window(name))
+        setPlayerName(playerIndexFromName(name) + 1, fromCeguiString(box->getText()));
     play(UiSound::BlipWrite);
     return true;
 }
@@ -210,7 +225,9 @@ void TMenu::setTeamTable(const TeamTable& teams) {
     updatePlayerSelection();
 }
 
-void TMenu::checkTeamTable() { setTeamTable(teamTable()); }
+void TMenu::checkTeamTable() {
+    setTeamTable(teamTable());
+}
 
 void TMenu::updatePlayerSelection() {
     const TeamTable& teams = teamTable();
@@ -218,13 +235,20 @@ void TMenu::updatePlayerSelection() {
         CEGUI::Window* image = window(std::string("imgPlayer") + kNumbers[p]);
         if (!image) continue;
         const int team = teams[p];
-        const std::string word = team >= 1 && team <= 4 ? std::string(kTeamWords[static_cast<std::size_t>(team - 1)])
-                                                        : std::string(kTeamWords[p]) + "Greyed";
-        image->setProperty("Image", toCeguiString("MenuLook/Player" + word));
+        const std::string word = team >= 1 && team <= 4
+                                     ? std::string(kTeamWords[static_cast<std::size_t>(team - 1)])
+                                     : std::string(kTeamWords[p]) + "Greyed";
+        try {
+            image->setProperty("Image", toCeguiString("MenuLook/Player" + word));
+        } catch (const CEGUI::Exception&) {
+            logMessage("Menu: no image MenuLook/Player" + word, 1);
+        }
     }
 }
 
-int TMenu::controllerPlayer() { return state().controllerPlayer; }
+int TMenu::controllerPlayer() {
+    return state().controllerPlayer;
+}
 
 void TMenu::setupController(int player) {
     if (CEGUI::Window* controllers = window("controllerSelectionWnd")) {
@@ -237,7 +261,8 @@ void TMenu::setupController(int player) {
     auto* types = widget<CEGUI::Combobox>("cmboxControllerType");
     // The type comes from config.xml: one that names no item selects nothing.
     selectComboIndex(types, controlType[playerSlot()]);
-    if (CEGUI::Window* fix = window("chkFixAnalogStick")) fix->setText(toCeguiString(text("chkFixAnalogStick")));
+    if (CEGUI::Window* fix = window("chkFixAnalogStick"))
+        fix->setText(toCeguiString(text("chkFixAnalogStick")));
     arrangeControllerWindow(controlType[playerSlot()]);
     play(UiSound::Clic);
 }
@@ -267,7 +292,8 @@ void TMenu::arrangeControllerWindow(int type) {
         return;
     }
     const std::array<PlayerInts*, 3> buttons = joyButtons();
-    for (std::size_t b = 0; b < kActionButtons.size(); ++b) setText(kActionButtons[b], std::to_string((*buttons[b])[p]));
+    for (std::size_t b = 0; b < kActionButtons.size(); ++b)
+        setText(kActionButtons[b], std::to_string((*buttons[b])[p]));
     setShownEnabled("btnController3", true);
     if (CEGUI::Window* label = window("labelControllerBtn3")) label->show();
     setSelected("chkFixAnalogStick", joyFixedStick[p] != 0, true);
@@ -283,7 +309,8 @@ void TMenu::arrangeControllerWindow(int type) {
         selectComboIndex(box, (*axes[a])[p]);
         if (box) box->setMutedState(false);
     }
-    for (const char* name : kDirectionButtons) setShownEnabled(name, false);
+    for (const char* name : kDirectionButtons)
+        setShownEnabled(name, false);
 }
 
 bool TMenu::storeCapturedKey(int slot, int code, const std::string& button) {

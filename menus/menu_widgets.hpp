@@ -28,7 +28,9 @@ MenuState& state();
 /// The window of that name, or null.
 CEGUI::Window* window(const std::string& name);
 /// The window of that name when it is a T, or null.
-template <class T> T* widget(const std::string& name) { return dynamic_cast<T*>(window(name)); }
+template <class T> T* widget(const std::string& name) {
+    return dynamic_cast<T*>(window(name));
+}
 
 /// Whether the toggle button (check box or radio button) of that name is selected.
 bool isSelected(const std::string& name);

@@ -53,7 +53,9 @@ void connectMenuHooks() {
         }
     };
     // A level chosen with its parameters: its settings file shows in the menu first.
-    loaderHooks().loadLevelSettings = [](const std::string& name) { TMenu::loadLevelSettingsFromName(name, 1); };
+    loaderHooks().loadLevelSettings = [](const std::string& name) {
+        TMenu::loadLevelSettingsFromName(name, 1);
+    };
 
     ControlHooks& keys = controlHooks();
     keys.switchMenu = [] { TMenu::switchMenu(); };

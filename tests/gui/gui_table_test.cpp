@@ -70,7 +70,10 @@ const std::vector<GuiRow>& guiTable() {
         // The level panel.
         {"levelSelection.layout", "levelSelectionPanel", "DefaultWindow", {}},
         {"levelSelection.layout", "labelLevelSelection", "AquaLook/StaticText", {}},
-        {"levelSelection.layout", "listboxLevelSelection", "AquaLook/Listbox", {"SelectionChanged", "MouseDoubleClick"}},
+        {"levelSelection.layout",
+         "listboxLevelSelection",
+         "AquaLook/Listbox",
+         {"SelectionChanged", "MouseDoubleClick"}},
         {"levelSelection.layout", "imgPreviewLevelSelection", "AquaLook/StaticImage", {}},
         {"levelSelection.layout", "cmboxGolfBallTypeSelection", "AquaLook/Combobox", {kAccepted}},
         {"levelSelection.layout", "cmboxGameTypeSelection", "AquaLook/Combobox", {kAccepted}},
@@ -80,9 +83,9 @@ const std::vector<GuiRow>& guiTable() {
         {"levelSelection.layout", "chkParMenu", "AquaLook/Checkbox", {kSelectState}},
         {"levelSelection.layout", "chkBigHoleMenu", "AquaLook/Checkbox", {kSelectState}},
         {"levelSelection.layout", "chkGolfBallContactMenu", "AquaLook/Checkbox", {kSelectState}},
-        {"levelSelection.layout", "spnParMenu", "AquaLook/Spinner", {"ValueChanged"}},
-        {"levelSelection.layout", "spnMinuteMenu", "AquaLook/Spinner", {"ValueChanged"}},
-        {"levelSelection.layout", "spnSecondMenu", "AquaLook/Spinner", {"ValueChanged"}},
+        {"levelSelection.layout", "spnParMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "spnMinuteMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "spnSecondMenu", "AquaLook/Editbox", {"TextChanged"}},
         {"levelSelection.layout", "radTimeUnlimitedMenu", "AquaLook/RadioButton", {kSelectState}},
         {"levelSelection.layout", "radTimeAttackMenu", "AquaLook/RadioButton", {kSelectState}},
         {"levelSelection.layout", "radTimeLimitMenu", "AquaLook/RadioButton", {kSelectState}},
@@ -173,12 +176,13 @@ const std::vector<GuiRow>& guiTable() {
 std::set<std::string> eventsRaisedBy(CEGUI::Window* window) {
     std::set<std::string> events;
     const auto add = [&events](std::initializer_list<CEGUI::String> names) {
-        for (const CEGUI::String& name : names) events.insert(fromCeguiString(name));
+        for (const CEGUI::String& name : names)
+            events.insert(fromCeguiString(name));
     };
-    add({CEGUI::Window::EventMouseClick, CEGUI::Window::EventMouseDoubleClick, CEGUI::Window::EventTextChanged,
-         CEGUI::Window::EventShown, CEGUI::Window::EventHidden, CEGUI::Window::EventActivated,
-         CEGUI::Window::EventDeactivated, CEGUI::Window::EventKeyDown, CEGUI::Window::EventMouseButtonDown,
-         CEGUI::Window::EventMouseButtonUp});
+    add({CEGUI::Window::EventMouseClick, CEGUI::Window::EventMouseDoubleClick,
+         CEGUI::Window::EventTextChanged, CEGUI::Window::EventShown, CEGUI::Window::EventHidden,
+         CEGUI::Window::EventActivated, CEGUI::Window::EventDeactivated, CEGUI::Window::EventKeyDown,
+         CEGUI::Window::EventMouseButtonDown, CEGUI::Window::EventMouseButtonUp});
     if (dynamic_cast<CEGUI::PushButton*>(window)) add({CEGUI::PushButton::EventClicked});
     if (dynamic_cast<CEGUI::ToggleButton*>(window)) add({CEGUI::ToggleButton::EventSelectStateChanged});
     if (dynamic_cast<CEGUI::FrameWindow*>(window))
@@ -198,7 +202,7 @@ std::set<std::string> eventsRaisedBy(CEGUI::Window* window) {
 }
 
 class GuiTable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* provider =
             static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
@@ -213,7 +217,8 @@ protected:
         CEGUI::Window* sheet = TMenu::sheet();
         delete TMenu::ExistingInstance();
         CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(testRoot);
-        for (CEGUI::Window* w : extra) CEGUI::WindowManager::getSingleton().destroyWindow(w);
+        for (CEGUI::Window* w : extra)
+            CEGUI::WindowManager::getSingleton().destroyWindow(w);
         if (sheet && sheet != testRoot) CEGUI::WindowManager::getSingleton().destroyWindow(sheet);
         TTween::removeAll();
         clearTestWindows();
@@ -256,7 +261,8 @@ TEST_F(GuiTable, EveryWindowExistsWithItsTypeAndRaisesTheEventsSubscribedOnIt) {
         ASSERT_NE(window, nullptr) << row.window << " of " << row.layout;
         EXPECT_EQ(fromCeguiString(window->getType()), row.type) << row.window;
         const std::set<std::string> raised = eventsRaisedBy(window);
-        for (const std::string& event : row.events) EXPECT_TRUE(raised.count(event)) << row.window << " " << event;
+        for (const std::string& event : row.events)
+            EXPECT_TRUE(raised.count(event)) << row.window << " " << event;
     }
 }
 
@@ -266,7 +272,8 @@ TEST_F(GuiTable, EverySubscriptionOfTheMenuIsARowOfTheTable) {
         bool found = false;
         for (const GuiRow& row : guiTable())
             if (binding.window == row.window)
-                for (const std::string& event : row.events) found = found || event == binding.event;
+                for (const std::string& event : row.events)
+                    found = found || event == binding.event;
         EXPECT_TRUE(found) << binding.window << " " << binding.event;
     }
 }

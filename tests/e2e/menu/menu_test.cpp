@@ -16,10 +16,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFixture = "Menu Fixture";
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 class MenuSession : public e2e::GameSession {
-protected:
+  protected:
     MenuSession() : e2e::GameSession("menu") {}
 
     // Only the title level and the fixture level stay in maps/, so the list holds one entry.
@@ -28,7 +30,8 @@ protected:
         ASSERT_TRUE(fs::exists(maps / "Showcase Ground" / "entities.xml"));
         fs::copy(maps / "Showcase Ground", maps / kFixture, fs::copy_options::recursive);
         for (const auto& entry : fs::directory_iterator(maps))
-            if (entry.is_directory() && entry.path().filename() != "Kelvoran" && entry.path().filename() != kFixture)
+            if (entry.is_directory() && entry.path().filename() != "Kelvoran" &&
+                entry.path().filename() != kFixture)
                 fs::remove_all(entry.path());
     }
 
@@ -58,7 +61,10 @@ TEST_F(MenuSession, TheMenuStartsTheChosenLevel) {
     clickAt(400, 298);
     clickAt(225, 470);
     ASSERT_TRUE(e2e::waitFor(
-        [&] { return folderCopy->log().find(std::string("Successfully Loaded ") + kFixture) != std::string::npos; },
+        [&] {
+            return folderCopy->log().find(std::string("Successfully Loaded ") + kFixture) !=
+                   std::string::npos;
+        },
         15000))
         << folderCopy->log();
     pause(e2e::kFadeInMs + 500);

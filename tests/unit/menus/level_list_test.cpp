@@ -26,13 +26,15 @@ void level(const TempFolder& maps, const std::string& name) {
     writeTextFile(maps.file(name + "/entities.xml"), "<Entities/>");
 }
 
-bool notLocked(const std::string& name) { return name.find("Locked") == std::string::npos; }
+bool notLocked(const std::string& name) {
+    return name.find("Locked") == std::string::npos;
+}
 
 class LevelList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (const char* name : {"Kelvoran", "Plain", "Campaign", "Multiplayer Arena", "Level Editor", "AI Test",
-                                 "Labotory", "Locked Multiplayer", "Locked Campaign"})
+        for (const char* name : {"Kelvoran", "Plain", "Campaign", "Multiplayer Arena", "Level Editor",
+                                 "AI Test", "Labotory", "Locked Multiplayer", "Locked Campaign"})
             level(maps, name);
         fs::create_directories(maps.path() / "Campaign" / "Hole 1");
         fs::create_directories(maps.path() / "Locked Campaign" / "Hole 1");
@@ -44,7 +46,8 @@ protected:
 
     std::map<std::string, LevelListEntry> listed(const std::string& current) {
         std::map<std::string, LevelListEntry> byName;
-        for (const LevelListEntry& e : listLevels(maps.path().string(), current, notLocked)) byName[e.name] = e;
+        for (const LevelListEntry& e : listLevels(maps.path().string(), current, notLocked))
+            byName[e.name] = e;
         return byName;
     }
 
@@ -54,9 +57,11 @@ protected:
 TEST_F(LevelList, OnlyLevelFoldersAreListedAndNeverTheTitleLevel) {
     const auto levels = listed("");
     std::vector<std::string> names;
-    for (const auto& [name, entry] : levels) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"AI Test", "Campaign", "Labotory", "Level Editor", "Locked Campaign",
-                                               "Locked Multiplayer", "Multiplayer Arena", "Plain"}));
+    for (const auto& [name, entry] : levels)
+        names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"AI Test", "Campaign", "Labotory", "Level Editor", "Locked Campaign",
+                                        "Locked Multiplayer", "Multiplayer Arena", "Plain"}));
 }
 
 TEST_F(LevelList, ColoursFollowTheRulesTheLastOneWinning) {
@@ -93,7 +98,8 @@ TEST_F(LevelList, ColoursFollowTheRulesTheLastOneWinning) {
 
 TEST_F(LevelList, TheRunningLevelIsSelected) {
     const auto levels = listed("Multiplayer Arena");
-    for (const auto& [name, entry] : levels) EXPECT_EQ(entry.selected, name == "Multiplayer Arena") << name;
+    for (const auto& [name, entry] : levels)
+        EXPECT_EQ(entry.selected, name == "Multiplayer Arena") << name;
 }
 
 TEST_F(LevelList, CampaignsAreFoldersHoldingFolders) {

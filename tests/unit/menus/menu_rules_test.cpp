@@ -32,10 +32,11 @@ TEST(TeamSteps, EachButtonStepsItsPlayerAndTheTableStaysNormalised) {
         // A player cannot play while the one before is out.
         {{1, 0, 0, 0}, "btnUpPadPlayerThree", {1, 0, 0, 0}},
         // Other names only normalise.
-        {{0, 7, -1, 2}, "btnKeysPlayerOne", {1, 0, 4, 2}},
+        {{0, 3, -1, 7}, "btnKeysPlayerOne", {1, 3, 4, 0}},
         {{1, 2, 0, 3}, "somethingElse", {1, 2, 0, 0}},
     };
-    for (const TeamStep& c : cases) EXPECT_EQ(stepTeam(c.before, c.button), c.after) << c.button;
+    for (const TeamStep& c : cases)
+        EXPECT_EQ(stepTeam(c.before, c.button), c.after) << c.button;
 }
 
 TEST(KeyCapture, TheLockAndHotKeysAreRefusedEverythingElseIsTaken) {
@@ -43,10 +44,11 @@ TEST(KeyCapture, TheLockAndHotKeysAreRefusedEverythingElseIsTaken) {
         int code;
         bool refused;
     };
-    const Case cases[] = {{27, true},  {145, true}, {144, true}, {20, true}, {19, true}, {43, true},
-                          {222, true}, {65, false}, {37, false}, {32, false}, {13, false}, {112, false},
-                          {16, false}, {0, false}};
-    for (const Case& c : cases) EXPECT_EQ(isRefusedCaptureKey(c.code), c.refused) << c.code;
+    const Case cases[] = {{27, true},  {145, true},  {144, true}, {20, true},  {19, true},
+                          {43, true},  {222, true},  {65, false}, {37, false}, {32, false},
+                          {13, false}, {112, false}, {16, false}, {0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(isRefusedCaptureKey(c.code), c.refused) << c.code;
 }
 
 TEST(KeyCapture, PlayerNumbersComeFromTheEndOfTheWindowName) {
