@@ -182,7 +182,8 @@ void TMenu::setupLevelList() {
     const std::string current = level ? level->currentLevelName : std::string();
     CEGUI::ListboxItem* firstSelected = nullptr;
     for (const LevelListEntry& entry : listLevels(mapsDir, current, playable)) {
-        CEGUI::ListboxTextItem* item = createListItem(entry.name, 0, nullptr, 0, 0);
+        // Plain entries are white: the list is drawn dark.
+        CEGUI::ListboxTextItem* item = createListItem(entry.name, 0, nullptr, 1, 0);
         if (entry.coloured) {
             item->setTextColours(colourOf(entry.text));
             item->setSelectionColours(colourOf(entry.selection));

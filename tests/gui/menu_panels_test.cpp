@@ -212,7 +212,8 @@ TEST_F(MenuPanels, TheLevelListShowsTheFixtureLevelsInTheirColoursWithoutTheTitl
             EXPECT_FLOAT_EQ(text.getRed(), 0.6f);
             EXPECT_FLOAT_EQ(text.getGreen(), 0.0f);
         } else {
-            EXPECT_FLOAT_EQ(text.getRed(), 0.0f);
+            EXPECT_FLOAT_EQ(text.getRed(), 1.0f) << "plain entries are white on the dark list";
+            EXPECT_FLOAT_EQ(text.getGreen(), 1.0f);
         }
     }
 }
