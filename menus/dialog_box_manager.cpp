@@ -3,9 +3,9 @@
 #include "entities/tweens/tween.hpp"
 #include "menus/dialog_bubble_user.hpp"
 #include "menus/menu.hpp"
-#include "shell/core/log.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
 #include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
@@ -56,9 +56,7 @@ TDialogBoxManager::~TDialogBoxManager() {
     state() = BubbleState{};
 }
 
-TDialogBoxManager* TDialogBoxManager::Create() {
-    return GetInstance() ? GetInstance() : new TDialogBoxManager();
-}
+TDialogBoxManager* TDialogBoxManager::Create() { return GetInstance() ? GetInstance() : new TDialogBoxManager(); }
 
 void TDialogBoxManager::Init() {
     logInitAttempt("Dialog Box Manager");
@@ -90,28 +88,19 @@ void TDialogBoxManager::Init() {
                         {"BackgroundEnabled", "false"},
                         {"InheritsAlpha", "false"},
                         {"MousePassThroughEnabled", "true"}});
-            bubble->subscribeEvent(CEGUI::Window::EventMouseClick,
-                                   CEGUI::Event::Subscriber(&onBubbleClicked));
+            bubble->subscribeEvent(CEGUI::Window::EventMouseClick, CEGUI::Event::Subscriber(&onBubbleClicked));
         }
     }
     logInitSuccess("Dialog Box Manager");
 }
 
-DialogBubbleUser* TDialogBoxManager::getDialogBox() {
-    return state().current;
-}
+DialogBubbleUser* TDialogBoxManager::getDialogBox() { return state().current; }
 
-void TDialogBoxManager::setDialogBox(DialogBubbleUser* box) {
-    state().current = box;
-}
+void TDialogBoxManager::setDialogBox(DialogBubbleUser* box) { state().current = box; }
 
-TTween* TDialogBoxManager::widthTween() {
-    return state().width.get();
-}
+TTween* TDialogBoxManager::widthTween() { return state().width.get(); }
 
-TTween* TDialogBoxManager::heightTween() {
-    return state().height.get();
-}
+TTween* TDialogBoxManager::heightTween() { return state().height.get(); }
 
 int TDialogBoxManager::instantPopOut() {
     CEGUI::Window* bubble = WindowRegistry::find("dialogBoxWnd");
@@ -124,6 +113,4 @@ int TDialogBoxManager::instantPopOut() {
     return 1;
 }
 
-bool TDialogBoxManager::onBubbleClicked(const CEGUI::EventArgs&) {
-    return instantPopOut() != 0;
-}
+bool TDialogBoxManager::onBubbleClicked(const CEGUI::EventArgs&) { return instantPopOut() != 0; }

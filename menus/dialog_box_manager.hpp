@@ -15,7 +15,7 @@ class EventArgs;
 
 /// The dialog bubble manager singleton; type-level state.
 class TDialogBoxManager : public TSingleton<TDialogBoxManager> {
-  public:
+public:
     /// Makes the bubble's width and height tweens (not playing).
     TDialogBoxManager();
     /// Removes the tweens and forgets the current dialog box.

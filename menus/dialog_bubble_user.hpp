@@ -3,7 +3,7 @@
 
 /// A dialog box entity as the bubble manager sees it.
 class DialogBubbleUser {
-  public:
+public:
     virtual ~DialogBubbleUser() = default;
     /// Shrinks and hides the bubble (the dialog box's closing tweens). Returns 0.
     virtual int popoutDialogBox() = 0;

@@ -2,9 +2,7 @@
 
 #include "shell/core/log.hpp"
 
-TUIManager* TUIManager::Create() {
-    return GetInstance() ? GetInstance() : new TUIManager();
-}
+TUIManager* TUIManager::Create() { return GetInstance() ? GetInstance() : new TUIManager(); }
 
 void TUIManager::Init() {
     logInitAttempt("UI Manager");

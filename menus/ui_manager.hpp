@@ -6,7 +6,7 @@
 
 /// The ui manager singleton; type-level state.
 class TUIManager : public TSingleton<TUIManager> {
-  public:
+public:
     TUIManager() = default;
 
     /// The instance, created on first use.

@@ -1,23 +1,19 @@
 #include "menus/warning_dialog.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/core/log.hpp"
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_helpers.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/gui/layout_loading.hpp"
-#include "shell/gui/window_registry.hpp"
 #include "shell/i18n/localisation.hpp"
+#include "shell/core/log.hpp"
+#include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 
-TWarningDialog::~TWarningDialog() {
-    setErrorReportHooks({});
-}
+TWarningDialog::~TWarningDialog() { setErrorReportHooks({}); }
 
-TWarningDialog* TWarningDialog::Create() {
-    return GetInstance() ? GetInstance() : new TWarningDialog();
-}
+TWarningDialog* TWarningDialog::Create() { return GetInstance() ? GetInstance() : new TWarningDialog(); }
 
 void TWarningDialog::Init() {
     logInitAttempt("Warning Dialog");
@@ -38,14 +34,12 @@ void TWarningDialog::Init() {
     logInitSuccess("Warning Dialog");
 }
 
-int TWarningDialog::warning(const std::string& title, const std::string& message,
-                            const std::string& buttonText) {
+int TWarningDialog::warning(const std::string& title, const std::string& message, const std::string& buttonText) {
     CEGUI::Window* window = WindowRegistry::find("warningDialogWnd");
     if (!window) return 0;
     const std::string button = buttonText.empty() ? GetLocaleText("ok", "") : buttonText;
     window->setText(toCeguiString(title));
-    if (CEGUI::Window* label = WindowRegistry::find("labelWarningDialog"))
-        label->setText(toCeguiString(message));
+    if (CEGUI::Window* label = WindowRegistry::find("labelWarningDialog")) label->setText(toCeguiString(message));
     if (CEGUI::Window* ok = WindowRegistry::find("okWarningDialogBtn")) ok->setText(toCeguiString(button));
     window->show();
     window->activate();

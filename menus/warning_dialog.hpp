@@ -8,7 +8,7 @@
 
 /// The warning dialog singleton; type-level state.
 class TWarningDialog : public TSingleton<TWarningDialog> {
-  public:
+public:
     TWarningDialog() = default;
     /// Takes the dialog out of the error reports again.
     ~TWarningDialog();

@@ -1,15 +1,13 @@
 #include "menus/win_box_manager.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/core/log.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
 #include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/Window.h>
 
-TWinBoxManager* TWinBoxManager::Create() {
-    return GetInstance() ? GetInstance() : new TWinBoxManager();
-}
+TWinBoxManager* TWinBoxManager::Create() { return GetInstance() ? GetInstance() : new TWinBoxManager(); }
 
 void TWinBoxManager::Init() {
     logInitAttempt("Win Box Manager");

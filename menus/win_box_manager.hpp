@@ -7,7 +7,7 @@
 
 /// The win and lose box singleton; type-level state.
 class TWinBoxManager : public TSingleton<TWinBoxManager> {
-  public:
+public:
     TWinBoxManager() = default;
 
     /// The instance, created on first use.
