@@ -32,8 +32,9 @@ class TMenu : public TSingleton<TMenu> {
     static constexpr const char* kProductVersion = "Kelvoran 0.7.450";
     /// Base name of the thumbnail files and of the image set that shows the current one.
     static constexpr const char* defaultThumbnail = "thumbnail";
-    /// The game's web site: the about panel's links open it and two pages below it.
-    static constexpr const char* kWebSite = "https://kelvoran.org/";
+    /// The game's web site (a setting: the address where the game is published); the about
+    /// panel's links open it and two pages below it.
+    static constexpr const char* kWebSite = "https://kelvoran.example/";
 
     /// Registers the instance and the methods tweens call by name; makes the two tweens.
     TMenu();

@@ -435,8 +435,8 @@ TEST(WebAddresses, OnlyPlainHttpAndHttpsAddressesPass) {
         const char* address;
         bool ok;
     };
-    const Case cases[] = {{"https://kelvoran.org/", true},
-                          {"http://kelvoran.org/games/", true},
+    const Case cases[] = {{"https://kelvoran.example/", true},
+                          {"http://kelvoran.example/games/", true},
                           {"file:///etc/passwd", false},
                           {"javascript:alert(1)", false},
                           {"https://", false},
