@@ -18,8 +18,7 @@ const TeamTable& teamTable() {
     return table();
 }
 
-void setTeamTable(const TeamTable& teams) {
-    TeamTable t = teams;
+TeamTable normaliseTeamTable(TeamTable t) {
     for (int& entry : t) {
         if (entry > 4) entry = 0;
         if (entry < 0) entry = 4;
@@ -27,7 +26,11 @@ void setTeamTable(const TeamTable& teams) {
     if (t[0] == 0) t[0] = 1;
     if (t[1] == 0) t[2] = t[3] = 0;
     if (t[2] == 0) t[3] = 0;
-    table() = t;
+    return t;
+}
+
+void setTeamTable(const TeamTable& teams) {
+    table() = normaliseTeamTable(teams);
 }
 
 void resetTeamTable() {

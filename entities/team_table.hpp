@@ -12,6 +12,10 @@ using TeamTable = std::array<int, 4>;
 
 /// The menu's current table of teams.
 const TeamTable& teamTable();
+/// `teams` normalised: entries above 4 become 0 and below 0 become 4; player 1 always takes
+/// part (0 becomes 1); players take part only in order (a 0 for player 2 clears players 3 and 4,
+/// a 0 for player 3 clears player 4).
+TeamTable normaliseTeamTable(TeamTable teams);
 /// Stores `teams` and normalises it: entries above 4 become 0 and below 0 become 4; player 1
 /// always takes part (0 becomes 1); players take part only in order (a 0 for player 2 clears
 /// players 3 and 4, a 0 for player 3 clears player 4).

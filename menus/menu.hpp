@@ -1,44 +1,166 @@
 #pragma once
-// TMenu: the menu singleton. It owns the GUI sheet, the root window under which every window
-// of the game's interface lives. The menu window, its panels and the about panel come with the
-// menus themselves; until their layouts exist the sheet is an empty window.
+// TMenu: the game's front end. One menu window over the running level with three panels chosen
+// by radio buttons (players and controllers, configuration, level selection), the about panel
+// and the level sub menu that level boxes open. Its root "menu.layout" is the GUI sheet, the
+// parent of every window of the interface. The panels keep the plain state gameplay reads
+// (level parameters, team table, player names, controls, configuration) in step with their
+// widgets. Fades run on two tweens that call the menu's instance methods by name.
 
+#include "entities/level_parameters.hpp"
+#include "entities/team_table.hpp"
 #include "shell/core/singleton.hpp"
 
-namespace CEGUI {
-class Window;
-}
+#include <string>
+#include <vector>
 
-/// The menu singleton; type-level state, instance methods only for calls by name.
+namespace CEGUI {
+class EventArgs;
+class String;
+class Window;
+} // namespace CEGUI
+
+/// One event subscription of the menu: window name and CEGUI event name.
+struct MenuEventBinding {
+    std::string window;
+    std::string event;
+};
+
+/// The menu singleton; type-level state, instance methods for the calls by name of its tweens.
 class TMenu : public TSingleton<TMenu> {
-public:
-    TMenu() = default;
-    /// Forgets the sheet and the menu windows.
+  public:
+    /// Product name and version shown in the about panel.
+    static constexpr const char* kProductVersion = "Kelvoran 0.7.450";
+    /// Base name of the thumbnail files and of the image set that shows the current one.
+    static constexpr const char* defaultThumbnail = "thumbnail";
+    /// The game's web site (a setting: the address where the game is published); the about
+    /// panel's links open it and two pages below it.
+    static constexpr const char* kWebSite = "https://kelvoran.example/";
+
+    /// Registers the instance and the methods tweens call by name; makes the two tweens.
+    TMenu();
+    /// Removes both tweens and forgets the sheet and the menu windows.
     ~TMenu();
 
     /// The instance, created on first use.
     static TMenu* Create();
 
-    /// Start-up, first of the managers, without log lines: loads "menu.layout" and makes its
-    /// root the GUI sheet with the cursor "AquaLook/MouseTarget", hides "menuWnd"; without the
-    /// layout an empty sheet stands in. Loads "subMenu.layout" hidden under the sheet when it
-    /// exists. Nothing without a GUI.
+    /// Start-up, first of the managers, without log lines: loads "menu.layout" (its root
+    /// becomes the GUI sheet, cursor "AquaLook/MouseTarget"), "subMenu.layout", the player,
+    /// configuration and level panels and "about.layout", sets their defaults and subscribes
+    /// every event of `eventBindings`. Without "menu.layout" an empty sheet stands in; a
+    /// missing panel layout is reported and its windows are left out. Nothing without a GUI.
     static void Init();
+    /// The menu's subscriptions, in the order Init makes them (for the GUI tests).
+    static const std::vector<MenuEventBinding>& eventBindings();
 
     /// The GUI sheet (null before Init or without a GUI).
     static CEGUI::Window* sheet();
-
     /// Whether the sub menu is shown.
     static bool isSubMenuVisible();
-
+    /// Whether "menuWnd" is shown.
+    static bool isMenuVisible();
     /// The menu's master volume setting, the slider "sliderVolumeConfig" (0..1); 1.0 while the
     /// slider does not exist.
     static float masterVolumeSetting();
 
-    /// End state of the menu's closing fade: hides and deactivates "menuWnd" at alpha 0, hides
-    /// and deactivates "controllerSelectionWnd" and ends its modal state. Missing windows are
-    /// skipped.
+    // Menu window and panels.
+    /// Fades the menu window in (500 ms), gives the level panel back from the sub menu, rebuilds
+    /// the level list and shows the panel of the selected radio button.
+    static void openMenuWnd();
+    /// Fades the menu window out (500 ms); the closing click does not reach the game.
+    static void closeMenuWnd();
+    /// The three panels match their radio buttons at once.
+    static void updateMenuSelection();
+    /// F5 to F7: selects the radio button of that name (which shows its panel).
+    static void selectMenuPage(const std::string& radioButton);
+    /// Escape: closes modal windows, then the sub menu, or the menu window; else opens it.
+    static void switchMenu();
+    /// Takes every modal window of the game out of the modal state.
+    static void closeModalWindow();
+    /// Fades the level sub menu in (250 ms), borrowing the level panel.
+    static void openSubMenuWnd();
+    /// Fades the level sub menu out (250 ms).
+    static void closeSubMenuWnd();
+
+    // Called by name by the menu's tweens.
+    /// Applies the menu tween's value: kind 0 alpha of "menuWnd", 1 configuration panel, 2
+    /// player panel, 3 level panel, 4 height of the about panel in pixels.
+    void transitionMenuWnd(int kind);
+    /// End of the opening fade: "menuWnd" shown, active, opaque; panels as their buttons.
+    void activeMenuWnd();
+    /// End of the closing fade: "menuWnd" and "controllerSelectionWnd" hidden and inactive.
     void deactivateMenuWnd();
+    /// Applies the sub menu tween's value to the sub menu's alpha.
+    void transitionSubMenuWnd();
+    /// End of the sub menu's opening fade: shown, active, opaque, modal.
+    void activeSubMenuWnd();
     /// End state of the sub menu's closing fade: hidden, deactivated, alpha 0, not modal.
     void deactivateSubMenuWnd();
+    /// End of the about panel's opening: full height, shown, active, modal, on top.
+    void activateAboutPanel();
+    /// End of the about panel's closing: hidden, not modal, not on top, inactive.
+    void deactivateAboutPanel();
+
+    // Level selection and level parameters.
+    /// Rebuilds the level list from maps/ and scrolls to the running level.
+    static void setupLevelList();
+    /// Check boxes and time mode to their defaults.
+    static void setupLevelParameters();
+    /// Refills the ball-type (0-6) and game-type (0-2) lists with the localised names and
+    /// selects item 0 of each.
+    static void renewFeaturesList();
+    /// Shows a level: its thumbnail and whether it may be played; with flag 1 its
+    /// "settings.xml" becomes the level parameters. An empty name takes the list's selection.
+    static int loadLevelSettingsFromName(const std::string& name, int flag);
+    /// Shows the image file at path in "imgPreviewLevelSelection"; the previous thumbnail is
+    /// taken off the window before it goes. A missing or broken file leaves the preview empty.
+    static void loadThumbnail(const std::string& path);
+    /// Starts the selected level (or the first of the list) when it may be played.
+    static void startSelectedLevel();
+    /// Starts the level of the level box that opened the sub menu when it may be played.
+    static void startSubLevel();
+    /// Copies the selected game type into the level's game mode; at every level load.
+    static void setGameType();
+    /// The level parameters the widgets show.
+    static LevelParameters widgetLevelParameters();
+    /// Shows parameters in the widgets (events muted), applies the no-gravity switch to the
+    /// level, and makes them the menu's level parameters. Combo items out of range select
+    /// nothing.
+    static void showLevelParameters(const LevelParameters& parameters);
+    /// Shows or hides "labelUnlockingLevelMessage" when not already in that state.
+    static void ShowUnlockingLevelMessage();
+    static void HideUnlockingLevelMessage();
+
+    // Players and controllers.
+    /// Stores the four teams, normalised, and shows them.
+    static void setTeamTable(const TeamTable& teams);
+    /// Normalises the team table and refreshes the team images.
+    static void checkTeamTable();
+    /// Team images of the four players.
+    static void updatePlayerSelection();
+    /// Opens the controller window for player 0-3 (another value keeps the previous player).
+    static void setupController(int player);
+    /// The player the controller window edits (0-3).
+    static int controllerPlayer();
+    /// Shows the controller window's widgets for controller type (0 keyboard, 1-4 joystick,
+    /// 5 keyboard and mouse).
+    static void arrangeControllerWindow(int type);
+    /// Stores a captured key for control slot 0-6 (up, down, left, right, btn0, btn1, btn2) of
+    /// the controller player: a refused key shows "cancelKey" and stores nothing; otherwise
+    /// the key is stored, shown on button and written to the configuration. True when stored.
+    static bool storeCapturedKey(int slot, int code, const std::string& button);
+
+    // Configuration and about panels.
+    /// Fills the configuration panel from the configuration.
+    static void defaultConfigurationSetup();
+    /// The change of the configuration widget of that name, then "Clic" and the configuration
+    /// written to "config.xml".
+    static void changeConfiguration(const std::string& windowName);
+    /// Applies a new texture filtering at once: every skin loaded again, the level reloaded
+    /// (from a working copy of the running level while the editor is active).
+    static void instantFiltering();
+    /// Opens or closes the about panel.
+    static void switchAboutPanel();
+    /// Opens https address in the desktop's browser when it lies on the game's web site.
+    static bool launchAddress(const std::string& address);
 };

@@ -1,5 +1,7 @@
 #include "shell/app/loader.hpp"
 
+#include "menus/level_list.hpp"
+
 #include "entities/properties/audio_property.hpp"
 
 #include "editor/debugger.hpp"
@@ -285,16 +287,7 @@ void TLoader::fadeOutExit() {
     }
 }
 
-int TLoader::isLevelCampaign(const std::string& name) {
-    if (name.empty()) return 0;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder = fs::path(mapsDir) / name;
-    if (!fs::is_directory(folder, ec)) return 0;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_directory(ec)) return 1;
-    return 0;
-}
+int TLoader::isLevelCampaign(const std::string& name) { return isCampaignFolder(mapsDir, name); }
 
 void TLoader::fadeAudioToStop(int ms) {
     startFade(*state().audioTween, masterVolume(), 0.0f, ms,

@@ -44,6 +44,7 @@
 #include "shell/gui/window_registry.hpp"
 #include "shell/files/xml_manager.hpp"
 #include "shell/app/hook_report.hpp"
+#include "shell/app/menu_connections.hpp"
 
 #include <CEGUI/Window.h>
 #include <libxml/parser.h>
@@ -118,6 +119,7 @@ void initGame() {
     constructManagers();
     connectControlHooks();
     initManagers();
+    connectMenuHooks();
     connectPlayerHooks();
     connectSceneryHooks();
     connectDialogBoxHooks();

@@ -176,9 +176,11 @@ int translateInterface(const std::string& locale) {
                 "chkGolfBallContactMenu", "chkBigHoleMenu", "labelPlayerSelection", "btnKeysPlayerOne",
                 "btnKeysPlayerTwo", "btnKeysPlayerThree", "btnKeysPlayerFour", "chkBotPlayerOne", "chkBotPlayerTwo",
                 "chkBotPlayerThree", "chkBotPlayerFour"});
+    captionOwn({"btnAboutMenu", "btnCancelMenu", "btnQuitMenu", "btnCancelSubMenu", "controllerSelectionWnd",
+                "chkSwapMouseButtons", "btnOkController"});
     addLoadingProgress(0.5f);
     // About panel.
-    captionOwn({"editboxAboutLegal", "labelAboutWebsite", "labelAboutEmail", "btnAdditionalContent",
+    captionOwn({"AboutPanel", "editboxAboutLegal", "labelAboutWebsite", "labelAboutEmail", "btnAdditionalContent",
                 "btnAboutClose"});
     logTranslateSuccess(locale);
     addLoadingProgress(0.5f);

@@ -30,6 +30,11 @@ const Mapping kAquaLook[] = {
     {"AquaLook/FrameWindow", "CEGUI/FrameWindow", "TaharezLook/FrameWindow", "Core/FrameWindow"},
     {"AquaLook/Combobox", "CEGUI/Combobox", "TaharezLook/Combobox", "Core/Default"},
     {"AquaLook/MultiColumnList", "CEGUI/MultiColumnList", "TaharezLook/MultiColumnList", "Core/MultiColumnList"},
+    {"AquaLook/RadioButton", "CEGUI/RadioButton", "TaharezLook/RadioButton", "Core/ToggleButton"},
+    {"AquaLook/Listbox", "CEGUI/Listbox", "TaharezLook/Listbox", "Core/Listbox"},
+    {"AquaLook/Spinner", "CEGUI/Spinner", "TaharezLook/Spinner", "Core/Default"},
+    {"AquaLook/Slider", "CEGUI/Slider", "TaharezLook/Slider", "Core/Slider"},
+    {"AquaLook/MultiLineEditbox", "CEGUI/MultiLineEditbox", "TaharezLook/MultiLineEditbox", "Core/MultiLineEditbox"},
 };
 
 std::string logPath;

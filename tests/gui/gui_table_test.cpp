@@ -1,0 +1,294 @@
+// The GUI table: for every window the code looks up, its layout, its widget type and the events
+// the code subscribes on it. Every layout of data/layouts must load; every window of the table
+// must exist with its type; every subscribed event must be one the widget raises (CEGUI creates
+// an event of any name on subscription, so a misspelt name would subscribe silently and never
+// fire). Later panels add their rows here.
+
+#include "gui_environment.hpp"
+
+#include "entities/tweens/tween.hpp"
+#include "menus/menu.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/gui/layout_loading.hpp"
+#include "shell/gui/window_registry.hpp"
+#include "shell/i18n/localisation.hpp"
+
+#include <CEGUI/CEGUI.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kLayouts = std::string(KELVORAN_SOURCE_DIR) + "/data/layouts/";
+
+/// One window the code uses: the layout it comes from ("" for a window the code creates), its
+/// widget type and the events the code subscribes on it.
+struct GuiRow {
+    const char* layout;
+    const char* window;
+    const char* type;
+    std::vector<std::string> events;
+};
+
+const std::string kClicked = "Clicked";
+const std::string kSelectState = "SelectStateChanged";
+const std::string kAccepted = "ListSelectionAccepted";
+const std::string kClose = "CloseClicked";
+const std::string kMouseClick = "MouseClick";
+
+const std::vector<GuiRow>& guiTable() {
+    static const std::vector<GuiRow> rows = {
+        // The warning dialog.
+        {"warningDialog.layout", "warningDialogWnd", "AquaLook/FrameWindow", {}},
+        {"warningDialog.layout", "labelWarningDialog", "AquaLook/StaticText", {}},
+        {"warningDialog.layout", "okWarningDialogBtn", "AquaLook/Button", {}},
+        // The menu window.
+        {"menu.layout", "Menu", "DefaultWindow", {}},
+        {"menu.layout", "menuWnd", "AquaLook/FrameWindow", {}},
+        {"menu.layout", "btnConfigMenu", "AquaLook/RadioButton", {kSelectState}},
+        {"menu.layout", "btnPlayerMenu", "AquaLook/RadioButton", {kSelectState}},
+        {"menu.layout", "btnLevelMenu", "AquaLook/RadioButton", {kSelectState}},
+        {"menu.layout", "labelConfigMenu", "AquaLook/StaticText", {}},
+        {"menu.layout", "labelPlayerMenu", "AquaLook/StaticText", {}},
+        {"menu.layout", "labelLevelMenu", "AquaLook/StaticText", {}},
+        {"menu.layout", "labelStartMenu", "AquaLook/StaticText", {}},
+        {"menu.layout", "btnStartMenu", "AquaLook/Button", {kClicked}},
+        {"menu.layout", "btnAboutMenu", "AquaLook/Button", {kClicked}},
+        {"menu.layout", "btnCancelMenu", "AquaLook/Button", {kClicked}},
+        {"menu.layout", "btnQuitMenu", "AquaLook/Button", {kClicked}},
+        // The level sub menu.
+        {"subMenu.layout", "subMenuWnd", "AquaLook/FrameWindow", {}},
+        {"subMenu.layout", "btnStartSubMenu", "AquaLook/Button", {kClicked}},
+        {"subMenu.layout", "labelStartSubMenu", "AquaLook/StaticText", {}},
+        {"subMenu.layout", "btnCancelSubMenu", "AquaLook/Button", {kClicked}},
+        {"", "labelUnlockingLevelMessage", "AquaLook/StaticText", {}},
+        // The level panel.
+        {"levelSelection.layout", "levelSelectionPanel", "DefaultWindow", {}},
+        {"levelSelection.layout", "labelLevelSelection", "AquaLook/StaticText", {}},
+        {"levelSelection.layout",
+         "listboxLevelSelection",
+         "AquaLook/Listbox",
+         {"SelectionChanged", "MouseDoubleClick"}},
+        {"levelSelection.layout", "imgPreviewLevelSelection", "AquaLook/StaticImage", {}},
+        {"levelSelection.layout", "cmboxGolfBallTypeSelection", "AquaLook/Combobox", {kAccepted}},
+        {"levelSelection.layout", "cmboxGameTypeSelection", "AquaLook/Combobox", {kAccepted}},
+        {"levelSelection.layout", "chkNoGravityMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "chkAutoShootMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "chkCreaturesMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "chkParMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "chkBigHoleMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "chkGolfBallContactMenu", "AquaLook/Checkbox", {kSelectState}},
+        {"levelSelection.layout", "spnParMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "spnMinuteMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "spnSecondMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "radTimeUnlimitedMenu", "AquaLook/RadioButton", {kSelectState}},
+        {"levelSelection.layout", "radTimeAttackMenu", "AquaLook/RadioButton", {kSelectState}},
+        {"levelSelection.layout", "radTimeLimitMenu", "AquaLook/RadioButton", {kSelectState}},
+        // The player panel and the controller window.
+        {"playerSelection.layout", "playerSelectionPanel", "DefaultWindow", {}},
+        {"playerSelection.layout", "labelPlayerSelection", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "editBoxNamePlayerOne", "AquaLook/Editbox", {"TextChanged"}},
+        {"playerSelection.layout", "editBoxNamePlayerTwo", "AquaLook/Editbox", {"TextChanged"}},
+        {"playerSelection.layout", "editBoxNamePlayerThree", "AquaLook/Editbox", {"TextChanged"}},
+        {"playerSelection.layout", "editBoxNamePlayerFour", "AquaLook/Editbox", {"TextChanged"}},
+        {"playerSelection.layout", "imgPlayerOne", "AquaLook/StaticImage", {}},
+        {"playerSelection.layout", "imgPlayerTwo", "AquaLook/StaticImage", {}},
+        {"playerSelection.layout", "imgPlayerThree", "AquaLook/StaticImage", {}},
+        {"playerSelection.layout", "imgPlayerFour", "AquaLook/StaticImage", {}},
+        {"playerSelection.layout", "btnUpPadPlayerOne", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnUpPadPlayerTwo", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnUpPadPlayerThree", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnUpPadPlayerFour", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnDownPadPlayerOne", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnDownPadPlayerTwo", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnDownPadPlayerThree", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnDownPadPlayerFour", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "chkBotPlayerOne", "AquaLook/Checkbox", {}},
+        {"playerSelection.layout", "chkBotPlayerTwo", "AquaLook/Checkbox", {}},
+        {"playerSelection.layout", "chkBotPlayerThree", "AquaLook/Checkbox", {}},
+        {"playerSelection.layout", "chkBotPlayerFour", "AquaLook/Checkbox", {}},
+        {"playerSelection.layout", "btnKeysPlayerOne", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnKeysPlayerTwo", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnKeysPlayerThree", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnKeysPlayerFour", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "controllerSelectionWnd", "AquaLook/FrameWindow", {kClose}},
+        {"playerSelection.layout", "labelControllerType", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "cmboxControllerType", "AquaLook/Combobox", {kAccepted}},
+        {"playerSelection.layout", "btnUpTouch", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnDownTouch", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnLeftTouch", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnRightTouch", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnController1", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnController2", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "btnController3", "AquaLook/Button", {kClicked}},
+        {"playerSelection.layout", "labelControllerBtn1", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "labelControllerBtn2", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "labelControllerBtn3", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "cmboxAimVertical", "AquaLook/Combobox", {kAccepted}},
+        {"playerSelection.layout", "cmboxAimHorizontal", "AquaLook/Combobox", {kAccepted}},
+        {"playerSelection.layout", "cmboxAimSpecial", "AquaLook/Combobox", {kAccepted}},
+        {"playerSelection.layout", "labelAimVertical", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "labelAimHorizontal", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "labelAimSpecial", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "chkFixAnalogStick", "AquaLook/Checkbox", {kSelectState}},
+        {"playerSelection.layout", "chkSwapMouseButtons", "AquaLook/Checkbox", {kSelectState}},
+        {"playerSelection.layout", "labelInfoController", "AquaLook/StaticText", {}},
+        {"playerSelection.layout", "btnOkController", "AquaLook/Button", {kClicked}},
+        // The configuration panel.
+        {"configSelection.layout", "configSelectionPanel", "DefaultWindow", {}},
+        {"configSelection.layout", "labelConfigSelection", "AquaLook/StaticText", {}},
+        {"configSelection.layout", "labelResolutionConfig", "AquaLook/StaticText", {}},
+        {"configSelection.layout", "cmboxResolutionConfig", "AquaLook/Combobox", {kAccepted}},
+        {"configSelection.layout", "chkFullscreenConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkVSyncConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkQualityRenderingConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkSmoothConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkWaterCausticConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkDrawPlayerNameConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkGolfBallCameraConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkGolfBallCompassConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkParInterfaceConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "chkMusicConfig", "AquaLook/Checkbox", {kSelectState}},
+        {"configSelection.layout", "labelVolumeConfig", "AquaLook/StaticText", {}},
+        {"configSelection.layout", "sliderVolumeConfig", "AquaLook/Slider", {"ThumbTrackEnded", kMouseClick}},
+        {"configSelection.layout", "labelLanguageConfig", "AquaLook/StaticText", {}},
+        {"configSelection.layout", "cmboxLanguageConfig", "AquaLook/Combobox", {kAccepted}},
+        // The about panel.
+        {"about.layout", "AboutPanel", "AquaLook/FrameWindow", {kClose}},
+        {"about.layout", "labelAboutProjectName", "AquaLook/StaticText", {}},
+        {"about.layout", "editboxAboutLegal", "AquaLook/MultiLineEditbox", {}},
+        {"about.layout", "labelAboutWebsite", "AquaLook/StaticText", {}},
+        {"about.layout", "labelAboutEmail", "AquaLook/StaticText", {}},
+        {"about.layout", "labelAboutWebsiteLink", "AquaLook/StaticText", {kMouseClick}},
+        {"about.layout", "labelAboutEmailLink", "AquaLook/StaticText", {kMouseClick}},
+        {"about.layout", "btnAdditionalContent", "AquaLook/Button", {kClicked}},
+        {"about.layout", "btnAboutClose", "AquaLook/Button", {kClicked}},
+    };
+    return rows;
+}
+
+// The events a widget raises: CEGUI's own event-name constants of its classes.
+std::set<std::string> eventsRaisedBy(CEGUI::Window* window) {
+    std::set<std::string> events;
+    const auto add = [&events](std::initializer_list<CEGUI::String> names) {
+        for (const CEGUI::String& name : names)
+            events.insert(fromCeguiString(name));
+    };
+    add({CEGUI::Window::EventMouseClick, CEGUI::Window::EventMouseDoubleClick,
+         CEGUI::Window::EventTextChanged, CEGUI::Window::EventShown, CEGUI::Window::EventHidden,
+         CEGUI::Window::EventActivated, CEGUI::Window::EventDeactivated, CEGUI::Window::EventKeyDown,
+         CEGUI::Window::EventMouseButtonDown, CEGUI::Window::EventMouseButtonUp});
+    if (dynamic_cast<CEGUI::PushButton*>(window)) add({CEGUI::PushButton::EventClicked});
+    if (dynamic_cast<CEGUI::ToggleButton*>(window)) add({CEGUI::ToggleButton::EventSelectStateChanged});
+    if (dynamic_cast<CEGUI::FrameWindow*>(window))
+        add({CEGUI::FrameWindow::EventCloseClicked, CEGUI::FrameWindow::EventRollupToggled});
+    if (dynamic_cast<CEGUI::Combobox*>(window))
+        add({CEGUI::Combobox::EventListSelectionAccepted, CEGUI::Combobox::EventListSelectionChanged,
+             CEGUI::Combobox::EventDropListDisplayed, CEGUI::Combobox::EventDropListRemoved});
+    if (dynamic_cast<CEGUI::Listbox*>(window))
+        add({CEGUI::Listbox::EventSelectionChanged, CEGUI::Listbox::EventListContentsChanged});
+    if (dynamic_cast<CEGUI::MultiColumnList*>(window)) add({CEGUI::MultiColumnList::EventSelectionChanged});
+    if (dynamic_cast<CEGUI::Slider*>(window))
+        add({CEGUI::Slider::EventValueChanged, CEGUI::Slider::EventThumbTrackStarted,
+             CEGUI::Slider::EventThumbTrackEnded});
+    if (dynamic_cast<CEGUI::Spinner*>(window)) add({CEGUI::Spinner::EventValueChanged});
+    if (dynamic_cast<CEGUI::Editbox*>(window)) add({CEGUI::Editbox::EventTextAccepted});
+    return events;
+}
+
+class GuiTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* provider =
+            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
+        layoutsFolder = kLayouts;
+        initLocaleModule();
+        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
+        SetCurrentLocale("en");
+        testRoot = &guiRoot();
+    }
+    void TearDown() override {
+        CEGUI::Window* sheet = TMenu::sheet();
+        delete TMenu::ExistingInstance();
+        CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(testRoot);
+        for (CEGUI::Window* w : extra)
+            CEGUI::WindowManager::getSingleton().destroyWindow(w);
+        if (sheet && sheet != testRoot) CEGUI::WindowManager::getSingleton().destroyWindow(sheet);
+        TTween::removeAll();
+        clearTestWindows();
+    }
+
+    // The menu as the game builds it, and every other layout of the table beside it.
+    void loadEverything() {
+        TMenu::Create();
+        TMenu::Init();
+        ASSERT_NE(TMenu::sheet(), nullptr);
+        std::set<std::string> loaded;
+        for (const GuiRow& row : guiTable()) {
+            if (!*row.layout || WindowRegistry::find(row.window) || loaded.count(row.layout)) continue;
+            loaded.insert(row.layout);
+            CEGUI::Window* root = loadManagerLayout(row.layout, "GUI table");
+            ASSERT_NE(root, nullptr) << row.layout;
+            extra.push_back(root);
+        }
+    }
+
+    CEGUI::Window* testRoot = nullptr;
+    std::vector<CEGUI::Window*> extra;
+};
+
+TEST_F(GuiTable, EveryLayoutLoads) {
+    for (const auto& file : std::filesystem::directory_iterator(kLayouts)) {
+        if (file.path().extension() != ".layout") continue;
+        CEGUI::Window* root = loadManagerLayout(file.path().filename().string(), "GUI table");
+        ASSERT_NE(root, nullptr) << file.path();
+        WindowRegistry::clear();
+        CEGUI::WindowManager::getSingleton().destroyWindow(root);
+        CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    }
+}
+
+TEST_F(GuiTable, EveryWindowExistsWithItsTypeAndRaisesTheEventsSubscribedOnIt) {
+    loadEverything();
+    for (const GuiRow& row : guiTable()) {
+        CEGUI::Window* window = WindowRegistry::find(row.window);
+        ASSERT_NE(window, nullptr) << row.window << " of " << row.layout;
+        EXPECT_EQ(fromCeguiString(window->getType()), row.type) << row.window;
+        const std::set<std::string> raised = eventsRaisedBy(window);
+        for (const std::string& event : row.events)
+            EXPECT_TRUE(raised.count(event)) << row.window << " " << event;
+    }
+}
+
+TEST_F(GuiTable, EverySubscriptionOfTheMenuIsARowOfTheTable) {
+    ASSERT_FALSE(TMenu::eventBindings().empty());
+    for (const MenuEventBinding& binding : TMenu::eventBindings()) {
+        bool found = false;
+        for (const GuiRow& row : guiTable())
+            if (binding.window == row.window)
+                for (const std::string& event : row.events)
+                    found = found || event == binding.event;
+        EXPECT_TRUE(found) << binding.window << " " << binding.event;
+    }
+}
+
+TEST_F(GuiTable, RootWindowsHaveNamesOfTheirOwn) {
+    std::set<std::string> roots;
+    for (const auto& file : std::filesystem::directory_iterator(kLayouts)) {
+        if (file.path().extension() != ".layout") continue;
+        CEGUI::Window* root = loadManagerLayout(file.path().filename().string(), "GUI table");
+        ASSERT_NE(root, nullptr) << file.path();
+        EXPECT_TRUE(roots.insert(fromCeguiString(root->getName())).second) << file.path();
+        WindowRegistry::clear();
+        CEGUI::WindowManager::getSingleton().destroyWindow(root);
+        CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    }
+}
+
+} // namespace

@@ -1,0 +1,451 @@
+// The menu on CEGUI's Null renderer, built from the game's layouts by TMenu::Init: panel
+// switching, the sub menu borrowing the level panel, the level list from a fixture maps/
+// folder, level parameters, teams, key capture, the configuration panel's round trip through
+// config.xml, thumbnails and the about panel's links.
+
+#include "gui_environment.hpp"
+
+#include "entities/level_parameters.hpp"
+#include "entities/team_table.hpp"
+#include "entities/tweens/tween.hpp"
+#include "menus/menu.hpp"
+#include "menus/menu_hooks.hpp"
+#include "platform/gfx/pixmap.hpp"
+#include "platform/web_address.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/files/xml_manager.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/gui/window_registry.hpp"
+#include "shell/i18n/localisation.hpp"
+#include "shell/input/input_tables.hpp"
+#include "support/temp_folder.hpp"
+
+#include <CEGUI/CEGUI.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLayouts = std::string(KELVORAN_SOURCE_DIR) + "/data/layouts/";
+
+template <class T> T* find(const std::string& name) {
+    T* w = dynamic_cast<T*>(WindowRegistry::find(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void click(const std::string& name) {
+    CEGUI::Window* w = WindowRegistry::find(name);
+    ASSERT_NE(w, nullptr) << name;
+    CEGUI::WindowEventArgs args(w);
+    w->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
+}
+
+std::string textOf(const std::string& name) {
+    CEGUI::Window* w = WindowRegistry::find(name);
+    return w ? fromCeguiString(w->getText()) : std::string("<missing>");
+}
+
+std::string imageOf(const std::string& name) {
+    CEGUI::Window* w = WindowRegistry::find(name);
+    return w ? fromCeguiString(w->getProperty("Image")) : std::string("<missing>");
+}
+
+void writePng(const std::string& path, int width, int height) {
+    platform::Pixmap pixmap(width, height);
+    std::fill(pixmap.pixels(), pixmap.pixels() + pixmap.pitch() * height, static_cast<std::uint8_t>(200));
+    ASSERT_TRUE(pixmap.savePng(path, false));
+}
+
+class MenuPanels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* provider =
+            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
+        layoutsFolder = kLayouts;
+        initLocaleModule();
+        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
+        SetCurrentLocale("en");
+        testRoot = &guiRoot();
+        // The team pictures of the menu's image set.
+        CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+        for (const char* colour : {"Red", "Blue", "Green", "Purple"})
+            for (const char* greyed : {"", "Greyed"}) {
+                const CEGUI::String name = toCeguiString(std::string("MenuLook/Player") + colour + greyed);
+                if (!images.isDefined(name)) images.create("BasicImage", name);
+            }
+        // A fixture maps/ folder and program folder.
+        savedMaps = mapsDir;
+        savedImagesets = imagesetsFolder;
+        savedConfig = configFile;
+        savedSaveGame = saveGameFile;
+        mapsDir = program.file("maps") + "/";
+        imagesetsFolder = program.file("imagesets") + "/";
+        configFile = program.file("config.xml");
+        saveGameFile = program.file("savegame.xml");
+        fs::create_directories(program.path() / "imagesets");
+        for (const char* name : {"Kelvoran", "Alpha", "Bravo", "Locked Multiplayer"}) {
+            fs::create_directories(program.path() / "maps" / name);
+            writeTextFile(program.file(std::string("maps/") + name + "/entities.xml"), "<Entities/>");
+        }
+        writeTextFile(program.file("maps/Locked Multiplayer/entities.xml"),
+                      "<Entities><LevelSettings><lockThisLevel>1</lockThisLevel></LevelSettings></Entities>");
+        writeTextFile(program.file("maps/Bravo/settings.xml"),
+                      "<Settings><golfBallType>3</golfBallType><par>1</par><parTime>4</parTime>"
+                      "<timeLimit>1</timeLimit></Settings>");
+        menuLevelParameters() = LevelParameters{};
+        resetTeamTable();
+        started.clear();
+        menuHooks().fadeOutLevel = [this](const std::string& name) { started.push_back(name); };
+        TMenu::Create();
+        TMenu::Init();
+        ASSERT_NE(TMenu::sheet(), nullptr);
+    }
+
+    void TearDown() override {
+        CEGUI::Window* sheet = TMenu::sheet();
+        delete TMenu::ExistingInstance();
+        CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(testRoot);
+        if (sheet && sheet != testRoot) CEGUI::WindowManager::getSingleton().destroyWindow(sheet);
+        TTween::removeAll();
+        clearTestWindows();
+        menuHooks() = MenuHooks{};
+        platform::setWebAddressOpener({});
+        mapsDir = savedMaps;
+        imagesetsFolder = savedImagesets;
+        configFile = savedConfig;
+        saveGameFile = savedSaveGame;
+        menuLevelParameters() = LevelParameters{};
+        resetTeamTable();
+    }
+
+    std::vector<std::string> listedLevels() {
+        std::vector<std::string> names;
+        auto* list = find<CEGUI::Listbox>("listboxLevelSelection");
+        if (!list) return names;
+        for (std::size_t i = 0; i < list->getItemCount(); ++i)
+            names.push_back(fromCeguiString(list->getListboxItemFromIndex(i)->getText()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void select(const std::string& level) {
+        auto* list = find<CEGUI::Listbox>("listboxLevelSelection");
+        for (std::size_t i = 0; i < list->getItemCount(); ++i)
+            if (fromCeguiString(list->getListboxItemFromIndex(i)->getText()) == level)
+                list->setItemSelectState(i, true);
+    }
+
+    TempFolder program;
+    CEGUI::Window* testRoot = nullptr;
+    std::string savedMaps, savedImagesets, savedConfig, savedSaveGame;
+    std::vector<std::string> started;
+};
+
+TEST_F(MenuPanels, TheRadioButtonsShowOnePanelAtATime) {
+    CEGUI::Window* players = WindowRegistry::find("playerSelectionPanel");
+    CEGUI::Window* config = WindowRegistry::find("configSelectionPanel");
+    CEGUI::Window* levels = WindowRegistry::find("levelSelectionPanel");
+    ASSERT_TRUE(players && config && levels);
+    EXPECT_TRUE(players->isVisible());
+    EXPECT_FALSE(config->isVisible());
+    EXPECT_FALSE(levels->isVisible());
+
+    find<CEGUI::RadioButton>("btnConfigMenu")->setSelected(true);
+    EXPECT_TRUE(config->isVisible());
+    EXPECT_FALSE(players->isVisible());
+    EXPECT_FLOAT_EQ(config->getAlpha(), 0.0f) << "the new panel fades in from 0";
+    EXPECT_FLOAT_EQ(WindowRegistry::find("labelConfigMenu")->getHeight().d_offset, 28.0f);
+    EXPECT_FLOAT_EQ(WindowRegistry::find("labelPlayerMenu")->getHeight().d_offset, 23.0f);
+
+    TMenu::updateMenuSelection();
+    EXPECT_FLOAT_EQ(config->getAlpha(), 1.0f);
+    find<CEGUI::RadioButton>("btnLevelMenu")->setSelected(true);
+    EXPECT_TRUE(levels->isVisible());
+    EXPECT_FALSE(config->isVisible());
+}
+
+TEST_F(MenuPanels, EscapeOpensTheMenuAndTheSubMenuBorrowsTheLevelPanelUntilTheMenuOpensAgain) {
+    CEGUI::Window* menuWnd = WindowRegistry::find("menuWnd");
+    CEGUI::Window* levels = WindowRegistry::find("levelSelectionPanel");
+    CEGUI::Window* subMenu = WindowRegistry::find("subMenuWnd");
+    ASSERT_TRUE(menuWnd && levels && subMenu);
+    EXPECT_FALSE(menuWnd->isVisible());
+    TMenu::switchMenu();
+    EXPECT_TRUE(menuWnd->isVisible());
+
+    TMenu::GetInstance()->deactivateMenuWnd();
+    TMenu::openSubMenuWnd();
+    EXPECT_EQ(levels->getParent(), subMenu);
+    EXPECT_FALSE(WindowRegistry::find("listboxLevelSelection")->isVisible());
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("imgPreviewLevelSelection")->getProperty("Area")),
+              "{{0,100},{0,42},{0,260},{0,162}}");
+    EXPECT_TRUE(TMenu::isSubMenuVisible());
+
+    // Escape with the sub menu open closes only the sub menu (its fade ends hidden).
+    TMenu::switchMenu();
+    EXPECT_FALSE(menuWnd->isVisible());
+    TMenu::GetInstance()->deactivateSubMenuWnd();
+    EXPECT_FALSE(TMenu::isSubMenuVisible());
+
+    TMenu::openMenuWnd();
+    EXPECT_EQ(levels->getParent(), menuWnd);
+    EXPECT_TRUE(WindowRegistry::find("listboxLevelSelection")->isVisible());
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("imgPreviewLevelSelection")->getProperty("Area")),
+              "{{0,12},{0,42},{0,172},{0,162}}");
+}
+
+TEST_F(MenuPanels, TheLevelListShowsTheFixtureLevelsInTheirColoursWithoutTheTitleLevel) {
+    EXPECT_EQ(listedLevels(), (std::vector<std::string>{"Alpha", "Bravo", "Locked Multiplayer"}));
+    auto* list = find<CEGUI::Listbox>("listboxLevelSelection");
+    for (std::size_t i = 0; i < list->getItemCount(); ++i) {
+        auto* item = static_cast<CEGUI::ListboxTextItem*>(list->getListboxItemFromIndex(i));
+        const CEGUI::Colour text = item->getTextColours().d_top_left;
+        if (fromCeguiString(item->getText()) == "Locked Multiplayer") {
+            EXPECT_FLOAT_EQ(text.getRed(), 0.6f);
+            EXPECT_FLOAT_EQ(text.getGreen(), 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(text.getRed(), 1.0f) << "plain entries are white on the dark list";
+            EXPECT_FLOAT_EQ(text.getGreen(), 1.0f);
+        }
+    }
+}
+
+TEST_F(MenuPanels, StartingTakesTheSelectedOrTheFirstLevelAndNeverALockedOne) {
+    TMenu::startSelectedLevel();
+    auto* list = find<CEGUI::Listbox>("listboxLevelSelection");
+    const std::string first = fromCeguiString(list->getListboxItemFromIndex(0)->getText());
+    ASSERT_EQ(started.size(), first == "Locked Multiplayer" ? 0u : 1u);
+    started.clear();
+    select("Bravo");
+    TMenu::startSelectedLevel();
+    EXPECT_EQ(started, std::vector<std::string>{"Bravo"});
+    started.clear();
+    list->clearAllSelections();
+    select("Locked Multiplayer");
+    TMenu::startSelectedLevel();
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(MenuPanels, SelectingALevelLoadsItsSettingsIntoTheWidgetsAndTheParameters) {
+    select("Bravo");
+    const LevelParameters& p = menuLevelParameters();
+    EXPECT_EQ(p.golfBallType, 3);
+    EXPECT_EQ(p.par, 1);
+    EXPECT_EQ(p.parTime, 4);
+    EXPECT_EQ(p.timeLimit, 1);
+    EXPECT_EQ(TMenu::widgetLevelParameters(), p);
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("chkParMenu")->isSelected());
+    EXPECT_TRUE(find<CEGUI::RadioButton>("radTimeLimitMenu")->isSelected());
+    EXPECT_FALSE(find<CEGUI::RadioButton>("radTimeUnlimitedMenu")->isSelected());
+    EXPECT_EQ(textOf("cmboxGolfBallTypeSelection"), GetLocaleText("deathBall", ""));
+    EXPECT_FALSE(WindowRegistry::find("labelUnlockingLevelMessage")->isVisible())
+        << "a file is no user change";
+}
+
+TEST_F(MenuPanels, AParameterChangedByTheUserReachesGameplayAndShowsTheMessage) {
+    find<CEGUI::ToggleButton>("chkNoGravityMenu")->setSelected(true);
+    EXPECT_EQ(menuLevelParameters().noGravity, 1);
+    EXPECT_TRUE(WindowRegistry::find("labelUnlockingLevelMessage")->isVisible());
+    find<CEGUI::RadioButton>("radTimeAttackMenu")->setSelected(true);
+    EXPECT_EQ(menuLevelParameters().timeAttack, 1);
+    EXPECT_EQ(menuLevelParameters().timeLimit, 0);
+    WindowRegistry::find("spnParMenu")->setText("12");
+    EXPECT_EQ(menuLevelParameters().parTime, 12);
+    WindowRegistry::find("spnParMenu")->setText("150");
+    EXPECT_EQ(menuLevelParameters().parTime, 99) << "kept within the field's range";
+}
+
+TEST_F(MenuPanels, ComboIndicesOutOfRangeSelectNothing) {
+    LevelParameters p;
+    p.golfBallType = 9;
+    p.gameType = -2;
+    EXPECT_NO_THROW(TMenu::showLevelParameters(p));
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxGolfBallTypeSelection")->getSelectedItem(), nullptr);
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxGameTypeSelection")->getSelectedItem(), nullptr);
+    EXPECT_EQ(TMenu::widgetLevelParameters().golfBallType, 0);
+
+    // Controller type and aim axes come from config.xml.
+    controlType[0] = 9;
+    EXPECT_NO_THROW(TMenu::setupController(0));
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxControllerType")->getSelectedItem(), nullptr);
+    controlType[0] = 1;
+    joyAimVertical[0] = 12;
+    joyAimHorizontal[0] = 2;
+    EXPECT_NO_THROW(TMenu::setupController(0));
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxAimVertical")->getSelectedItem(), nullptr);
+    ASSERT_NE(find<CEGUI::Combobox>("cmboxAimHorizontal")->getSelectedItem(), nullptr);
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxAimHorizontal")->getSelectedItem()->getID(), 2u);
+    controlType[0] = 5;
+}
+
+TEST_F(MenuPanels, TeamButtonsStepTheTableAndThePictures) {
+    EXPECT_EQ(imageOf("imgPlayerOne"), "MenuLook/PlayerRed");
+    EXPECT_EQ(imageOf("imgPlayerTwo"), "MenuLook/PlayerBlueGreyed");
+    click("btnUpPadPlayerTwo");
+    EXPECT_EQ(teamTable(), (TeamTable{1, 2, 0, 0}));
+    EXPECT_EQ(imageOf("imgPlayerTwo"), "MenuLook/PlayerBlue");
+    click("btnDownPadPlayerOne");
+    EXPECT_EQ(teamTable(), (TeamTable{1, 2, 0, 0}));
+    click("btnDownPadPlayerTwo");
+    click("btnDownPadPlayerTwo");
+    EXPECT_EQ(teamTable(), (TeamTable{1, 0, 0, 0}));
+    EXPECT_EQ(imageOf("imgPlayerTwo"), "MenuLook/PlayerBlueGreyed");
+}
+
+TEST_F(MenuPanels, KeyboardAndMouseHidesTheThirdActionButton) {
+    controlType[1] = 5;
+    TMenu::setupController(1);
+    EXPECT_EQ(TMenu::controllerPlayer(), 1);
+    EXPECT_FALSE(WindowRegistry::find("btnController3")->isVisible());
+    EXPECT_TRUE(WindowRegistry::find("chkSwapMouseButtons")->isVisible());
+    EXPECT_TRUE(WindowRegistry::find("controllerSelectionWnd")->getModalState());
+    TMenu::arrangeControllerWindow(0);
+    EXPECT_TRUE(WindowRegistry::find("btnController3")->isVisible());
+    EXPECT_FALSE(WindowRegistry::find("chkSwapMouseButtons")->isVisible());
+    EXPECT_FALSE(WindowRegistry::find("cmboxAimVertical")->isVisible());
+    TMenu::arrangeControllerWindow(2);
+    EXPECT_TRUE(WindowRegistry::find("cmboxAimVertical")->isVisible());
+    EXPECT_FALSE(WindowRegistry::find("btnUpTouch")->isVisible());
+}
+
+TEST_F(MenuPanels, ACapturedKeyIsStoredShownAndWrittenARefusedOneIsNot) {
+    ASSERT_TRUE(createDefaultConfiguration(configFile));
+    TMenu::setupController(0);
+    const int before = inputUp[0][kKeyColumn];
+    for (int refused : {27, 19, 222}) {
+        EXPECT_FALSE(TMenu::storeCapturedKey(0, refused, "btnUpTouch"));
+        EXPECT_EQ(inputUp[0][kKeyColumn], before);
+        EXPECT_EQ(textOf("labelInfoController"), GetLocaleText("cancelKey", ""));
+    }
+    EXPECT_TRUE(TMenu::storeCapturedKey(0, 87, "btnUpTouch"));
+    EXPECT_EQ(inputUp[0][kKeyColumn], 87);
+    EXPECT_EQ(textOf("btnUpTouch"), "W");
+    EXPECT_EQ(textOf("labelInfoController"), GetLocaleText("keySet", ""));
+    EXPECT_NE(readTextFile(configFile).find("up=\"87\""), std::string::npos) << readTextFile(configFile);
+    inputUp[0][kKeyColumn] = before;
+}
+
+TEST_F(MenuPanels, TheConfigurationPanelRoundTripsThroughConfigXml) {
+    ASSERT_TRUE(createDefaultConfiguration(configFile));
+    waterCaustic = 0;
+    drawPlayerName = 1;
+    golfBallCompass = 0;
+    TMenu::defaultConfigurationSetup();
+    EXPECT_FALSE(find<CEGUI::ToggleButton>("chkWaterCausticConfig")->isSelected());
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("chkDrawPlayerNameConfig")->isSelected());
+
+    find<CEGUI::ToggleButton>("chkWaterCausticConfig")->setSelected(true);
+    find<CEGUI::ToggleButton>("chkDrawPlayerNameConfig")->setSelected(false);
+    find<CEGUI::ToggleButton>("chkGolfBallCompassConfig")->setSelected(true);
+    EXPECT_EQ(waterCaustic, 1);
+    EXPECT_EQ(drawPlayerName, 0);
+    const std::string saved = readTextFile(configFile);
+    EXPECT_NE(saved.find("waterCaustic=\"1\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("drawPlayerName=\"0\""), std::string::npos) << saved;
+
+    waterCaustic = 0;
+    drawPlayerName = 1;
+    golfBallCompass = 0;
+    TXMLManager::loadConfiguration(configFile);
+    TMenu::defaultConfigurationSetup();
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("chkWaterCausticConfig")->isSelected());
+    EXPECT_FALSE(find<CEGUI::ToggleButton>("chkDrawPlayerNameConfig")->isSelected());
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("chkGolfBallCompassConfig")->isSelected());
+}
+
+TEST_F(MenuPanels, TheResolutionListStartsWithAnUnlistedSizeAndTheLanguagesFollowTheFile) {
+    TMenu::defaultConfigurationSetup();
+    auto* sizes = find<CEGUI::Combobox>("cmboxResolutionConfig");
+    ASSERT_EQ(sizes->getItemCount(), 5u) << "no graphics: 0 x 0 is not in the list";
+    EXPECT_EQ(fromCeguiString(sizes->getListboxItemFromIndex(0)->getText()), "0 x 0");
+    EXPECT_EQ(fromCeguiString(sizes->getListboxItemFromIndex(1)->getText()), "1280 x 960");
+    EXPECT_EQ(textOf("cmboxResolutionConfig"), "0 x 0");
+    auto* languages = find<CEGUI::Combobox>("cmboxLanguageConfig");
+    EXPECT_EQ(languages->getItemCount(), GetLocales().size());
+    ASSERT_NE(languages->getSelectedItem(), nullptr);
+    EXPECT_EQ(fromCeguiString(languages->getSelectedItem()->getText()), GetLanguageName("en", 0));
+}
+
+TEST_F(MenuPanels, AThumbnailIsReplacedWhileShownAndAMissingOneIsSkipped) {
+    writePng(program.file("maps/Alpha/thumbnail.png"), 16, 12);
+    writePng(program.file("imagesets/thumbnail.png"), 8, 6);
+    TMenu::loadLevelSettingsFromName("Alpha", 0);
+    ASSERT_EQ(imageOf("imgPreviewLevelSelection"), "thumbnail/full_image");
+    EXPECT_FLOAT_EQ(CEGUI::ImageManager::getSingleton().get("thumbnail/full_image").getRenderedSize().d_width,
+                    16.0f);
+    TMenu::loadLevelSettingsFromName("Bravo", 0);
+    ASSERT_EQ(imageOf("imgPreviewLevelSelection"), "thumbnail/full_image");
+    EXPECT_FLOAT_EQ(CEGUI::ImageManager::getSingleton().get("thumbnail/full_image").getRenderedSize().d_width,
+                    8.0f);
+    EXPECT_NO_THROW(TMenu::loadThumbnail(program.file("nothing.png")));
+    EXPECT_EQ(imageOf("imgPreviewLevelSelection"), "");
+}
+
+TEST_F(MenuPanels, TheAboutLinksOpenOnlyPagesOfTheGamesSite) {
+    std::vector<std::string> opened;
+    platform::setWebAddressOpener([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    for (const char* link : {"labelAboutWebsiteLink", "labelAboutEmailLink"}) {
+        CEGUI::Window* w = WindowRegistry::find(link);
+        ASSERT_NE(w, nullptr);
+        CEGUI::MouseEventArgs args(w);
+        w->fireEvent(CEGUI::Window::EventMouseClick, args, CEGUI::Window::EventNamespace);
+    }
+    click("btnAdditionalContent");
+    const std::string site = TMenu::kWebSite;
+    EXPECT_EQ(opened, (std::vector<std::string>{site, site + "games/kelvoran/contact/",
+                                                site + "games/kelvoran/forum/"}));
+    opened.clear();
+    EXPECT_FALSE(TMenu::launchAddress("https://elsewhere.example/"));
+    EXPECT_FALSE(TMenu::launchAddress(site + "a b"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MenuPanels, TheAboutPanelOpensAndClosesOnTheMenuTween) {
+    CEGUI::Window* about = WindowRegistry::find("AboutPanel");
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(textOf("labelAboutProjectName"), "Kelvoran 0.7.450");
+    TMenu::switchAboutPanel();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->getModalState());
+    EXPECT_FLOAT_EQ(about->getHeight().d_offset, 20.0f);
+    TMenu::GetInstance()->activateAboutPanel();
+    EXPECT_FLOAT_EQ(about->getHeight().d_offset, 400.0f);
+    TMenu::switchAboutPanel();
+    TMenu::GetInstance()->deactivateAboutPanel();
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_FALSE(about->getModalState());
+}
+
+} // namespace
+
+TEST(WebAddresses, OnlyPlainHttpAndHttpsAddressesPass) {
+    struct Case {
+        const char* address;
+        bool ok;
+    };
+    const Case cases[] = {{"https://kelvoran.example/", true},
+                          {"http://kelvoran.example/games/", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"https://", false},
+                          {"https://-n/", false},
+                          {"https://a b", false},
+                          {"https://a\"b", false},
+                          {"https://a`b`", false},
+                          {"--help", false},
+                          {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isWebAddress(c.address), c.ok) << c.address;
+}
