@@ -48,6 +48,17 @@ template <typename T> class EntityList {
         return true;
     }
 
+    /// Moves `entity` to the front of the list; false when it was not in it or a walk runs (the
+    /// walk's positions must hold).
+    bool moveToFront(const T* entity) {
+        if (m_walkDepth > 0 || !entity) return false;
+        auto it = std::find_if(m_items.begin(), m_items.end(),
+                               [entity](const auto& item) { return item.get() == entity; });
+        if (it == m_items.end()) return false;
+        std::rotate(m_items.begin(), it, it + 1);
+        return true;
+    }
+
     /// True when `entity` is in the list.
     bool contains(const T* entity) const {
         return entity && std::any_of(m_items.begin(), m_items.end(),

@@ -15,11 +15,15 @@
 #include "entities/object_kind.hpp"
 #include "players/golf_ball_type.hpp"
 #include "players/golf_hole.hpp"
+#include "players/level_box.hpp"
+#include "players/level_settings.hpp"
 #include "players/player_type.hpp"
 #include "players/round_target.hpp"
 #include "players/starting_point.hpp"
 #include "mechanisms/trigger_button.hpp"
+#include "props/audio_emitter.hpp"
 #include "props/ground_edges.hpp"
+#include "props/particles_emitter.hpp"
 #include "props/simple_prop.hpp"
 #include "props/water.hpp"
 
@@ -48,6 +52,8 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add("GolfHole", createAt<TGolfHole>, OTYPE_GOLF_HOLE);
     factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
     factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
+    factory.add("LevelSettings", createAt<TLevelSettings>, OTYPE_LEVEL_SETTINGS);
+    factory.add("LevelBox", createAt<TLevelBox>, OTYPE_LEVEL_BOX);
     // Props, terrain and scenery.
     factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
     factory.add<TWater>("Water", OTYPE_WATER);
@@ -56,6 +62,8 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TSpikeBall>("SpikeBall", OTYPE_SPIKE_BALL);
     factory.add<TDomino>("Domino", OTYPE_DOMINO);
     factory.add<TAnvil>("Anvil", OTYPE_ANVIL);
+    factory.add("ParticlesEmitter", createAt<TParticlesEmitter>, OTYPE_PARTICLES_EMITTER);
+    factory.add("AudioEmitter", createAt<TAudioEmitter>, OTYPE_AUDIO_EMITTER);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
     // Creatures.

@@ -1,5 +1,7 @@
 #include "shell/app/program_start.hpp"
 
+#include "shell/app/progression_connections.hpp"
+
 #include "entities/entity_factory.hpp"
 #include "shell/app/entity_types.hpp"
 
@@ -117,6 +119,7 @@ void initGame() {
     connectControlHooks();
     initManagers();
     connectPlayerHooks();
+    connectProgression();
     registerEntityTypes(EntityFactory::instance());
     reportUnconnectedHooks();
 

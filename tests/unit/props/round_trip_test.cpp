@@ -1,6 +1,7 @@
-// The water, the five props and the trigger button through the real entities file: default,
-// save, load, save again gives the same file, also with changed properties; every inspector
-// title of theirs has a text in English, French and German.
+// The water, the five props, the trigger button, the two emitters, the level settings and the
+// level box through the real entities file: default, save, load, save again gives the same
+// file, also with changed properties; every inspector title of theirs has a text in English,
+// French and German.
 #include "entities/entities_file.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/properties/property_reflection.hpp"
@@ -23,8 +24,9 @@ namespace {
 
 using entity_world::EntityWorldTest;
 
-const std::vector<std::string> kElements{"Water",  "Ball",  "Cube",         "SpikeBall",
-                                         "Domino", "Anvil", "triggerButton"};
+const std::vector<std::string> kElements{"Water",         "Ball",         "Cube",          "SpikeBall",
+                                         "Domino",        "Anvil",        "triggerButton", "ParticlesEmitter",
+                                         "AudioEmitter",  "LevelSettings", "LevelBox"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
@@ -32,9 +34,11 @@ class RoundTripTest : public EntityWorldTest {
         // As the start-up does: the factory learns the game's entity types.
         registerEntityTypes(EntityFactory::instance());
         loadBuiltIns(
-            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button"},
+            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
+             "Particle Emitter", "Audio Emitter", "Diamond Badge", "Level Number 01", "Level Box On",
+             "Level Box Off", "Level Cadena"},
             {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
-             "Domino", "Anvil Hit", "Trig"});
+             "Domino", "Anvil Hit", "Trig", "Default", "Tap", "Validation", "Invalidation"});
     }
 
     std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
