@@ -5,6 +5,7 @@
 // the timer texts.
 #include "gui_environment.hpp"
 
+#include "entities/level_settings_file.hpp"
 #include "entities/save_game_file.hpp"
 #include "entities/team_table.hpp"
 #include "entities/tweens/tween.hpp"
@@ -24,6 +25,7 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +39,13 @@ std::string textOf(const char* window) {
     const CEGUI::Window* w = WindowRegistry::find(window);
     EXPECT_NE(w, nullptr) << window;
     return w ? fromCeguiString(w->getText()) : std::string();
+}
+
+// Colours read back in capitals, as the library writes them.
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string propertyOf(const char* window, const char* property) {
@@ -148,7 +157,7 @@ TEST_F(WinBoxTest, TheLayoutHasEveryWindowTheCodeNamesWithItsTypeAndEvent) {
     EXPECT_FALSE(shown("winBoxWnd"));
     EXPECT_EQ(propertyOf("winBoxWnd", "Image"), TWinBoxManager::kWinImage);
     EXPECT_EQ(propertyOf("playerTwoPadWnd", "Area"), "{{1,-88},{0,8},{1,-8},{0,36}}");
-    EXPECT_EQ(propertyOf("labelPlayerThreePar", "TextColours"), teamTextColours(3));
+    EXPECT_EQ(upper(propertyOf("labelPlayerThreePar", "TextColours")), upper(teamTextColours(3)));
 }
 
 TEST_F(WinBoxTest, TheResultTable) {
@@ -235,14 +244,16 @@ TEST_F(WinBoxTest, TheResultTable) {
         EXPECT_EQ(SaveGameFile::isLevelAlreadyUnlocked("Cave"), c.unlocked ? 1 : 0);
         if (c.opened == 0) continue;
         EXPECT_EQ(textOf("labelWinBox"), c.headline);
-        EXPECT_EQ(propertyOf("labelWinBox", "TextColours"), c.colours);
+        EXPECT_EQ(upper(propertyOf("labelWinBox", "TextColours")), upper(c.colours));
         EXPECT_EQ(textOf("labelParBox"), c.parLine);
         EXPECT_EQ(textOf("labelTimerUI"), "") << "the HUD timer is emptied";
         const bool lost = std::string(c.headline) == "Game over";
         EXPECT_EQ(propertyOf("winBoxWnd", "Image"), lost ? TWinBoxManager::kLoseImage : TWinBoxManager::kWinImage);
         EXPECT_EQ(shown("btnNextLevelMenu"), c.nextShown);
         EXPECT_TRUE(shown("btnMainLevelMenu")) << "the home level is playable";
-        if (!lost) EXPECT_EQ(textOf("labelInfoWinBox"), "Your result");
+        if (!lost) {
+            EXPECT_EQ(textOf("labelInfoWinBox"), "Your result");
+        }
     }
 }
 
@@ -359,8 +370,8 @@ TEST_F(WinBoxTest, StrokePadsShowCountsAgainstTheParInTeamColours) {
     EXPECT_TRUE(shown("playerOnePadWnd"));
     EXPECT_TRUE(shown("playerTwoPadWnd"));
     EXPECT_FALSE(shown("playerThreePadWnd"));
-    EXPECT_EQ(propertyOf("playerTwoPadWnd", "ImageColours"), teamPadColours(3));
-    EXPECT_EQ(propertyOf("labelPlayerTwoPar", "TextColours"), teamTextColours(3));
+    EXPECT_EQ(upper(propertyOf("playerTwoPadWnd", "ImageColours")), upper(teamPadColours(3)));
+    EXPECT_EQ(upper(propertyOf("labelPlayerTwoPar", "TextColours")), upper(teamTextColours(3)));
     drawParInterface = 0;
     THud::showParInterface(2);
     EXPECT_FALSE(shown("playerOnePadWnd"));
