@@ -19,11 +19,12 @@
 namespace {
 
 constexpr std::array<const char*, 4> kPads{"playerOnePadWnd", "playerTwoPadWnd", "playerThreePadWnd",
-                                          "playerFourPadWnd"};
+                                           "playerFourPadWnd"};
 constexpr std::array<const char*, 4> kLabels{"labelPlayerOnePar", "labelPlayerTwoPar", "labelPlayerThreePar",
-                                            "labelPlayerFourPar"};
+                                             "labelPlayerFourPar"};
 constexpr std::array<const char*, 4> kPadAreas{"{{0,8},{0,8},{0,88},{0,36}}", "{{1,-88},{0,8},{1,-8},{0,36}}",
-                                              "{{0,8},{1,-36},{0,88},{1,-8}}", "{{1,-88},{1,-36},{1,-8},{1,-8}}"};
+                                               "{{0,8},{1,-36},{0,88},{1,-8}}",
+                                               "{{1,-88},{1,-36},{1,-8},{1,-8}}"};
 constexpr const char* kPadImage = "AquaLook/OvduPar";
 
 CEGUI::Window* makeWindow(const char* type, const char* name, CEGUI::Window* parent) {

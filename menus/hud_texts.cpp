@@ -18,7 +18,9 @@ std::string minutesAndSeconds(double ms) {
     return padded(minutes, 2) + " : " + padded(seconds, 2) + " : ";
 }
 
-long long wholeMs(float ms) { return ms > 0.0f ? static_cast<long long>(ms) : 0; }
+long long wholeMs(float ms) {
+    return ms > 0.0f ? static_cast<long long>(ms) : 0;
+}
 
 } // namespace
 

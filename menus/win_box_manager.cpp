@@ -31,11 +31,13 @@
 
 namespace {
 
-constexpr std::array<const char*, 4> kPadLabels{"labelPlayerOnePar", "labelPlayerTwoPar", "labelPlayerThreePar",
-                                               "labelPlayerFourPar"};
+constexpr std::array<const char*, 4> kPadLabels{"labelPlayerOnePar", "labelPlayerTwoPar",
+                                                "labelPlayerThreePar", "labelPlayerFourPar"};
 constexpr std::array<const char*, 4> kTeamWins{"teamRedWin", "teamBlueWin", "teamGreenWin", "teamPurpleWin"};
 
-CEGUI::Window* panel() { return WindowRegistry::find("winBoxWnd"); }
+CEGUI::Window* panel() {
+    return WindowRegistry::find("winBoxWnd");
+}
 
 void setText(const char* window, const std::string& text) {
     if (CEGUI::Window* w = WindowRegistry::find(window)) w->setText(toCeguiString(text));
@@ -63,7 +65,8 @@ void makePicture(const std::string& setName, const std::string& file) {
         return;
     }
     if (CEGUI::Window* box = panel())
-        if (fromCeguiString(box->getProperty("Image")).rfind(setName + "/", 0) == 0) box->setProperty("Image", "");
+        if (fromCeguiString(box->getProperty("Image")).rfind(setName + "/", 0) == 0)
+            box->setProperty("Image", "");
     createImagesetFromPixmap(PixmapView{pixmap->width(), pixmap->height(), pixmap->pitch(), pixmap->pixels()},
                              setName);
 }
@@ -79,7 +82,9 @@ void playValidation() {
 
 } // namespace
 
-TWinBoxManager* TWinBoxManager::Create() { return GetInstance() ? GetInstance() : new TWinBoxManager(); }
+TWinBoxManager* TWinBoxManager::Create() {
+    return GetInstance() ? GetInstance() : new TWinBoxManager();
+}
 
 void TWinBoxManager::Init() {
     logInitAttempt("Win Box Manager");
@@ -140,7 +145,8 @@ int TWinBoxManager::show(int winner) {
     const bool teamWin = std::count(teams.begin(), teams.end(), team) > 1;
     std::string headlineText = name + " " + localisedText("playerWin");
     if (teamWin) {
-        headlineText = localisedText(team >= 1 && team <= 4 ? kTeamWins[static_cast<std::size_t>(team - 1)] : "");
+        headlineText =
+            localisedText(team >= 1 && team <= 4 ? kTeamWins[static_cast<std::size_t>(team - 1)] : "");
         strokes = "T";
     }
     if (CEGUI::Window* headline = WindowRegistry::find("labelWinBox")) {
@@ -169,15 +175,15 @@ void TWinBoxManager::setupWinPanel(const std::string& strokes) {
     if (parameters.timeAttack != 0) {
         timeText = timeLabel + clockText(timer ? timer->getCurrentValue() : 0.0f, false);
     } else if (parameters.timeLimit != 0) {
-        const float total =
-            static_cast<float>(parameters.timeMinute * 60 + parameters.timeSecond) * 1000.0f;
+        const float total = static_cast<float>(parameters.timeMinute * 60 + parameters.timeSecond) * 1000.0f;
         const float remaining = timer ? static_cast<float>(timer->GetRemainingTime()) : total;
         const float elapsed = std::min(total - remaining, total);
-        timeText = elapsed > 0.0f ? timeLabel + clockText(elapsed, strokes == "...")
-                                  : timeLabel + "00 : 00 : 000";
+        timeText =
+            elapsed > 0.0f ? timeLabel + clockText(elapsed, strokes == "...") : timeLabel + "00 : 00 : 000";
     }
     setText("labelTimerBox", timeText);
-    setText("labelParBox", localisedText("labelPar") + " : " + strokes + "/" + std::to_string(parameters.parTime));
+    setText("labelParBox",
+            localisedText("labelPar") + " : " + strokes + "/" + std::to_string(parameters.parTime));
     setText("labelTimerUI", "");
 }
 

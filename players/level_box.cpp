@@ -8,8 +8,8 @@
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
-#include "players/player_type.hpp"
 #include "players/menu_hooks.hpp"
+#include "players/player_type.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/level/level.hpp"
 #include "shell/physics/body_owner.hpp"
@@ -143,7 +143,8 @@ int TLevelBox::Init() {
                                   TWEEN_PINGPONG, 2, 0, 1, 0.0);
     }
     createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), half, 0, density.Get(),
-                   friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(), 0x08, 0, mask);
+                   friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(), 0x08, 0,
+                   mask);
     if (shape) shape->SetSensor(!solid);
     shapeDef.fixture.isSensor = !solid;
     initSpacialCoordinates();
@@ -286,7 +287,9 @@ void TLevelBox::cullingBatch() {
     if (TCS::frustrumCullingPolygon(center, shape, 1) != 0) addToDrawList(DrawPass::Before);
 }
 
-void TLevelBox::drawBefore() { draw(); }
+void TLevelBox::drawBefore() {
+    draw();
+}
 
 void TLevelBox::draw() {
     float angleDeg = 0.0f, x = 0.0f, y = 0.0f;
@@ -315,8 +318,8 @@ void TLevelBox::inspectObject() {
     scaling.Add(4, 7999993);
     levelName.Add(7, 0);
     startingPoint.Add(7, 0);
-    for (const TOI* p : std::initializer_list<const TOI*>{&loadDefaultLevelParameters, &openOnTouch, &waveHeight,
-                                                          &waveDuration})
+    for (const TOI* p : std::initializer_list<const TOI*>{&loadDefaultLevelParameters, &openOnTouch,
+                                                          &waveHeight, &waveDuration})
         p->Add(8, 0);
     for (const TOI* p : std::initializer_list<const TOI*>{&levelNumberSkin, &levelBoxOnSkin, &levelBoxOffSkin,
                                                           &levelCadenaSkin, &opacity, &animationSpeed})
@@ -330,7 +333,7 @@ void TLevelBox::inspectObject() {
     ungrippable.Add(7, 0);
     preventJump.Add(7, 0);
     shift.Add(7, 1, 0);
-    for (const TOI* p : std::initializer_list<const TOI*>{&openSubMenuAudio, &levelValidationAudio,
-                                                          &levelInvalidationAudio})
+    for (const TOI* p :
+         std::initializer_list<const TOI*>{&openSubMenuAudio, &levelValidationAudio, &levelInvalidationAudio})
         p->Add(5, 0);
 }

@@ -21,9 +21,9 @@ class TLevelBox : public TB2Object {
     T_Skin levelBoxOnSkin;
     T_Skin levelBoxOffSkin;
     T_Skin levelCadenaSkin;
-    T_String levelName; ///< the level folder below the maps folder
-    T_Float waveHeight;   ///< pixels of the idle swing
-    T_Float waveDuration; ///< ms of one swing
+    T_String levelName;               ///< the level folder below the maps folder
+    T_Float waveHeight;               ///< pixels of the idle swing
+    T_Float waveDuration;             ///< ms of one swing
     T_Int loadDefaultLevelParameters; ///< 1: opening loads at once with the level's settings
     T_Int startingPoint;              ///< 1: players coming back from the level start beside it
     T_Int openOnTouch;                ///< 1: a touch opens it; 0: the first action button too

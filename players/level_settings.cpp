@@ -90,8 +90,8 @@ int TLevelSettings::Init() {
     const std::shared_ptr<TSkin> skin = levelSettingsSkin.Get();
     const float width = skin ? static_cast<float>(skin->width) : 0.0f;
     const float radius = (width - shift.Get().x) * scaling.Get() / 2.0f;
-    createCircleShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), radius, 0, 0.0f, 0.0f, 0.0f,
-                      0.0f, 0.0f, 0x08, 0, 0);
+    createCircleShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), radius, 0, 0.0f, 0.0f,
+                      0.0f, 0.0f, 0.0f, 0x08, 0, 0);
     initSpacialCoordinates();
     return 1;
 }
@@ -134,7 +134,9 @@ void TLevelSettings::inspectObject() {
     levelSettingsSkin.Add(3, 0);
 }
 
-void TLevelSettings::unlockMap() { SaveGameFile::unlockLevel(saveGameFile, unlockLevel.Get()); }
+void TLevelSettings::unlockMap() {
+    SaveGameFile::unlockLevel(saveGameFile, unlockLevel.Get());
+}
 
 int TLevelSettings::unlockAllMap() {
     if (isLevelSettingsBeenChanged() != 0) return 0;

@@ -26,7 +26,8 @@ TAudioEmitter::~TAudioEmitter() = default;
 
 std::shared_ptr<TAudioEmitter> TAudioEmitter::Create(xmlNode* element, const b2Vec2* position) {
     if (!element && !position) return nullptr;
-    auto entity = createEntity<TAudioEmitter>(element, [position](TAudioEmitter& e) { e.Pos.Set(*position); });
+    auto entity =
+        createEntity<TAudioEmitter>(element, [position](TAudioEmitter& e) { e.Pos.Set(*position); });
     if (entity) audioEmitterList().append(entity);
     return entity;
 }
@@ -53,11 +54,17 @@ void TAudioEmitter::Remove() {
     audioEmitterList().releaseRemoved();
 }
 
-void TAudioEmitter::Update() { followBody(); }
+void TAudioEmitter::Update() {
+    followBody();
+}
 
-void TAudioEmitter::cullingBatch() { cullIcon(DrawPass::After); }
+void TAudioEmitter::cullingBatch() {
+    cullIcon(DrawPass::After);
+}
 
-void TAudioEmitter::draw() { drawIcon(emitterSkin, "Audio Emitter"); }
+void TAudioEmitter::draw() {
+    drawIcon(emitterSkin, "Audio Emitter");
+}
 
 void TAudioEmitter::inspectObject() {
     name.Add(1, 0);

@@ -45,8 +45,8 @@ void TIconEmitter::buildIconBody(T_Skin& icon, int rotationFixed) {
     const float width = skin ? static_cast<float>(skin->width) : 0.0f;
     const float radius = (width - shift.Get().x) * scaling.Get() / 2.0f;
     createCircleShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), angle.Get(), radius, rotationFixed,
-                      density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(), linearDamping.Get(),
-                      0x08, 0, solid ? 0xFFFF : 0);
+                      density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
+                      linearDamping.Get(), 0x08, 0, solid ? 0xFFFF : 0);
     if (shape) shape->SetSensor(!solid);
     shapeDef.fixture.isSensor = !solid;
     initSpacialCoordinates();

@@ -6,7 +6,8 @@
 #include "entities/tweens/tween.hpp"
 
 TParticlesEmitter::TParticlesEmitter()
-    : emitter(this, "Default", "Default", "emitterSettings", localisedText("emitter"), localisedText("particle")),
+    : emitter(this, "Default", "Default", "emitterSettings", localisedText("emitter"),
+              localisedText("particle")),
       emitterSkin(this, "Particle Emitter", "emitterSkin", "[S] " + localisedText("emitterSkin")) {
     fixedRotation.Init(0, 0, 0);
 }
@@ -44,11 +45,17 @@ void TParticlesEmitter::Remove() {
     particlesEmitterList().releaseRemoved();
 }
 
-void TParticlesEmitter::Update() { followBody(); }
+void TParticlesEmitter::Update() {
+    followBody();
+}
 
-void TParticlesEmitter::cullingBatch() { cullIcon(DrawPass::Normal); }
+void TParticlesEmitter::cullingBatch() {
+    cullIcon(DrawPass::Normal);
+}
 
-void TParticlesEmitter::draw() { drawIcon(emitterSkin, "Particle Emitter"); }
+void TParticlesEmitter::draw() {
+    drawIcon(emitterSkin, "Particle Emitter");
+}
 
 void TParticlesEmitter::saveToXML(xmlNode* parent) {
     if (name.Get() == kPreviewName) return;

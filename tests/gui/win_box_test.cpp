@@ -134,19 +134,17 @@ TEST_F(WinBoxTest, TheLayoutHasEveryWindowTheCodeNamesWithItsTypeAndEvent) {
         const char* name;
         const char* type;
     };
-    for (const Named& w : {Named{"winBoxWnd", "AquaLook/StaticImage"}, Named{"labelWinBox", "AquaLook/StaticText"},
-                           Named{"labelInfoWinBox", "AquaLook/StaticText"},
-                           Named{"labelTimerBox", "AquaLook/StaticText"}, Named{"labelParBox", "AquaLook/StaticText"},
-                           Named{"btnReplayLevelMenu", "AquaLook/Button"}, Named{"btnMainLevelMenu", "AquaLook/Button"},
-                           Named{"btnNextLevelMenu", "AquaLook/Button"},
-                           Named{"labelReplayLevelMenu", "AquaLook/StaticText"},
-                           Named{"labelMainLevelMenu", "AquaLook/StaticText"},
-                           Named{"labelNextLevelMenu", "AquaLook/StaticText"},
-                           Named{"playerOnePadWnd", "AquaLook/StaticImage"},
-                           Named{"playerFourPadWnd", "AquaLook/StaticImage"},
-                           Named{"labelPlayerOnePar", "AquaLook/StaticText"},
-                           Named{"labelPlayerFourPar", "AquaLook/StaticText"},
-                           Named{"labelTimerUI", "AquaLook/StaticText"}}) {
+    for (const Named& w :
+         {Named{"winBoxWnd", "AquaLook/StaticImage"}, Named{"labelWinBox", "AquaLook/StaticText"},
+          Named{"labelInfoWinBox", "AquaLook/StaticText"}, Named{"labelTimerBox", "AquaLook/StaticText"},
+          Named{"labelParBox", "AquaLook/StaticText"}, Named{"btnReplayLevelMenu", "AquaLook/Button"},
+          Named{"btnMainLevelMenu", "AquaLook/Button"}, Named{"btnNextLevelMenu", "AquaLook/Button"},
+          Named{"labelReplayLevelMenu", "AquaLook/StaticText"},
+          Named{"labelMainLevelMenu", "AquaLook/StaticText"},
+          Named{"labelNextLevelMenu", "AquaLook/StaticText"},
+          Named{"playerOnePadWnd", "AquaLook/StaticImage"}, Named{"playerFourPadWnd", "AquaLook/StaticImage"},
+          Named{"labelPlayerOnePar", "AquaLook/StaticText"},
+          Named{"labelPlayerFourPar", "AquaLook/StaticText"}, Named{"labelTimerUI", "AquaLook/StaticText"}}) {
         const CEGUI::Window* window = WindowRegistry::find(w.name);
         ASSERT_NE(window, nullptr) << w.name;
         EXPECT_EQ(fromCeguiString(window->getType()), w.type) << w.name;
@@ -164,41 +162,162 @@ TEST_F(WinBoxTest, TheResultTable) {
     struct Case {
         const char* name;
         TeamTable teams;
-        int par;               ///< 0: par off, else the par value
+        int par; ///< 0: par off, else the par value
         std::array<int, 4> strokes;
-        int timeMode;          ///< 0 unlimited, 1 time attack, 2 time limit
+        int timeMode; ///< 0 unlimited, 1 time attack, 2 time limit
         int gameMode;
         int winner;
         int opened;
-        const char* headline;  ///< empty: not checked (nothing shown)
+        const char* headline; ///< empty: not checked (nothing shown)
         const char* colours;
         const char* parLine;
         bool unlocked;
         bool nextShown;
     };
     const Case cases[] = {
-        {"one player within the par wins", {1, 0, 0, 0}, 3, {3, 0, 0, 0}, 0, 0, 1, 1, "Ann wins!",
-         teamTextColours(1), "Strokes : 3/3", true, true},
-        {"one player beyond the par loses", {1, 0, 0, 0}, 3, {4, 0, 0, 0}, 0, 0, 1, 1, "Game over",
-         kGameOverColours, "Strokes : 4/3", false, false},
-        {"par off: any count wins", {1, 0, 0, 0}, 0, {40, 0, 0, 0}, 0, 0, 1, 1, "Ann wins!",
-         teamTextColours(1), "Strokes : 40/7", true, true},
-        {"two red players: a team win", {1, 1, 0, 0}, 0, {2, 5, 0, 0}, 0, 0, 2, 1, "The red team wins!",
-         teamTextColours(1), "Strokes : T/7", true, true},
-        {"blue player 2 against red", {1, 2, 0, 0}, 0, {2, 5, 0, 0}, 0, 0, 2, 1, "Bob wins!",
-         teamTextColours(2), "Strokes : 5/7", true, true},
-        {"two players out of strokes: game over", {1, 2, 0, 0}, 3, {3, 3, 0, 0}, 0, 0, 0, 1, "Game over",
-         kGameOverColours, "Strokes : .../3", false, false},
-        {"nobody, unlimited time, par not used up: nothing", {1, 0, 0, 0}, 3, {1, 0, 0, 0}, 0, 0, 0, 0, "",
-         "", "", false, false},
-        {"nobody in time attack: time out", {1, 0, 0, 0}, 0, {1, 0, 0, 0}, 1, 0, 0, 1, "Game over",
-         kGameOverColours, "Strokes : .../7", false, false},
-        {"capture the rabbit never loses", {1, 2, 0, 0}, 3, {3, 3, 0, 0}, 2, 2, 0, 0, "", "", "", false,
+        {"one player within the par wins",
+         {1, 0, 0, 0},
+         3,
+         {3, 0, 0, 0},
+         0,
+         0,
+         1,
+         1,
+         "Ann wins!",
+         teamTextColours(1),
+         "Strokes : 3/3",
+         true,
+         true},
+        {"one player beyond the par loses",
+         {1, 0, 0, 0},
+         3,
+         {4, 0, 0, 0},
+         0,
+         0,
+         1,
+         1,
+         "Game over",
+         kGameOverColours,
+         "Strokes : 4/3",
+         false,
          false},
-        {"capture the rabbit, a winner", {1, 2, 0, 0}, 3, {3, 1, 0, 0}, 0, 2, 1, 1, "Ann wins!",
-         teamTextColours(1), "Strokes : 3/3", true, true},
-        {"purple player 3", {1, 2, 4, 0}, 0, {1, 1, 6, 0}, 0, 0, 3, 1, "Cid wins!", teamTextColours(4),
-         "Strokes : 6/7", true, true},
+        {"par off: any count wins",
+         {1, 0, 0, 0},
+         0,
+         {40, 0, 0, 0},
+         0,
+         0,
+         1,
+         1,
+         "Ann wins!",
+         teamTextColours(1),
+         "Strokes : 40/7",
+         true,
+         true},
+        {"two red players: a team win",
+         {1, 1, 0, 0},
+         0,
+         {2, 5, 0, 0},
+         0,
+         0,
+         2,
+         1,
+         "The red team wins!",
+         teamTextColours(1),
+         "Strokes : T/7",
+         true,
+         true},
+        {"blue player 2 against red",
+         {1, 2, 0, 0},
+         0,
+         {2, 5, 0, 0},
+         0,
+         0,
+         2,
+         1,
+         "Bob wins!",
+         teamTextColours(2),
+         "Strokes : 5/7",
+         true,
+         true},
+        {"two players out of strokes: game over",
+         {1, 2, 0, 0},
+         3,
+         {3, 3, 0, 0},
+         0,
+         0,
+         0,
+         1,
+         "Game over",
+         kGameOverColours,
+         "Strokes : .../3",
+         false,
+         false},
+        {"nobody, unlimited time, par not used up: nothing",
+         {1, 0, 0, 0},
+         3,
+         {1, 0, 0, 0},
+         0,
+         0,
+         0,
+         0,
+         "",
+         "",
+         "",
+         false,
+         false},
+        {"nobody in time attack: time out",
+         {1, 0, 0, 0},
+         0,
+         {1, 0, 0, 0},
+         1,
+         0,
+         0,
+         1,
+         "Game over",
+         kGameOverColours,
+         "Strokes : .../7",
+         false,
+         false},
+        {"capture the rabbit never loses",
+         {1, 2, 0, 0},
+         3,
+         {3, 3, 0, 0},
+         2,
+         2,
+         0,
+         0,
+         "",
+         "",
+         "",
+         false,
+         false},
+        {"capture the rabbit, a winner",
+         {1, 2, 0, 0},
+         3,
+         {3, 1, 0, 0},
+         0,
+         2,
+         1,
+         1,
+         "Ann wins!",
+         teamTextColours(1),
+         "Strokes : 3/3",
+         true,
+         true},
+        {"purple player 3",
+         {1, 2, 4, 0},
+         0,
+         {1, 1, 6, 0},
+         0,
+         0,
+         3,
+         1,
+         "Cid wins!",
+         teamTextColours(4),
+         "Strokes : 6/7",
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +352,9 @@ TEST_F(WinBoxTest, TheResultTable) {
         // The strokes reach the pads as the game counts them (without the par rules firing).
         for (TPlayerType* p : TPlayerType::playerList().items()) {
             p->golfBallHit = c.strokes[static_cast<std::size_t>(p->getNumber() - 1)];
-            WindowRegistry::find(std::array{"labelPlayerOnePar", "labelPlayerTwoPar", "labelPlayerThreePar",
-                                            "labelPlayerFourPar"}[static_cast<std::size_t>(p->getNumber() - 1)])
+            WindowRegistry::find(
+                std::array{"labelPlayerOnePar", "labelPlayerTwoPar", "labelPlayerThreePar",
+                           "labelPlayerFourPar"}[static_cast<std::size_t>(p->getNumber() - 1)])
                 ->setText(toCeguiString(padText(p->golfBallHit, menuLevelParameters().parTime)));
         }
         WindowRegistry::find("labelTimerUI")->setText("01 : 00 : 00");
@@ -248,7 +368,8 @@ TEST_F(WinBoxTest, TheResultTable) {
         EXPECT_EQ(textOf("labelParBox"), c.parLine);
         EXPECT_EQ(textOf("labelTimerUI"), "") << "the HUD timer is emptied";
         const bool lost = std::string(c.headline) == "Game over";
-        EXPECT_EQ(propertyOf("winBoxWnd", "Image"), lost ? TWinBoxManager::kLoseImage : TWinBoxManager::kWinImage);
+        EXPECT_EQ(propertyOf("winBoxWnd", "Image"),
+                  lost ? TWinBoxManager::kLoseImage : TWinBoxManager::kWinImage);
         EXPECT_EQ(shown("btnNextLevelMenu"), c.nextShown);
         EXPECT_TRUE(shown("btnMainLevelMenu")) << "the home level is playable";
         if (!lost) {
@@ -310,8 +431,8 @@ TEST_F(WinBoxTest, TheTimeRunningOutShowsTheFullLimitWithoutMilliseconds) {
 TEST_F(WinBoxTest, TimeLinesOfEachModeAreZeroPadded) {
     struct Case {
         int timeMode;
-        float timerValue;  ///< time attack: elapsed
-        double remaining;  ///< time limit: remaining of 2:30
+        float timerValue; ///< time attack: elapsed
+        double remaining; ///< time limit: remaining of 2:30
         const char* line;
     };
     const Case cases[] = {
@@ -381,7 +502,7 @@ TEST_F(WinBoxTest, StrokePadsShowCountsAgainstTheParInTeamColours) {
 TEST_F(WinBoxTest, TheParRules) {
     struct Case {
         const char* name;
-        int par;        ///< 0 off
+        int par; ///< 0 off
         int active;
         std::array<int, 2> strokes;
         int n;

@@ -22,7 +22,9 @@ using e2e::readFile;
 using e2e::Rgb;
 using e2e::waitFor;
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // The win box's place on a 1024 x 768 screen (400 x 300, centred) and its next-level button.
 constexpr int kBoxX = 312, kBoxY = 234, kBoxW = 400, kBoxH = 300;
@@ -43,7 +45,9 @@ class WinBox : public e2e::GameSession {
     std::string saveGame() const { return readFile(folder / "data" / "savegame.xml"); }
     void tool(const std::vector<std::string>& args) { runTool(args); }
     // The centre of the box's picture, away from its texts and buttons.
-    static Rgb boxArea(const platform::Pixmap& shot) { return average(shot, kBoxX + 40, kBoxY + 190, 320, 40); }
+    static Rgb boxArea(const platform::Pixmap& shot) {
+        return average(shot, kBoxX + 40, kBoxY + 190, 320, 40);
+    }
 };
 
 TEST_F(WinBox, ASunkBallOpensTheWinBoxAndNextLevelLeadsOnWithTheUnlockSaved) {
@@ -69,7 +73,8 @@ TEST_F(WinBox, ASunkBallOpensTheWinBoxAndNextLevelLeadsOnWithTheUnlockSaved) {
 
     ASSERT_TRUE(waitFor([&] { return log().find("won by player 1") != std::string::npos; }, 8000)) << log();
     // Winning with the level's own parameters records the level it unlocks.
-    ASSERT_TRUE(waitFor([&] { return saveGame().find("unlock=\"Showcase Ground\"") != std::string::npos; }, 3000))
+    ASSERT_TRUE(
+        waitFor([&] { return saveGame().find("unlock=\"Showcase Ground\"") != std::string::npos; }, 3000))
         << saveGame();
     pause(500);
     const platform::Pixmap open = screenshot();

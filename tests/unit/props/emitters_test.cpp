@@ -147,7 +147,8 @@ TEST_F(EmittersTest, EmittersAreInvisibleInPlayAndDrawnInTheEditor) {
     particles->cullingBatch();
     audio->cullingBatch();
     EXPECT_EQ(TB2Object::drawListOf(DrawPass::Normal), std::vector<TB2Object*>{particles.get()});
-    EXPECT_EQ(TB2Object::drawListOf(DrawPass::After), std::vector<TB2Object*>{audio.get()}) << "over everything";
+    EXPECT_EQ(TB2Object::drawListOf(DrawPass::After), std::vector<TB2Object*>{audio.get()})
+        << "over everything";
     TB2Object::clearDrawList();
 }
 

@@ -24,21 +24,21 @@ namespace {
 
 using entity_world::EntityWorldTest;
 
-const std::vector<std::string> kElements{"Water",         "Ball",         "Cube",          "SpikeBall",
-                                         "Domino",        "Anvil",        "triggerButton", "ParticlesEmitter",
-                                         "AudioEmitter",  "LevelSettings", "LevelBox"};
+const std::vector<std::string> kElements{"Water",        "Ball",          "Cube",          "SpikeBall",
+                                         "Domino",       "Anvil",         "triggerButton", "ParticlesEmitter",
+                                         "AudioEmitter", "LevelSettings", "LevelBox"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
         // As the start-up does: the factory learns the game's entity types.
         registerEntityTypes(EntityFactory::instance());
-        loadBuiltIns(
-            {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
-             "Particle Emitter", "Audio Emitter", "Diamond Badge", "Level Number 01", "Level Box On",
-             "Level Box Off", "Level Cadena"},
-            {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
-             "Domino", "Anvil Hit", "Trig", "Default", "Tap", "Validation", "Invalidation"});
+        loadBuiltIns({"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T",
+                      "Trigger Button", "Particle Emitter", "Audio Emitter", "Diamond Badge",
+                      "Level Number 01", "Level Box On", "Level Box Off", "Level Cadena"},
+                     {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling",
+                      "Kling", "Domino", "Anvil Hit", "Trig", "Default", "Tap", "Validation",
+                      "Invalidation"});
     }
 
     std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
