@@ -8,8 +8,12 @@
 #include "menus/win_box_manager.hpp"
 #include "players/menu_hooks.hpp"
 #include "shell/app/loader.hpp"
+#include "shell/gui/cegui_text.hpp"
+#include "shell/gui/window_registry.hpp"
 #include "shell/level/level.hpp"
 #include "shell/level/level_hooks.hpp"
+
+#include <CEGUI/Window.h>
 
 bool levelLoadPending() {
     if (!TLoader::ExistingInstance()) return false;
@@ -41,4 +45,14 @@ void connectProgression() {
     };
     players.loadPending = [] { return levelLoadPending(); };
     players.subMenuVisible = [] { return TMenu::isSubMenuVisible(); };
+    players.closeSubMenu = [] {
+        if (TMenu* menu = TMenu::GetInstance()) menu->deactivateSubMenuWnd();
+    };
+    // The level sub menu names the box's level and takes its parameters; the menu's own
+    // selection and the opening of its window are the menu's part of this call.
+    players.openLevelSubMenu = [](const std::string& levelName) {
+        if (CEGUI::Window* label = WindowRegistry::find("labelLevelSelection"))
+            label->setText(toCeguiString(levelName.substr(levelName.find_last_of('/') + 1)));
+        if (const auto& load = loaderHooks().loadLevelSettings) load(levelName);
+    };
 }
