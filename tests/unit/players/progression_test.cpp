@@ -12,6 +12,7 @@
 #include "shell/core/program_settings.hpp"
 #include "support/temp_folder.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -277,6 +278,39 @@ TEST_F(Progression, PlayersComingBackFromABoxesLevelStandBesideIt) {
     EXPECT_NEAR(second->GetBody()->GetPosition().x * 12.0f, 480.0f - 16.0f, 0.01f);
     EXPECT_NEAR(-golfer->GetBody()->GetPosition().y * 12.0f, 200.0f - 8.0f, 0.01f);
     EXPECT_EQ(TLevelBox::searchAllLevelBox(), levelBox.get());
+}
+
+TEST_F(Progression, AnIdleBoxSwingsUpAndDownOpenOrSidewaysLockedAndASolidOneStaysStill) {
+    mapLevel("Open");
+    mapLevel("Shut", "<LevelSettings><lockThisLevel>1</lockThisLevel></LevelSettings>");
+    auto open = box("Open", {200.0f, 100.0f});
+    auto shut = box("Shut", {400.0f, 100.0f});
+    auto solid = box("Open", {600.0f, 100.0f});
+    solid->density.Set(1.0f);
+    solid->Init();
+    ground({600.0f, 140.0f}, {100.0f, 10.0f});
+    const b2Vec2 openBody = open->GetBody()->GetPosition();
+    const b2Vec2 shutBody = shut->GetBody()->GetPosition();
+    float openLow = 0.0f, openHigh = 0.0f, shutLow = 0.0f, shutHigh = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        step();
+        const float dy = (open->center.y - openBody.y) * 12.0f;
+        const float dx = (shut->center.x - shutBody.x) * 12.0f;
+        openLow = std::min(openLow, dy);
+        openHigh = std::max(openHigh, dy);
+        shutLow = std::min(shutLow, dx);
+        shutHigh = std::max(shutHigh, dx);
+        EXPECT_EQ(open->center.x, openBody.x);
+        EXPECT_EQ(shut->center.y, shutBody.y);
+    }
+    EXPECT_NEAR(openLow, -5.0f, 0.6f);
+    EXPECT_NEAR(openHigh, 5.0f, 0.6f);
+    EXPECT_NEAR(shutLow, -5.0f, 0.6f);
+    EXPECT_NEAR(shutHigh, 5.0f, 0.6f);
+    EXPECT_EQ(open->GetBody()->GetPosition(), openBody) << "the body stays in place";
+    EXPECT_EQ(solid->wavyTween->getCurrentValue(), 0.0f) << "a solid box does not swing";
+    EXPECT_FALSE(solid->GetShape()->IsSensor());
+    EXPECT_EQ(open->GetShape()->GetFilterData().maskBits, 0xFF21);
 }
 
 } // namespace
