@@ -18,6 +18,7 @@
 #include <CEGUI/widgets/PushButton.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,12 +27,12 @@ namespace {
 const CEGUI::String kSelectionBrush = "AquaLook/ListboxSelectionBrush";
 const CEGUI::Colour kDefaultSelection(1.0f, 1.0f, 1.0f, 0.25f);
 
-CEGUI::Event::Subscriber& acceptedHandler() {
-    static CEGUI::Event::Subscriber handler;
+// Kept as a plain function: a CEGUI subscriber owns its functor through the connection that
+// takes it, so each edit box gets a subscriber of its own made from this.
+std::function<bool(const CEGUI::EventArgs&)>& acceptedHandler() {
+    static std::function<bool(const CEGUI::EventArgs&)> handler;
     return handler;
 }
-
-bool hasAcceptedHandler = false;
 
 CEGUI::Window* eventWindow(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::WindowEventArgs&>(args).window;
@@ -55,8 +56,11 @@ std::vector<std::string> split(const std::string& text, char separator) {
 } // namespace
 
 void subscribeWindowEvent(const std::string& windowName, const CEGUI::String& eventName,
-                          const CEGUI::Event::Subscriber& handler) {
-    if (CEGUI::Window* window = WindowRegistry::find(windowName)) window->subscribeEvent(eventName, handler);
+                          CEGUI::Event::Subscriber handler) {
+    if (CEGUI::Window* window = WindowRegistry::find(windowName))
+        window->subscribeEvent(eventName, handler);
+    else
+        handler.cleanup(); // no connection takes the functor: free it here
 }
 
 void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind) {
@@ -169,13 +173,13 @@ bool openValueEditBox(const CEGUI::EventArgs& args) {
         }
     }
     subscribeWindowEvent(name, CEGUI::Window::EventDeactivated, CEGUI::Event::Subscriber(&destroyOwnerWindow));
-    if (hasAcceptedHandler) subscribeWindowEvent(name, CEGUI::Editbox::EventTextAccepted, acceptedHandler());
+    if (acceptedHandler())
+        subscribeWindowEvent(name, CEGUI::Editbox::EventTextAccepted, CEGUI::Event::Subscriber(acceptedHandler()));
     return true;
 }
 
-void setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber handler) {
+void setValueEditBoxAcceptedHandler(std::function<bool(const CEGUI::EventArgs&)> handler) {
     acceptedHandler() = std::move(handler);
-    hasAcceptedHandler = true;
 }
 
 namespace {

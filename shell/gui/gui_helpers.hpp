@@ -8,6 +8,7 @@
 #include <CEGUI/EventArgs.h>
 #include <CEGUI/widgets/ListboxTextItem.h>
 
+#include <functional>
 #include <string>
 
 namespace CEGUI {
@@ -15,9 +16,11 @@ class Window;
 }
 
 /// Subscribes handler to the event (use CEGUI's event-name constants) of the window called
-/// windowName; does nothing when there is no such window. The connection is not kept.
+/// windowName; does nothing when there is no such window. The connection is not kept. The
+/// subscriber's functor is owned by the connection (freed here when there is none), so pass a
+/// subscriber made for this call, never one already subscribed elsewhere.
 void subscribeWindowEvent(const std::string& windowName, const CEGUI::String& eventName,
-                          const CEGUI::Event::Subscriber& handler);
+                          CEGUI::Event::Subscriber handler);
 
 /// A list item with that text, id and user data, deleted with its list, with the selection
 /// brush "AquaLook/ListboxSelectionBrush" (when defined) and selection colour white at 0.25,
@@ -54,7 +57,7 @@ bool openValueEditBox(const CEGUI::EventArgs& args);
 
 /// The handler subscribed to "TextAccepted" of every edit box openValueEditBox opens (the
 /// particle editor's change handler).
-void setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber handler);
+void setValueEditBoxAcceptedHandler(std::function<bool(const CEGUI::EventArgs&)> handler);
 
 /// Makes the pixels an image set called name (replacing one of that name made from a pixmap
 /// before) holding the image name + "/full_image" at the pixmap's size, without auto scaling,

@@ -145,10 +145,10 @@ TEST_F(GuiHelpersTest, ValueEditBoxOpensOnceBesideTheLabelAndGoesAwayWhenLeft) {
     label->setArea(CEGUI::URect(CEGUI::UDim(0, 10), CEGUI::UDim(0, 50), CEGUI::UDim(0, 110), CEGUI::UDim(0, 70)));
     label->setText("Speed (12.5) :");
     int accepted = 0;
-    setValueEditBoxAcceptedHandler(CEGUI::Event::Subscriber([&](const CEGUI::EventArgs&) {
+    setValueEditBoxAcceptedHandler([&](const CEGUI::EventArgs&) {
         ++accepted;
         return true;
-    }));
+    });
 
     CEGUI::WindowEventArgs args(label);
     openValueEditBox(args);
@@ -171,6 +171,16 @@ TEST_F(GuiHelpersTest, ValueEditBoxOpensOnceBesideTheLabelAndGoesAwayWhenLeft) {
     click(box, CEGUI::Window::EventDeactivated);
     EXPECT_EQ(WindowRegistry::find("TMP_labelParticleSpeed"), nullptr);
     EXPECT_EQ(panel->getChildCount(), 1u);
+
+    // A second box after the first is gone still reaches the handler: each box owns its own
+    // subscriber (one shared between boxes was freed with the first box).
+    openValueEditBox(args);
+    CEGUI::Window* again = WindowRegistry::find("TMP_labelParticleSpeed");
+    ASSERT_NE(again, nullptr);
+    click(again, CEGUI::Editbox::EventTextAccepted);
+    EXPECT_EQ(accepted, 2);
+    click(again, CEGUI::Window::EventDeactivated);
+    setValueEditBoxAcceptedHandler(nullptr);
 }
 
 TEST_F(GuiHelpersTest, LabelWithoutValueOpensNothing) {
