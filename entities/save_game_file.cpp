@@ -75,6 +75,8 @@ int SaveGameFile::isLevelLock(const std::string& level) {
 }
 
 int SaveGameFile::isLevelUnlock(const std::string& level) {
-    if (level.empty()) return 0;
+    // A name that is no level folder inside the maps folder cannot be played.
+    const auto folder = levelFolder(level);
+    if (!folder || !platform::isFolder(*folder)) return 0;
     return isLevelLock(level) == 0 || isLevelAlreadyUnlocked(level) == 1 ? 1 : 0;
 }

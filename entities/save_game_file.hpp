@@ -28,6 +28,8 @@ class SaveGameFile {
     /// missing or unreadable file) 0.
     static int isLevelLock(const std::string& level);
 
-    /// 1 when `level` may be played: a non-empty name that is not locked or already unlocked.
+    /// 1 when `level` may be played: a level folder inside the maps folder that is not locked
+    /// or already unlocked; 0 for an empty name, a name that leaves the maps folder or a
+    /// missing folder.
     static int isLevelUnlock(const std::string& level);
 };

@@ -147,6 +147,7 @@ int TPlayer::Init() {
 
     ResetPowerTween(0);
     golfBallHit = 0;
+    refreshParPad(getNumber(), golfBallHit);
     buildBody();
     initSpacialCoordinates();
     return 1;

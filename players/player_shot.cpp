@@ -104,7 +104,8 @@ void TPlayer::shootObject(TB2Object& target) {
         const LevelParameters& parameters = menuLevelParameters();
         if (activePlayer() > 1 && parameters.par != 0 && parameters.parTime <= golfBallHit) {
             golfBallHit = parameters.parTime;
-            deathAudio.PlayAudio(0);
+            if (deathAudio.isPlaying() == 0) deathAudio.PlayAudio(0);
+            refreshParPad(getNumber(), golfBallHit);
             return;
         }
         addPar(getNumber(), 1);

@@ -6,6 +6,7 @@
 #include "entities/team_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/reflect/type_builder.hpp"
+#include "players/menu_hooks.hpp"
 #include "players/player.hpp"
 #include "players/rolling_stones.hpp"
 #include "players/starting_point.hpp"
@@ -225,14 +226,24 @@ void TPlayerType::respawnAllPlayer() {
 void TPlayerType::addPar(int n, int strokes) {
     if (winBoxShown()) return;
     for (TPlayerType* player : playerList().items())
-        if (player->getNumber() == n) player->golfBallHit += strokes;
+        if (player->getNumber() == n) {
+            player->golfBallHit += strokes;
+            refreshParPad(n, player->golfBallHit);
+        }
 }
 
 void TPlayerType::addParTeam(int n, int strokes) {
     if (winBoxShown()) return;
     const int team = getTeam(n);
     for (TPlayerType* player : playerList().items())
-        if (getTeam(player->getNumber()) == team) player->golfBallHit += strokes;
+        if (getTeam(player->getNumber()) == team) {
+            player->golfBallHit += strokes;
+            refreshParPad(player->getNumber(), player->golfBallHit);
+        }
+}
+
+void TPlayerType::refreshParPad(int number, int strokes) {
+    if (const auto& refresh = playerMenuHooks().refreshParGUI) refresh(number, strokes);
 }
 
 EntityList<TPlayerType>& TPlayerType::playerList() {

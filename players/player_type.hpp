@@ -98,6 +98,9 @@ class TPlayerType : public TSpecialType {
     static void addPar(int number, int n);
     /// `n` strokes for every player of the team of player `number`.
     static void addParTeam(int number, int n);
+    /// The HUD pad of player `number` shows `strokes` and the par rules run (TUIManager's
+    /// `refreshParGUI`).
+    static void refreshParPad(int number, int strokes);
     /// Every player, in creation order.
     static EntityList<TPlayerType>& playerList();
     /// Registers the tween-called methods by name (start-up; later calls do nothing).

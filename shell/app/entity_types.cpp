@@ -21,6 +21,8 @@
 #include "mechanisms/trigger_button.hpp"
 #include "players/golf_ball_type.hpp"
 #include "players/golf_hole.hpp"
+#include "players/level_box.hpp"
+#include "players/level_settings.hpp"
 #include "players/player_type.hpp"
 #include "players/portal_golf_ball.hpp"
 #include "players/round_target.hpp"
@@ -44,6 +46,8 @@
 #include "mechanisms/wind.hpp"
 #include "props/ground_edges.hpp"
 #include "props/point_of_view.hpp"
+#include "props/audio_emitter.hpp"
+#include "props/particles_emitter.hpp"
 #include "props/simple_prop.hpp"
 #include "props/spiky_ground.hpp"
 #include "props/super_sprite.hpp"
@@ -88,6 +92,8 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add("RoundTarget", createAt<TRoundTarget>, OTYPE_ROUND_TARGET);
     factory.add("StartingPoint", createAt<TStartingPoint>, OTYPE_STARTING_POINT);
     factory.add("PortalGolfBall", createAt<TPortalGolfBall>, OTYPE_PORTAL_GOLF_BALL);
+    factory.add("LevelSettings", createAt<TLevelSettings>, OTYPE_LEVEL_SETTINGS);
+    factory.add("LevelBox", createAt<TLevelBox>, OTYPE_LEVEL_BOX);
     // Props, terrain and scenery.
     factory.add<TGroundEdges>("GroundEdges", OTYPE_GROUND_EDGES);
     factory.add<TWater>("Water", OTYPE_WATER);
@@ -102,6 +108,8 @@ void registerEntityTypes(EntityFactory& factory) {
     factory.add<TSuperSprite>("SuperSprite", OTYPE_SUPER_SPRITE);
     factory.add<TPointOfView>("PointOfView", OTYPE_POINT_OF_VIEW);
     factory.add("DialogBox", createAt<TDialogBox>, OTYPE_DIALOG_BOX);
+    factory.add("ParticlesEmitter", createAt<TParticlesEmitter>, OTYPE_PARTICLES_EMITTER);
+    factory.add("AudioEmitter", createAt<TAudioEmitter>, OTYPE_AUDIO_EMITTER);
     // Mechanisms, fields and triggers.
     factory.add<TTriggerButton>("triggerButton", OTYPE_TRIGGER_BUTTON);
     factory.add<TKillBlock>("KillBlock", OTYPE_KILL_BLOCK);

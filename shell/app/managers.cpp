@@ -9,6 +9,7 @@
 #include "entities/particles/particle_editor.hpp"
 #include "entities/assets/skin_editor.hpp"
 #include "menus/dialog_box_manager.hpp"
+#include "menus/hud.hpp"
 #include "menus/menu.hpp"
 #include "menus/ui_manager.hpp"
 #include "menus/warning_dialog.hpp"
@@ -55,7 +56,15 @@ std::vector<ManagerEntry> allManagers() {
         singletonEntry<TWarningDialog>("TWarningDialog"),
         singletonEntry<TDialogBoxManager>("TDialogBoxManager"),
         singletonEntry<TWinBoxManager>("TWinBoxManager"),
-        singletonEntry<TUIManager>("TUIManager"),
+        // The HUD's windows are built with the ui manager.
+        ManagerEntry{"TUIManager",
+                     [] {
+                         if (!TUIManager::GetInstance()) TUIManager::Create();
+                     },
+                     [] {
+                         TUIManager::Init();
+                         THud::Init();
+                     }},
         singletonEntry<TLevelEditor>("TLevelEditor"),
         singletonEntry<TTileMapEditor>("TTileMapEditor"),
         singletonEntry<TParticleEditor>("TParticleEditor"),

@@ -1,5 +1,7 @@
 #include "shell/app/program_start.hpp"
 
+#include "shell/app/progression_connections.hpp"
+
 #include "entities/entity_factory.hpp"
 #include "shell/app/entity_types.hpp"
 
@@ -121,8 +123,12 @@ void initGame() {
     initManagers();
     connectMenuHooks();
     connectPlayerHooks();
+<<<<<<< HEAD
     connectSceneryHooks();
     connectDialogBoxHooks();
+=======
+    connectProgression();
+>>>>>>> i19b
     registerEntityTypes(EntityFactory::instance());
     reportUnconnectedHooks();
 

@@ -105,7 +105,10 @@ TEST_F(SaveGame, LockFlagsAndRecordsDecideWhichLevelsArePlayable) {
         EXPECT_EQ(SaveGameFile::isLevelUnlock(c.level), c.playable);
     }
     EXPECT_EQ(SaveGameFile::isLevelUnlock(""), 0);
-    EXPECT_EQ(SaveGameFile::isLevelUnlock("NoSuchLevel"), 1) << "without an entities file nothing locks it";
+    EXPECT_EQ(SaveGameFile::isLevelUnlock("NoSuchLevel"), 0) << "a name without a level folder is not playable";
+    EXPECT_EQ(SaveGameFile::isLevelUnlock("../outside"), 0);
+    level("Bare");
+    EXPECT_EQ(SaveGameFile::isLevelUnlock("Bare"), 1) << "nothing in its entities file locks it";
 }
 
 TEST_F(SaveGame, RecordsCompareNamesWithCase) {

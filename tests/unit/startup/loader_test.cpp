@@ -5,6 +5,7 @@
 
 #include "entities/tweens/tween.hpp"
 #include "shell/app/loader.hpp"
+#include "shell/app/progression_connections.hpp"
 #include "shell/app/program_start.hpp"
 
 #include <cmath>
@@ -215,6 +216,21 @@ TEST_F(LoaderTest, LevelFadeOutCoversTheLevelThenLoadsIt) {
     EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f);
     ASSERT_FALSE(driver.quads.empty());
     EXPECT_FLOAT_EQ(driver.quads.front().alpha, 1.0f);
+}
+
+TEST_F(LoaderTest, ALevelLoadIsPendingFromTheFadeOutUntilTheLevelLoads) {
+    EXPECT_FALSE(levelLoadPending());
+    TLoader::fadeIn();
+    runFor(100);
+    EXPECT_FALSE(levelLoadPending()) << "a fade-in loads nothing";
+    TLoader::loadParametricLevel("forest", 0);
+    EXPECT_TRUE(levelLoadPending());
+    runFor(500);
+    EXPECT_TRUE(levelLoadPending());
+    while (loads.empty() && clock->now() < 4000)
+        runFor(16);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(levelLoadPending()) << "the level has been loaded";
 }
 
 TEST_F(LoaderTest, FadeInUncoversTheLevelStartsTheTimerAndThenDrawsNothing) {

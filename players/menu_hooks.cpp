@@ -1,0 +1,6 @@
+#include "players/menu_hooks.hpp"
+
+PlayerMenuHooks& playerMenuHooks() {
+    static PlayerMenuHooks hooks;
+    return hooks;
+}
