@@ -48,7 +48,6 @@ template <typename T> class EntityList {
         return true;
     }
 
-<<<<<<< HEAD
     /// Moves `entity` to just before `anchor`; false (nothing moved) when either is not in the
     /// list, they are the same, or a walk runs (its positions must hold).
     bool moveBefore(const T* entity, const T* anchor) {
@@ -62,7 +61,9 @@ template <typename T> class EntityList {
         std::shared_ptr<T> kept = std::move(*it);
         m_items.erase(it);
         m_items.insert(at(anchor), std::move(kept));
-=======
+        return true;
+    }
+
     /// Moves `entity` to the front of the list; false when it was not in it or a walk runs (the
     /// walk's positions must hold).
     bool moveToFront(const T* entity) {
@@ -71,7 +72,6 @@ template <typename T> class EntityList {
                                [entity](const auto& item) { return item.get() == entity; });
         if (it == m_items.end()) return false;
         std::rotate(m_items.begin(), it, it + 1);
->>>>>>> i19b
         return true;
     }
 

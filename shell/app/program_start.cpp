@@ -123,12 +123,9 @@ void initGame() {
     initManagers();
     connectMenuHooks();
     connectPlayerHooks();
-<<<<<<< HEAD
     connectSceneryHooks();
     connectDialogBoxHooks();
-=======
     connectProgression();
->>>>>>> i19b
     registerEntityTypes(EntityFactory::instance());
     reportUnconnectedHooks();
 

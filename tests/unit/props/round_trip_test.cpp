@@ -1,14 +1,8 @@
-<<<<<<< HEAD
-// The water, the props, the strips, sprites, camera zones, dialog boxes, the trigger button and
-// the mechanisms through the real entities file: default, save, load, save again gives the same
-// file, also with changed properties; the child element names written in lower case stay so;
-// every inspector title of theirs has a text in English, French and German.
-=======
-// The water, the five props, the trigger button, the two emitters, the level settings and the
-// level box through the real entities file: default, save, load, save again gives the same
-// file, also with changed properties; every inspector title of theirs has a text in English,
-// French and German.
->>>>>>> i19b
+// The water, the props, the strips, sprites, camera zones, dialog boxes, the trigger button,
+// the mechanisms, the two emitters, the level settings and the level box through the real
+// entities file: default, save, load, save again gives the same file, also with changed
+// properties; the child element names written in lower case stay so; every inspector title of
+// theirs has a text in English, French and German.
 #include "entities/entities_file.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/properties/property_reflection.hpp"
@@ -32,43 +26,29 @@ namespace {
 
 using entity_world::EntityWorldTest;
 
-<<<<<<< HEAD
 const std::vector<std::string> kElements{
-    "Water",       "Ball",          "Cube",          "SpikeBall",      "Domino",
-    "Anvil",       "triggerButton", "Fence",         "SpikyGround",    "DestructiblePlatform",
-    "SuperSprite", "PointOfView",   "DialogBox",     "KillBlock",      "PushBlock",
-    "StickyBlock", "Treadmill",     "FallingPlatform", "OneSidePlatform", "Jumper",
-    "RoundJumper"};
-=======
-const std::vector<std::string> kElements{"Water",        "Ball",          "Cube",          "SpikeBall",
-                                         "Domino",       "Anvil",         "triggerButton", "ParticlesEmitter",
-                                         "AudioEmitter", "LevelSettings", "LevelBox"};
->>>>>>> i19b
+    "Water",         "Ball",          "Cube",            "SpikeBall",       "Domino",
+    "Anvil",         "triggerButton", "Fence",           "SpikyGround",     "DestructiblePlatform",
+    "SuperSprite",   "PointOfView",   "DialogBox",       "KillBlock",       "PushBlock",
+    "StickyBlock",   "Treadmill",     "FallingPlatform", "OneSidePlatform", "Jumper",
+    "RoundJumper",   "ParticlesEmitter", "AudioEmitter", "LevelSettings",   "LevelBox"};
 
 class RoundTripTest : public EntityWorldTest {
   protected:
     static void SetUpTestSuite() {
         // As the start-up does: the factory learns the game's entity types.
         registerEntityTypes(EntityFactory::instance());
-<<<<<<< HEAD
         loadBuiltIns(
             {"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T", "Trigger Button",
              "Bush Center", "Bush Left", "Bush Right", "Spike Medium", "Wood Center", "Wood Left",
              "Wood Right", "Ace Of Spade", "Point Of View", "Dialog Box", "KillBlock Center",
              "PushBlock Center", "StickyBlock Center", "Rail", "Rail Pin", "Rock 1", "Dot Count",
-             "Mini Arrow", "Jumper", "Round Jumper"},
+             "Mini Arrow", "Jumper", "Round Jumper", "Particle Emitter", "Audio Emitter",
+             "Diamond Badge", "Level Number 01", "Level Box On", "Level Box Off", "Level Cadena"},
             {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling", "Kling",
              "Domino", "Anvil Hit", "Trig", "Blank", "Crik", "Wood Destruction", "Opening", "Closing",
              "Stick", "Treadmill", "Rock Collapse", "Jumper", "Round Bumper", "Round Bumper Light",
-             "Round Bumper Medium"});
-=======
-        loadBuiltIns({"Surface Caustic", "Boulder", "Crate", "Spike Ball", "Domino", "Anvil 10T",
-                      "Trigger Button", "Particle Emitter", "Audio Emitter", "Diamond Badge",
-                      "Level Number 01", "Level Box On", "Level Box Off", "Level Cadena"},
-                     {"Hard Splash", "Medium Splash", "Small Splash", "Rock Falling", "Crate Falling",
-                      "Kling", "Domino", "Anvil Hit", "Trig", "Default", "Tap", "Validation",
-                      "Invalidation"});
->>>>>>> i19b
+             "Round Bumper Medium", "Default", "Tap", "Validation", "Invalidation"});
     }
 
     std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
