@@ -196,7 +196,7 @@ void TMenu::changeConfiguration(const std::string& name) {
         translateInterface(code);
     }
     play(UiSound::Clic);
-    TXMLManager::saveConfiguration(configFile);
+    if (menuHooks().saveConfiguration) menuHooks().saveConfiguration(configFile);
 }
 
 void TMenu::instantFiltering() {

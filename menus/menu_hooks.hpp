@@ -34,6 +34,8 @@ struct MenuHooks {
     std::function<std::optional<SubMenuLevel>()> subMenuLevel;
     /// TAudioEmitter.playAllLevelMusic: restarts the level's music emitters.
     std::function<void()> playAllLevelMusic;
+    /// TXMLManager.saveConfiguration: writes the configuration file (kept by the application).
+    std::function<void(const std::string& path)> saveConfiguration;
 };
 
 /// The program's one menu hook table.

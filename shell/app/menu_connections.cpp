@@ -5,6 +5,7 @@
 #include "menus/menu.hpp"
 #include "menus/menu_hooks.hpp"
 #include "shell/app/loader.hpp"
+#include "shell/files/xml_manager.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/input/control_hooks.hpp"
 
@@ -52,6 +53,7 @@ void connectMenuHooks() {
             requester->hide();
         }
     };
+    menu.saveConfiguration = [](const std::string& path) { TXMLManager::saveConfiguration(path); };
     // A level chosen with its parameters: its settings file shows in the menu first.
     loaderHooks().loadLevelSettings = [](const std::string& name) {
         TMenu::loadLevelSettingsFromName(name, 1);

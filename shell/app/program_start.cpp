@@ -31,6 +31,7 @@
 #include "menus/dialog_box.hpp"
 #include "shell/input/control_hooks.hpp"
 #include "shell/gui/gui_system.hpp"
+#include "entities/tweens/tween.hpp"
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
@@ -177,6 +178,9 @@ int kelvoranMain() {
 }
 
 void exitProgram() {
+    // The entities go first, while everything they reach is alive: the program-wide lists
+    // they leave are statics whose destructors run in no set order after exit.
+    TLevel::releaseEntities();
     // The interface sounds are program-wide: they go before the audio layer they play on.
     destroyUISounds();
     stopGui();

@@ -5,6 +5,9 @@
 #include "entities/tweens/tween.hpp"
 #include "menus/hud.hpp"
 #include "menus/menu.hpp"
+#include "menus/menu_hooks.hpp"
+#include "players/level_box.hpp"
+#include "props/audio_emitter.hpp"
 #include "menus/win_box_manager.hpp"
 #include "players/menu_hooks.hpp"
 #include "shell/app/loader.hpp"
@@ -29,15 +32,6 @@ void connectProgression() {
     level.refreshTimerGUI = [] { THud::refreshTimerGUI(); };
     level.showParInterface = [](int players) { THud::showParInterface(players); };
 
-    // A level's settings file becomes the menu's level parameters; names that leave the maps
-    // folder or name no folder change nothing.
-    loaderHooks().loadLevelSettings = [](const std::string& levelName) {
-        const std::optional<std::string> folder = TLevel::levelFolder(levelName);
-        if (!folder) return;
-        LevelSettingsFile::loadSettings(*folder + "/settings.xml", 0);
-        notifyMenuLevelParametersChanged();
-    };
-
     PlayerMenuHooks& players = playerMenuHooks();
     players.refreshParGUI = [](int player, int strokes) { THud::refreshParGUI(player, strokes); };
     players.loadParametricLevel = [](const std::string& levelName, int flag) {
@@ -48,11 +42,32 @@ void connectProgression() {
     players.closeSubMenu = [] {
         if (TMenu* menu = TMenu::GetInstance()) menu->deactivateSubMenuWnd();
     };
-    // The level sub menu names the box's level and takes its parameters; the menu's own
-    // selection and the opening of its window are the menu's part of this call.
+    // The level sub menu names the box's level, takes its parameters and opens.
     players.openLevelSubMenu = [](const std::string& levelName) {
         if (CEGUI::Window* label = WindowRegistry::find("labelLevelSelection"))
             label->setText(toCeguiString(levelName.substr(levelName.find_last_of('/') + 1)));
-        if (const auto& load = loaderHooks().loadLevelSettings) load(levelName);
+        TMenu::loadLevelSettingsFromName(levelName, 1);
+        notifyMenuLevelParametersChanged();
+        TMenu::openSubMenuWnd();
     };
+
+    // The sub menu's start button plays the first level box's level, with that box's sounds;
+    // the box is looked up at each call, so a removed box is never reached.
+    MenuHooks& menu = menuHooks();
+    menu.subMenuLevel = []() -> std::optional<SubMenuLevel> {
+        const std::vector<TLevelBox*> boxes = TLevelBox::levelBoxList().items();
+        if (boxes.empty()) return std::nullopt;
+        SubMenuLevel level;
+        level.levelName = boxes.front()->levelName.Get();
+        level.playValidation = [] {
+            const auto now = TLevelBox::levelBoxList().items();
+            if (!now.empty()) now.front()->levelValidationAudio.PlayAudioGUI(0);
+        };
+        level.playInvalidation = [] {
+            const auto now = TLevelBox::levelBoxList().items();
+            if (!now.empty()) now.front()->levelInvalidationAudio.PlayAudioGUI(0);
+        };
+        return level;
+    };
+    menu.playAllLevelMusic = [] { TAudioEmitter::playAllLevelMusic(); };
 }

@@ -114,10 +114,7 @@ TLevel::~TLevel() {
     // The timer aims at this object by name; it must not outlive it in the tween list.
     if (levelTimer) levelTimer->Remove();
     // Entities hold bodies of the world that goes with the main layer.
-    TB2Object::removeAll();
-    TJointDestructor::Validate();
-    TBodyDestructor::Validate();
-    TB2Object::releaseRemoved();
+    releaseEntities();
     if (entityContext().mainLayer == mainLayer.get()) entityContext().mainLayer = nullptr;
     setZoomFactor(DEFAULT_GLOBAL_ZOOM_FACTOR);
 }
@@ -145,6 +142,13 @@ PhysicsWorld* TLevel::mainWorld() {
     TLevel* self = level();
     if (!self || !self->mainLayer) return nullptr;
     return self->mainLayer->world.get();
+}
+
+void TLevel::releaseEntities() {
+    TB2Object::removeAll();
+    TJointDestructor::Validate();
+    TBodyDestructor::Validate();
+    TB2Object::releaseRemoved();
 }
 
 int TLevel::Load(const std::string& name, int flag) {

@@ -73,6 +73,9 @@ class TLevel : public TSingleton<TLevel> {
     /// Start-up, once: logs its start, fresh physics settings, game mode 0, current level name
     /// "Kelvoran", creates the level timer, connects the level's hot keys, logs its success.
     static void Init();
+    /// Removes every entity and frees it with its joints and bodies, while the lists, catalogues
+    /// and world they reach still exist (the level's end and the program's exit).
+    static void releaseEntities();
     /// Replaces the running level by the level folder "maps/" + name; flag 1 reads the "_"
     /// working copies of every file. Returns 1 when loaded; 0 when the name leaves the maps
     /// folder or names no folder: the running level then stays exactly as it was.

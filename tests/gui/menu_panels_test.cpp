@@ -104,6 +104,8 @@ class MenuPanels : public ::testing::Test {
         resetTeamTable();
         started.clear();
         menuHooks().fadeOutLevel = [this](const std::string& name) { started.push_back(name); };
+        // The configuration file is written as the application does.
+        menuHooks().saveConfiguration = [](const std::string& path) { TXMLManager::saveConfiguration(path); };
         TMenu::Create();
         TMenu::Init();
         ASSERT_NE(TMenu::sheet(), nullptr);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <set>
 #include <string>
@@ -169,6 +170,12 @@ TEST_F(Showcase, ThePondIsDrawnAndThePropsComeToRest) {
     EXPECT_TRUE(blueSky(average(shot, 838, 418, 24, 24))) << "the spiked ball fell";
     EXPECT_TRUE(blueSky(average(shot, 688, 188, 24, 24))) << "the crate fell";
     EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << context;
+
+    // Quitting with a level full of entities ends cleanly: they are freed while the lists and
+    // catalogues they leave still exist.
+    ASSERT_TRUE(game->sendSignal(SIGTERM));
+    ASSERT_TRUE(game->waitForExit(10000));
+    EXPECT_EQ(game->exitCode(), 0) << context;
 }
 
 } // namespace

@@ -206,7 +206,9 @@ TYPED_TEST(ModeBallTest, DyingAndLivingAgain) {
     this->activate(*ball);
     ball->deathAnimation();
     EXPECT_EQ(ball->State, this->rules.deathMode);
-    if (this->rules.deadFrame >= 0) EXPECT_EQ(ball->skinShown().currentFrame, this->rules.deadFrame);
+    if (this->rules.deadFrame >= 0) {
+        EXPECT_EQ(ball->skinShown().currentFrame, this->rules.deadFrame);
+    }
     ball->lifeAnimation();
     EXPECT_EQ(ball->State, TModeBall::NORMAL_MODE);
     EXPECT_EQ(ball->skinShown().currentFrame, 0);
