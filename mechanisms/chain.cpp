@@ -4,6 +4,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
+#include "mechanisms/inspector_groups.hpp"
 #include "mechanisms/joint_units.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
@@ -546,10 +547,7 @@ void TChain::inspectObject() {
                            static_cast<const TOI*>(&linkSkin), static_cast<const TOI*>(&anchorStartSkin),
                            static_cast<const TOI*>(&anchorEndSkin), static_cast<const TOI*>(&forefront)})
         row->Add(3, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&density), static_cast<const TOI*>(&friction),
-                           static_cast<const TOI*>(&restitution), static_cast<const TOI*>(&linearDamping),
-                           static_cast<const TOI*>(&angularDamping)})
-        row->Add(2, 0);
+    addMaterialRows(*this);
     chainBreakAudio.Add(5, 0);
     chainAudio.Add(5, 0);
     ungrippable.Add(7, 0);

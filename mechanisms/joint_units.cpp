@@ -4,6 +4,7 @@
 #include <box2d/b2_joint.h>
 #include <box2d/b2_revolute_joint.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -12,6 +13,10 @@ namespace {
 constexpr float RADIANS_PER_DEGREE = std::numbers::pi_v<float> / 180.0f;
 constexpr float STEPS_PER_SECOND = 60.0f;
 constexpr float LOAD_DIVISOR = 100.0f;
+
+float finiteOrZero(float value) {
+    return std::isfinite(value) ? value : 0.0f;
+}
 } // namespace
 
 float degreesToRadians(float degrees) {
@@ -23,19 +28,25 @@ float radiansToDegrees(float radians) {
 }
 
 float absoluteMaximum(float value) {
-    return std::fabs(value);
+    return std::fabs(finiteOrZero(value));
+}
+
+JointLimits sortedLimits(float a, float b) {
+    const float x = finiteOrZero(a);
+    const float y = finiteOrZero(b);
+    return JointLimits{std::min(x, y), std::max(x, y)};
 }
 
 void sortPair(float& lower, float& upper) {
-    if (lower > upper) std::swap(lower, upper);
+    const JointLimits sorted = sortedLimits(lower, upper);
+    lower = sorted.lower;
+    upper = sorted.upper;
 }
 
 void setSortedLimits(b2RevoluteJointDef& def, float firstDeg, float secondDeg) {
-    float lower = degreesToRadians(firstDeg);
-    float upper = degreesToRadians(secondDeg);
-    sortPair(lower, upper);
-    def.lowerAngle = lower;
-    def.upperAngle = upper;
+    const JointLimits sorted = sortedLimits(degreesToRadians(firstDeg), degreesToRadians(secondDeg));
+    def.lowerAngle = sorted.lower;
+    def.upperAngle = sorted.upper;
 }
 
 float breakingLoad(const b2Joint& joint) {

@@ -13,8 +13,19 @@ struct b2RevoluteJointDef;
 float degreesToRadians(float degrees);
 /// Degrees of an angle in radians.
 float radiansToDegrees(float radians);
-/// A maximum motor force or torque as Box2D takes it: its absolute value.
+/// A maximum motor force or torque as Box2D takes it: its absolute value (a negative one would
+/// push one way whatever the speed), 0 for a value that is not a finite number.
 float absoluteMaximum(float value);
+
+/// A pair of joint limits in increasing order.
+struct JointLimits {
+    float lower = 0.0f;
+    float upper = 0.0f;
+};
+
+/// The two values as (smaller, larger), so Box2D never sees a lower limit above the upper one;
+/// a value that is not a finite number counts as 0.
+JointLimits sortedLimits(float a, float b);
 /// Sets the angle limits of `def` from two angles in degrees, whichever order they come in.
 void setSortedLimits(b2RevoluteJointDef& def, float firstDeg, float secondDeg);
 /// The lower and upper values of a pair, sorted (for prismatic and distance limits).

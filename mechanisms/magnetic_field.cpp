@@ -1,4 +1,5 @@
 #include "mechanisms/magnetic_field.hpp"
+#include "mechanisms/inspector_groups.hpp"
 
 #include "entities/assets/skin.hpp"
 #include "entities/entity_context.hpp"
@@ -363,14 +364,8 @@ void TMagneticField::inspectObject() {
                            static_cast<const TOI*>(&noCoreSkin), static_cast<const TOI*>(&solidCoreSkin),
                            static_cast<const TOI*>(&switchCoreSkin), static_cast<const TOI*>(&color)})
         row->Add(3, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&density), static_cast<const TOI*>(&friction),
-                           static_cast<const TOI*>(&restitution), static_cast<const TOI*>(&linearDamping),
-                           static_cast<const TOI*>(&angularDamping)})
-        row->Add(2, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&shootFactor), static_cast<const TOI*>(&splashFactor),
-                           static_cast<const TOI*>(&buoyancyForce), static_cast<const TOI*>(&XBuoyancyAtom),
-                           static_cast<const TOI*>(&YBuoyancyAtom)})
-        row->Add(6, 0);
+    addMaterialRows(*this);
+    addWaterRows(*this);
     for (const TOI* row :
          {static_cast<const TOI*>(&magneticFieldAudio), static_cast<const TOI*>(&roundBumperAudio),
           static_cast<const TOI*>(&roundBumperLightAudio), static_cast<const TOI*>(&roundBumperMediumAudio)})

@@ -6,7 +6,7 @@
 #include "entities/tweens/tween.hpp"
 #include "mechanisms/body_gravity.hpp"
 #include "mechanisms/inspector_groups.hpp"
-#include "mechanisms/joint_limits.hpp"
+#include "mechanisms/joint_units.hpp"
 #include "mechanisms/sized_box.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "shell/core/program_settings.hpp"
@@ -158,7 +158,7 @@ int TMovingBlock::Init() {
     jointDef.upperTranslation = limits.upper;
     jointDef.enableLimit = true;
     const float maxForce = uniformForce.Get() == 1 ? force.Get() * body->GetMass() : force.Get();
-    jointDef.maxMotorForce = absoluteMaxForce(maxForce);
+    jointDef.maxMotorForce = absoluteMaximum(maxForce);
     jointDef.motorSpeed = speed.Get();
     jointDef.enableMotor = autoStart.Get() == 1;
     if (PhysicsWorld* world = PhysicsWorld::main())

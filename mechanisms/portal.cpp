@@ -4,6 +4,7 @@
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
 #include "entities/particles/emitter.hpp"
+#include "mechanisms/inspector_groups.hpp"
 #include "mechanisms/joint_units.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "shell/core/program_settings.hpp"
@@ -169,10 +170,7 @@ void TPortal::inspectObject() {
     dustEmitter.Add(8, 0);
     opacity.Add(3, 0);
     luminescent.Add(3, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&density), static_cast<const TOI*>(&friction),
-                           static_cast<const TOI*>(&restitution), static_cast<const TOI*>(&linearDamping),
-                           static_cast<const TOI*>(&angularDamping)})
-        row->Add(2, 0);
+    addMaterialRows(*this);
     shift.Add(7, 1, 0);
     saveAudio.Add(5, 0);
 }

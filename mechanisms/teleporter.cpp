@@ -6,6 +6,7 @@
 #include "entities/object_kind.hpp"
 #include "entities/particles/emitter.hpp"
 #include "entities/tweens/tween.hpp"
+#include "mechanisms/inspector_groups.hpp"
 #include "mechanisms/joint_units.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
@@ -299,14 +300,8 @@ void TTeleporter::inspectObject() {
           static_cast<const TOI*>(&lifeEmitterName), static_cast<const TOI*>(&lifeParticleName),
           static_cast<const TOI*>(&deathEmitterName), static_cast<const TOI*>(&deathParticleName)})
         row->Add(3, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&density), static_cast<const TOI*>(&friction),
-                           static_cast<const TOI*>(&restitution), static_cast<const TOI*>(&linearDamping),
-                           static_cast<const TOI*>(&angularDamping)})
-        row->Add(2, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&shootFactor), static_cast<const TOI*>(&splashFactor),
-                           static_cast<const TOI*>(&buoyancyForce), static_cast<const TOI*>(&XBuoyancyAtom),
-                           static_cast<const TOI*>(&YBuoyancyAtom)})
-        row->Add(6, 0);
+    addMaterialRows(*this);
+    addWaterRows(*this);
     teleportInAudio.Add(5, 0);
     teleportOutAudio.Add(5, 0);
     ungrippable.Add(7, 0);

@@ -5,6 +5,7 @@
 #include "entities/entity_text.hpp"
 #include "entities/object_kind.hpp"
 #include "entities/trigger_type.hpp"
+#include "mechanisms/inspector_groups.hpp"
 #include "mechanisms/joint_units.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
@@ -386,14 +387,8 @@ void TWind::inspectObject() {
           static_cast<const TOI*>(&motorTorque), static_cast<const TOI*>(&motorAngleLimit),
           static_cast<const TOI*>(&motorLowerAngle), static_cast<const TOI*>(&motorUpperAngle)})
         row->Add(8, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&density), static_cast<const TOI*>(&friction),
-                           static_cast<const TOI*>(&restitution), static_cast<const TOI*>(&linearDamping),
-                           static_cast<const TOI*>(&angularDamping)})
-        row->Add(2, 0);
-    for (const TOI* row : {static_cast<const TOI*>(&shootFactor), static_cast<const TOI*>(&splashFactor),
-                           static_cast<const TOI*>(&buoyancyForce), static_cast<const TOI*>(&XBuoyancyAtom),
-                           static_cast<const TOI*>(&YBuoyancyAtom)})
-        row->Add(6, 0);
+    addMaterialRows(*this);
+    addWaterRows(*this);
     bladeBreakAudio.Add(5, 0);
     pinBreakAudio.Add(5, 0);
     ungrippable.Add(7, 0);

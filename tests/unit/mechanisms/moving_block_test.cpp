@@ -7,7 +7,7 @@
 #include "entities/object_kind.hpp"
 #include "entities/tweens/tween.hpp"
 #include "mechanisms/held_joint.hpp"
-#include "mechanisms/joint_limits.hpp"
+#include "mechanisms/joint_units.hpp"
 #include "platform/clock.hpp"
 #include "support/entity_world.hpp"
 #include "unit/mechanisms/mechanism_test_support.hpp"
@@ -65,9 +65,9 @@ TEST(JointLimits, LimitsAreSortedAndForcesTakenBySize) {
         EXPECT_FLOAT_EQ(l.lower, c.lower);
         EXPECT_FLOAT_EQ(l.upper, c.upper);
     }
-    EXPECT_FLOAT_EQ(absoluteMaxForce(-2000.0f), 2000.0f);
-    EXPECT_FLOAT_EQ(absoluteMaxForce(350.0f), 350.0f);
-    EXPECT_FLOAT_EQ(absoluteMaxForce(std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_FLOAT_EQ(absoluteMaximum(-2000.0f), 2000.0f);
+    EXPECT_FLOAT_EQ(absoluteMaximum(350.0f), 350.0f);
+    EXPECT_FLOAT_EQ(absoluteMaximum(std::numeric_limits<float>::infinity()), 0.0f);
 }
 
 TEST_F(MovingBlockTest, HeldJointForgetsAJointDestroyedWithItsBody) {
