@@ -50,6 +50,8 @@ class TFallingPlatform final : public TB2Object {
     void Remove() override;
     /// Standing: the countdown on the clock. Falling: gravity, and the reappearance when due.
     void Update() override;
+    /// Its body is rebuilt when it falls and reappears: a chain never holds it.
+    bool isBodyRebuiltAtRunTime() const override { return true; }
     /// Builds the standing body; full countdown; returns 1.
     int Init() override;
     void cullingBatch() override;

@@ -57,6 +57,8 @@ class TDestructiblePlatform : public TB2Object {
     void Remove() override;
     /// A dynamic body takes the level gravity; a broken platform leaves once its sound ended.
     void Update() override;
+    /// Its body goes when it breaks: a chain never holds it.
+    bool isBodyRebuiltAtRunTime() const override { return true; }
     /// Builds the solid box and the strip quad (also for a broken one); returns 1.
     int Init() override;
     void cullingBatch() override;

@@ -5,6 +5,7 @@
 #include "mechanisms/chain.hpp"
 
 #include "entities/entities_file.hpp"
+#include "mechanisms/falling_platform.hpp"
 #include "mechanisms/trigger_button.hpp"
 #include "props/simple_prop.hpp"
 #include "support/temp_folder.hpp"
@@ -282,6 +283,15 @@ TEST_F(ChainTest, AHolderThatCannotBeHeldIsClearedAndAnAnchorTakesItsPlace) {
     made->objectEnd.Set("golfer");
     made->Init();
     EXPECT_EQ(made->endHolder(), nullptr) << "a player's body is rebuilt at run time: never held";
+
+    // A falling platform rebuilds its body when it falls and reappears: never held either.
+    const b2Vec2 at(600.0f, 400.0f);
+    auto platform = TFallingPlatform::Create(nullptr, &at);
+    ASSERT_NE(platform, nullptr);
+    platform->name.Set("plank");
+    made->objectEnd.Set("plank");
+    made->Init();
+    EXPECT_EQ(made->endHolder(), nullptr);
 }
 
 } // namespace
