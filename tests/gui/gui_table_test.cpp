@@ -168,6 +168,18 @@ const std::vector<GuiRow>& guiTable() {
         {"about.layout", "labelAboutEmailLink", "AquaLook/StaticText", {kMouseClick}},
         {"about.layout", "btnAdditionalContent", "AquaLook/Button", {kClicked}},
         {"about.layout", "btnAboutClose", "AquaLook/Button", {kClicked}},
+        // The win and lose box.
+        {"winBoxPanel.layout", "winBoxWnd", "AquaLook/StaticImage", {}},
+        {"winBoxPanel.layout", "labelWinBox", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "labelInfoWinBox", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "labelTimerBox", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "labelParBox", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "btnReplayLevelMenu", "AquaLook/Button", {kClicked}},
+        {"winBoxPanel.layout", "btnMainLevelMenu", "AquaLook/Button", {kClicked}},
+        {"winBoxPanel.layout", "btnNextLevelMenu", "AquaLook/Button", {kClicked}},
+        {"winBoxPanel.layout", "labelReplayLevelMenu", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "labelMainLevelMenu", "AquaLook/StaticText", {}},
+        {"winBoxPanel.layout", "labelNextLevelMenu", "AquaLook/StaticText", {}},
     };
     return rows;
 }
