@@ -137,8 +137,10 @@ TEST_P(SaveCrash, AKilledSaveLeavesThePreviousFileOrTheNewOneComplete) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> delayUs(0, 4 * roundUs.count() + 1000);
     std::set<std::string> seen;
+    // At least kKills kills; on a busy machine the child may not have run before a kill, so the
+    // kills go on, with longer waits, until they have landed at two different points.
     constexpr int kKills = 40;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kKills || (seen.size() < 2 && kill < 10 * kKills); ++kill) {
         std::filesystem::remove(path);
         saver.save(path, 1);
         const pid_t child = fork();
@@ -148,7 +150,7 @@ TEST_P(SaveCrash, AKilledSaveLeavesThePreviousFileOrTheNewOneComplete) {
             for (int i = 1;; ++i)
                 saver.save(path, i % saver.steps + 1);
         }
-        usleep(static_cast<useconds_t>(delayUs(random)));
+        usleep(static_cast<useconds_t>(delayUs(random) * (1 + kill / kKills)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
