@@ -8,6 +8,7 @@
 #include "platform/reflect/object_ref.hpp"
 #include "shell/i18n/locale.hpp"
 #include "shell/i18n/localisation.hpp"
+#include "support/entity_files.hpp"
 #include "support/temp_folder.hpp"
 
 #include <libxml/parser.h>
@@ -29,29 +30,7 @@ std::string nodeOf(const TOI* property) {
 
 const std::vector<std::string> kElements{"Bunny", "Snail", "Rabbit", "Bird", "Fish"};
 
-class CreatureFilesTest : public CreaturesTest {
-  protected:
-    std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "entity.xml", nullptr, 0);
-        EXPECT_TRUE(doc);
-        auto made = EntitiesFile::createObjectFromNode(xmlDocGetRootElement(doc), layer);
-        xmlFreeDoc(doc);
-        return made;
-    }
-
-    std::string saveAll() {
-        const std::string path = folder.file("entities.xml");
-        EXPECT_EQ(EntitiesFile::saveEntities(path), 1);
-        return TempFolder::read(path);
-    }
-
-    void restart() {
-        TB2Object::removeAll();
-        step();
-    }
-
-    TempFolder folder;
-};
+class CreatureFilesTest : public EntityFilesFixture<CreaturesTest> {};
 
 TEST_F(CreatureFilesTest, DefaultSaveLoadSaveGivesTheSameFile) {
     registerPropertyTypes();

@@ -7,6 +7,7 @@
 #include "platform/reflect/object_ref.hpp"
 #include "shell/i18n/locale.hpp"
 #include "shell/i18n/localisation.hpp"
+#include "support/entity_files.hpp"
 #include "support/temp_folder.hpp"
 #include "unit/mechanisms/mechanism_fixture.hpp"
 
@@ -28,29 +29,7 @@ const std::vector<std::pair<std::string, std::string>> kElements{
     {"Portal", "x='240' y='160'"},
     {"Teleporter", "x='240' y='160'"}};
 
-class MechanismsRoundTripTest : public MechanismsTest {
-  protected:
-    std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "entity.xml", nullptr, 0);
-        EXPECT_TRUE(doc);
-        auto made = EntitiesFile::createObjectFromNode(xmlDocGetRootElement(doc), layer);
-        xmlFreeDoc(doc);
-        return made;
-    }
-
-    std::string saveAll() {
-        const std::string path = folder.file("entities.xml");
-        EXPECT_EQ(EntitiesFile::saveEntities(path), 1);
-        return TempFolder::read(path);
-    }
-
-    void restart() {
-        TB2Object::removeAll();
-        step();
-    }
-
-    TempFolder folder;
-};
+class MechanismsRoundTripTest : public EntityFilesFixture<MechanismsTest> {};
 
 TEST_F(MechanismsRoundTripTest, DefaultSaveLoadSaveGivesTheSameFile) {
     for (const auto& [element, placement] : kElements) {

@@ -14,6 +14,7 @@
 #include "shell/i18n/locale.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "support/entity_world.hpp"
+#include "support/entity_files.hpp"
 #include "support/temp_folder.hpp"
 
 #include <libxml/parser.h>
@@ -33,7 +34,7 @@ const std::vector<std::string> kElements{
     "StickyBlock",   "Treadmill",     "FallingPlatform", "OneSidePlatform", "Jumper",
     "RoundJumper",   "ParticlesEmitter", "AudioEmitter", "LevelSettings",   "LevelBox"};
 
-class RoundTripTest : public EntityWorldTest {
+class RoundTripTest : public EntityFilesFixture<EntityWorldTest> {
   protected:
     static void SetUpTestSuite() {
         // As the start-up does: the factory learns the game's entity types.
@@ -50,27 +51,6 @@ class RoundTripTest : public EntityWorldTest {
              "Stick", "Treadmill", "Rock Collapse", "Jumper", "Round Bumper", "Round Bumper Light",
              "Round Bumper Medium", "Default", "Tap", "Validation", "Invalidation"});
     }
-
-    std::shared_ptr<TB2Object> createFrom(const std::string& xml) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "entity.xml", nullptr, 0);
-        EXPECT_TRUE(doc);
-        auto made = EntitiesFile::createObjectFromNode(xmlDocGetRootElement(doc), layer);
-        xmlFreeDoc(doc);
-        return made;
-    }
-
-    std::string saveAll() {
-        const std::string path = folder.file("entities.xml");
-        EXPECT_EQ(EntitiesFile::saveEntities(path), 1);
-        return TempFolder::read(path);
-    }
-
-    void restart() {
-        TB2Object::removeAll();
-        step();
-    }
-
-    TempFolder folder;
 };
 
 TEST_F(RoundTripTest, DefaultSaveLoadSaveGivesTheSameFile) {
