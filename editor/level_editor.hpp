@@ -1,42 +1,160 @@
 #pragma once
-// TLevelEditor: the level editor, whose window ("levelEditor.layout") also holds the panels of
-// the tile-map and asset editors and the file requester. Its tools, inspector and camera come
-// with the editor itself; for now the manager loads its window when the layout exists and
-// switches it on and off.
+// TLevelEditor: the in-game level editor. Its window ("levelEditor.layout", root
+// "levelEditorRoot") lies over the running level, freezes play and shows the whole level
+// through one full-screen camera; it also holds the panels of the tile-map and asset editors.
+// The tool in force is the name of the GUI cursor image, read every tick.
+//
+// The operations are spread over four sources by concern:
+//   level_editor.cpp            construction, activation, the per-tick input, scrolling, drawing
+//   level_editor_placement.cpp  the kind list, placement, selection, move, rotate, resize,
+//                               deletion, terrain-polygon vertices
+//   level_editor_inspector.cpp  the property inspector
+//   level_editor_files.cpp      new level, save, load and the two file panels
 
 #include "shell/core/singleton.hpp"
 
-namespace CEGUI {
-class Window;
-}
+#include <box2d/b2_math.h>
 
-/// 1 while the level editor is active (it then draws the frame instead of the level).
+#include <string>
+
+namespace CEGUI {
+class Combobox;
+class EventArgs;
+class Window;
+} // namespace CEGUI
+
+class TB2Object;
+
+/// 1 while the level editor's window is shown (it then draws the frame instead of the level).
 extern int editorActive;
 
-/// The level editor singleton; type-level state.
+/// The level editor singleton; all operations are type-level.
 class TLevelEditor : public TSingleton<TLevelEditor> {
-public:
+  public:
     TLevelEditor() = default;
-    /// Forgets the editor window and clears editorActive.
+    /// Forgets the editor's windows and selection and clears editorActive.
     ~TLevelEditor();
 
     /// The instance, created on first use.
     static TLevelEditor* Create();
 
-    /// Start-up, before the tile-map and asset editors and the file requester: logs "Level
-    /// Editor"; loads "levelEditor.layout" and puts its root hidden under the GUI sheet.
-    static void Init();
+    static constexpr int EDITOR_SCROLL_KEY_UP = 38;
+    static constexpr int EDITOR_SCROLL_KEY_DOWN = 40;
+    static constexpr int EDITOR_SCROLL_KEY_LEFT = 37;
+    static constexpr int EDITOR_SCROLL_KEY_RIGHT = 39;
+    /// Keyboard scrolling, pixels per tick.
+    static constexpr int EDITOR_SCROLLING_SPEED = 16;
 
-    /// Once per fixed step, after the input and before the level.
+    // ---- Shell and tools (level_editor.cpp) ----
+
+    /// Start-up, once, before the tile-map and asset editors and the file requester: loads the
+    /// layout, builds the help panel, looks up the widgets and subscribes their events.
+    static void Init();
+    /// One tick of editor input; called every fixed step after the input, before the level.
     static void Update();
-    /// Once a frame instead of the level's drawing while editorActive is 1.
+    /// Keyboard scrolling of the main layer; called by the level's scroll update while the
+    /// editor is active (force 0), acting only while the mouse is over the level.
+    static void updateScrollPosition(int force);
+    /// Ends an edit: restores the tool cursor when asked, resets a polygon's selected vertex,
+    /// rebuilds the selection through its `Init` and inspects it again.
+    static void endMouseEditing(int restoreTool);
+    /// F8: `deactivateEditor` when the editor is shown, else `activeEditor`.
+    static void switchEditor();
+    /// F12: opens the editor when needed, then shows or hides the help panel.
+    static void switchHelpPanel();
+    static bool maximizeHelpPanel(const CEGUI::EventArgs& args);
+    static void activeEditor();
+    static void deactivateEditor();
+    /// Centres the main layer on player 1 when it has a body.
+    static void centerScreenPosition();
+    /// After every level load: forwards to the tile-map editor's interface restore.
+    static void restoreLevelEditorInterface();
+    /// Close button of "toolBarPanel": `switchEditor`.
+    static bool closeWindow(const CEGUI::EventArgs& args);
+    /// A tool button or an object kind was clicked.
+    static bool clickedTool(const CEGUI::EventArgs& args);
+    /// GUI cursor := the image of the selected tool.
+    static void restoreMouseTool();
+    /// The editor root window's default cursor := the image of the selected tool.
+    static void resetMouseTool();
+    /// Each frame while the editor is shown, instead of the level's camera drawing.
     static void draw();
+    /// The level through one camera; a width or height of 0 means the virtual screen's.
+    static void drawLevelEditorCamera(int x, int y, int width, int height);
+    static void drawRotationGuide();
 
     /// The editor's root window (null without its layout).
     static CEGUI::Window* window();
-    /// Whether the editor's window is shown.
+    /// Whether the editor's window is shown (the editor's on/off state).
     static bool isWindowVisible();
-    /// Shows the editor (editorActive 1) when hidden, hides it (editorActive 0) when shown.
-    /// Nothing without the window.
-    static void switchEditor();
+
+    /// The selected entity, or null (a removed entity is never returned).
+    static TB2Object* selection();
+    /// Makes `entity` (or nothing, for null) the selection.
+    static void setSelection(TB2Object* entity);
+
+    // ---- Placement, selection and geometry (level_editor_placement.cpp) ----
+
+    /// Fills "lstboxObjectType" with the placeable kinds (text: language key, id: kind number).
+    static void renewObjectTypeList();
+    /// Selects and shows the item of "lstboxObjectType" whose id is the entity's kind.
+    static void doTypeList(TB2Object* entity);
+    /// A new entity of the kind selected in the list at the mouse; null when none is selected
+    /// or the type refuses it.
+    static TB2Object* addSelectedObject();
+    /// The selectable entity under a screen point, or null.
+    static TB2Object* selectScreenObject(int x, int y);
+    /// The first selectable entity whose shape holds the point (metres), or null.
+    static TB2Object* selectWorldObject(const b2Vec2& point);
+    /// Removes the selection from the level and clears the inspector.
+    static void deleteCurrentObjectSelection();
+    static void moveObject(TB2Object* entity, int x, int y);
+    static void rotateObject(TB2Object* entity, int x, int y);
+    static void resizeObject(TB2Object* entity, int x, int y);
+    /// Whether the mouse is on the ring around the selection.
+    static int isMouseOverRotationGuide();
+    /// Clamps a zoomed-level point into the level.
+    static void lockPositionInBoundaries(b2Vec2& point);
+    /// Clamps a level point into the level.
+    static void lockPositionInScalledBoundaries(b2Vec2& point);
+    static void addGroundEdge(int x, int y);
+    static void createGroundEdges(int x, int y);
+    static TB2Object* searchNearestGroundEdges(int x, int y);
+    static TB2Object* DeleteNearestGroundEdges(int x, int y);
+
+    // ---- Property inspector (level_editor_inspector.cpp) ----
+
+    /// Shows the entity's rows in the inspector.
+    static void doInspectList(TB2Object* entity);
+    /// Clears the inspector list and makes its two columns again.
+    static void renewPropertyInspector();
+    static bool showProperty(const CEGUI::EventArgs& args);
+    static bool setInspectorProperty(const CEGUI::EventArgs& args);
+    static bool clearInspectorProperty(const CEGUI::EventArgs& args);
+    static void setObjectInspectorSlider();
+    static bool changeObjectInspectorSlider(const CEGUI::EventArgs& args);
+    /// Refreshes the position, size, scaling and angle rows from the live entity.
+    static void updateSpacialInspectorProperties();
+    /// Lists the names of the level's named entities that have a body.
+    static void addObjectNameToCmbox(CEGUI::Combobox* combo, const std::string& currentName);
+    static bool rollUpObjectInspectorPane(const CEGUI::EventArgs& args);
+
+    // ---- Level files (level_editor_files.cpp) ----
+
+    static bool openNewMapPanel(const CEGUI::EventArgs& args);
+    static bool openSaveMapPanel(const CEGUI::EventArgs& args);
+    static bool openLoadMapPanel(const CEGUI::EventArgs& args);
+    /// Lists the level folders (and the levels one folder down inside a level).
+    static void populateCmboxWithMap(CEGUI::Combobox* combo);
+    static bool confirmNewMap(const CEGUI::EventArgs& args);
+    static bool confirmMap(const CEGUI::EventArgs& args);
+    /// Writes a new level of `width` x `height` tiles and loads it when `load` is 1.
+    static void newMap(const std::string& name, int load, int width, int height);
+    /// Writes the level's eight files ("_" working copies with `workingCopy` 1); false when a
+    /// name is refused or a write failed.
+    static bool saveMap(const std::string& name, int workingCopy);
+    /// Loads a level (its working copies with `workingCopy` 1) and opens the editor on it.
+    static void loadLevel(const std::string& name, int workingCopy);
+    static bool createDefaultTileMap(const std::string& path, int width, int height);
+    static bool createDefaultEntities(const std::string& path);
 };

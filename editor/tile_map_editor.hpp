@@ -1,17 +1,65 @@
 #pragma once
-// TTileMapEditor: the tile half of the level editor. Its panels live in the level editor's
-// layout; for now the manager starts and logs.
+// TTileMapEditor: the tile half of the level editor: the panel "tileMapEditorPanel" with the
+// edited layer's tile sheet, the edit-layer choice, layer visibility and alpha, the level's
+// gravity, the layer properties panel, painting and picking tiles with the mouse, and the
+// editing grid drawn over the level and used for snapping.
 
 #include "shell/core/singleton.hpp"
 
-/// The tile map editor singleton; type-level state.
+namespace CEGUI {
+class EventArgs;
+}
+
+class TLayer;
+namespace platform {
+class Image;
+}
+
+/// The tile map editor singleton; all operations are type-level.
 class TTileMapEditor : public TSingleton<TTileMapEditor> {
-public:
+  public:
     TTileMapEditor() = default;
 
     /// The instance, created on first use.
     static TTileMapEditor* Create();
 
-    /// Start-up, after the level editor: logs "Tile Map Editor".
+    /// Start-up, after the level editor: finds the panel's widgets, fills its lists and
+    /// subscribes its events.
     static void Init();
+    /// With the level editor: grey clear colour and the edit layer's sheet shown.
+    static void activeEditor();
+    /// Black clear colour again.
+    static void deactiveEditor();
+    static bool changeEditLayer(const CEGUI::EventArgs& args);
+    /// Re-creates the GUI image sets of the three layers' tile sheets.
+    static void loadImageSetEditor();
+    static void updateSPaneTileSet();
+    static void updateTileSetGrid(int tileWidth, int tileHeight, int sheetWidth, int sheetHeight);
+    static bool refreshTileSetGrid(const CEGUI::EventArgs& args);
+    static void setupGrid();
+    static void setupTileMap();
+    /// A four-frame grid image of `w` x `h` frames; null when w + h < 1.
+    static platform::Image* createGrid(int w, int h, int half, int dash);
+    /// Each editor frame: the grid over the level while "chkGrid" is selected.
+    static void drawGrid();
+    /// Snaps a position to the nearest half tile of the grid (zoomed: in zoomed pixels).
+    static void snapGridValue(float& x, float& y, int zoomed);
+    static bool pickTileInTileSheet(const CEGUI::EventArgs& args);
+    static void pickAnimatedTileInTileSheet(int tile);
+    static void changeSelectedTile(int tile);
+    /// Right button held with the paint tool: the cell's plain code becomes the selected tile.
+    static void pickTileInMap();
+    /// Left button held with the paint tool: the selected tile (with a variant key) goes into
+    /// the cell under the mouse.
+    static void paintTileInMap();
+    static bool changeLayerVisibility(const CEGUI::EventArgs& args);
+    static bool changeLayerAlpha(const CEGUI::EventArgs& args);
+    static bool changeGravity(const CEGUI::EventArgs& args);
+    /// After a level load: each layer's visibility from its alpha.
+    static void restoreTileMapEditorInterface();
+    static bool openLayerProperties(const CEGUI::EventArgs& args);
+    static void openLayerPropertiesPanel(TLayer* layer);
+    static bool browseTileImage(const CEGUI::EventArgs& args);
+    static bool changeLayerProperties(const CEGUI::EventArgs& args);
+    static bool rollUpPropertiesPanel(const CEGUI::EventArgs& args);
 };

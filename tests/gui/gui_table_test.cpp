@@ -168,6 +168,17 @@ const std::vector<GuiRow>& guiTable() {
         {"about.layout", "labelAboutEmailLink", "AquaLook/StaticText", {kMouseClick}},
         {"about.layout", "btnAdditionalContent", "AquaLook/Button", {kClicked}},
         {"about.layout", "btnAboutClose", "AquaLook/Button", {kClicked}},
+        // The level editor: its root and the panels it imports.
+        {"levelEditor.layout", "levelEditorRoot", "DefaultWindow", {}},
+        {"levelEditor.layout", "toolBarPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "objectInspectorPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "newMapPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "fileMapPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "tileMapEditorPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "layerPropertiesPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "skinPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "audioPanel", "AquaLook/FrameWindow", {}},
+        {"levelEditor.layout", "particlePanel", "AquaLook/FrameWindow", {}},
         // The win and lose box.
         {"winBoxPanel.layout", "winBoxWnd", "AquaLook/StaticImage", {}},
         {"winBoxPanel.layout", "labelWinBox", "AquaLook/StaticText", {}},
