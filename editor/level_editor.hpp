@@ -88,6 +88,19 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     /// Whether the editor's window is shown (the editor's on/off state).
     static bool isWindowVisible();
 
+    /// The name the tick dispatches on: the tool in force (the cursor image the editor last set,
+    /// "MouseInfos", "MouseMove", ...) while the GUI cursor shows a "ToolBarLook" image, that is
+    /// while the mouse is over the level; over a panel the panel cursor's own name
+    /// ("MouseArrow"), which matches no tool.
+    static std::string cursorName();
+    /// The mouse over the window in virtual pixels (not truncated), from the input state.
+    static b2Vec2 mousePosition();
+    /// 1 while "chkGrid" is selected (positions snap to the tile grid); 0 without the box.
+    static int gridSnap();
+    /// Screen position (virtual pixels) of the right-button press of the drag under way; null
+    /// when there is none.
+    static const b2Vec2* pressPosition();
+
     /// The selected entity, or null (a removed entity is never returned).
     static TB2Object* selection();
     /// Makes `entity` (or nothing, for null) the selection.

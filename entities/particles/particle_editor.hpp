@@ -56,6 +56,22 @@ class TParticleEditor : public TListManager, public TSingleton<TParticleEditor> 
     /// Shows a preset in the particle panel; nothing before the panel is bound.
     void updateWidgets(void* object) override;
 
+    // ---- preview emitter: the particle panel's emitter placed with the level editor's
+    // particle tool ----
+
+    /// (Re)starts the preview emitter of the named presets (empty names: the panel's presets)
+    /// at the mouse.
+    static void createPreviewEmitter(const std::string& emitterName, const std::string& particleName);
+    /// Left button held with the particle tool: the preview emitter emits at the mouse.
+    static void emiteParticle();
+    /// Right button held with the particle tool: the preview emitter goes to the screen point
+    /// (virtual pixels).
+    static void moveEmitter(float x, float y);
+    /// With the level editor: the panel's preview works.
+    static void activeEditor();
+    /// The level editor closes: the preview emitter ends.
+    static void deactivateEditor();
+
   private:
     friend class TSingleton<TParticleEditor>;
     TParticleEditor() = default;

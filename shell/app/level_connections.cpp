@@ -31,6 +31,9 @@ void connectLevelToManagers() {
     hooks.winBoxVisible = [] { return TWinBoxManager::isVisible() != 0; };
     hooks.editorActive = [] { return editorActive == 1; };
     hooks.editorWindowVisible = [] { return TLevelEditor::isWindowVisible(); };
+    // The level editor's scrolling and its panels after a load.
+    hooks.editorScroll = [] { TLevelEditor::updateScrollPosition(0); };
+    hooks.restoreEditorInterface = [] { TLevelEditor::restoreLevelEditorInterface(); };
     hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
     // The end of a fade-in starts the level timer from its beginning, unless it is held or off.
     loaderHooks().startLevelTimer = [] {

@@ -90,6 +90,7 @@ void connectControlHooks() {
     hooks.saveScreenshot = [] { saveScreenshot("kelvoran", 1, 0, 0, 0, 0); };
     hooks.switchDebugger = [] { TDebugger::switchDebugger(); };
     hooks.switchEditor = [] { TLevelEditor::switchEditor(); };
+    hooks.switchHelpPanel = [] { TLevelEditor::switchHelpPanel(); };
     hooks.levelEditorActive = [] { return editorActive == 1; };
     hooks.debugPanelVisible = [] { return TDebugger::isPanelVisible(); };
     hooks.menuWindowVisible = [] { return windowShown("menuWnd"); };

@@ -77,6 +77,8 @@ int translateInterface(const std::string& locale) {
 
     // Level editor.
     captionOwn({"toolBarPanel", "objectInspectorPanel"});
+    captionOwn({"btnSelectionTool", "btnObjectTool", "btnPolyTool", "btnPaintTool", "btnParticleTool", "btnSkinTool",
+                "btnNewMap", "btnOpenMap", "btnSaveMap"});
     addLoadingProgress(0.5f);
     captionOwn({"helpPanel", "textboxHelp", "btnHelpClose", "btnHelpMaximize"});
     // Debug panel.

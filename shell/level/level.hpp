@@ -10,6 +10,8 @@
 #include "shell/core/singleton.hpp"
 #include "shell/tiles/tile_set.hpp"
 
+#include <box2d/b2_math.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,10 @@
 class PhysicsWorld;
 class TB2Object;
 class TTween;
+
+/// 1 (the start value): the level's cameras draw the entities. While the level editor is active
+/// and this is 0 they draw none; the editor copies its "chkObjectVisibility" box here each tick.
+extern int objectVisibility;
 
 /// The level manager (`Create` and `GetInstance` make it on first use). Its operations are type
 /// functions working on the one instance; without an instance they do nothing and queries answer
@@ -153,6 +159,9 @@ class TLevel : public TSingleton<TLevel> {
     /// The selectable entity whose shape contains the screen point (x, y), among the first 10
     /// shapes found there; with onlySpecial 1 only level boxes and dialog boxes. Null: none.
     static TB2Object* selectScreenObject(int x, int y, int onlySpecial);
+    /// The selectable entity whose shape contains `point` (metres), among the first 10 shapes
+    /// whose boxes hold it; with onlySpecial 1 only level boxes and dialog boxes. Null: none.
+    static TB2Object* selectWorldObject(const b2Vec2& point, int onlySpecial);
     /// True for a level box or an in-level dialog box.
     static bool isSpecialObject(const TB2Object* object);
 

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <numbers>
 
+int objectVisibility = 1;
+
 namespace {
 
 constexpr float kPixelsPerMetre = 12.0f;
@@ -265,8 +267,7 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     TColor saved;
     saved.backup();
 
-    const bool objects =
-        !(editorActive() && !(hooks.objectsVisibleInEditor && hooks.objectsVisibleInEditor()));
+    const bool objects = !(editorActive() && objectVisibility == 0);
     const TLayer* main = self->mainLayer.get();
     const auto levelOrigin = [&] {
         if (main) setLevelOrigin(*main);

@@ -1,7 +1,7 @@
 #include "shell/level/level_hooks.hpp"
 
 // Every entry of the table is listed below; a new entry that is not fails to compile here.
-static_assert(sizeof(LevelHooks) == 48 * sizeof(std::function<void()>),
+static_assert(sizeof(LevelHooks) == 47 * sizeof(std::function<void()>),
               "every level hook must be listed in unconnectedLevelHooks");
 
 LevelHooks& levelHooks() {
@@ -32,7 +32,6 @@ std::vector<std::string> unconnectedLevelHooks() {
     check("editorLoadLevel", h.editorLoadLevel);
     check("restoreEditorInterface", h.restoreEditorInterface);
     check("editorScroll", h.editorScroll);
-    check("objectsVisibleInEditor", h.objectsVisibleInEditor);
     check("loadImageSetEditor", h.loadImageSetEditor);
     check("debuggerVisible", h.debuggerVisible);
     check("togglePauseBox", h.togglePauseBox);

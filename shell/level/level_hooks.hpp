@@ -57,8 +57,6 @@ struct LevelHooks {
     std::function<void(const std::string& name, int flag)> editorLoadLevel;
     std::function<void()> restoreEditorInterface; ///< TLevelEditor.restoreLevelEditorInterface
     std::function<void()> editorScroll;           ///< TLevelEditor.updateScrollPosition (0)
-    /// The tile-map editor's check box "chkObjectVisibility" (objects drawn in the editor).
-    std::function<bool()> objectsVisibleInEditor;
     std::function<void()> loadImageSetEditor; ///< TTileMapEditor.loadImageSetEditor, at every load
 
     // Physics debug panel.

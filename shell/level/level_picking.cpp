@@ -31,9 +31,12 @@ class FirstShapes : public b2QueryCallback {
 } // namespace
 
 TB2Object* TLevel::selectScreenObject(int x, int y, int onlySpecial) {
+    return selectWorldObject(screenToWorld(x, y), onlySpecial);
+}
+
+TB2Object* TLevel::selectWorldObject(const b2Vec2& point, int onlySpecial) {
     PhysicsWorld* world = mainWorld();
     if (!world) return nullptr;
-    const b2Vec2 point = screenToWorld(x, y);
     b2AABB box;
     box.lowerBound = point - b2Vec2(0.001f, 0.001f);
     box.upperBound = point + b2Vec2(0.001f, 0.001f);

@@ -179,6 +179,18 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "skinPanel", "AquaLook/FrameWindow", {}},
         {"levelEditor.layout", "audioPanel", "AquaLook/FrameWindow", {}},
         {"levelEditor.layout", "particlePanel", "AquaLook/FrameWindow", {}},
+        // The level editor's tool bar: its close button, the tools, the kind list, the file buttons.
+        {"levelEditor.layout", "toolBarPanel", "AquaLook/FrameWindow", {kClose}},
+        {"levelEditor.layout", "btnSelectionTool", "AquaLook/RadioButton", {kMouseClick}},
+        {"levelEditor.layout", "btnObjectTool", "AquaLook/RadioButton", {kMouseClick}},
+        {"levelEditor.layout", "btnPolyTool", "AquaLook/RadioButton", {kMouseClick}},
+        {"levelEditor.layout", "btnPaintTool", "AquaLook/RadioButton", {kMouseClick}},
+        {"levelEditor.layout", "btnParticleTool", "AquaLook/RadioButton", {kMouseClick}},
+        {"levelEditor.layout", "btnSkinTool", "AquaLook/Button", {kClicked}},
+        {"levelEditor.layout", "lstboxObjectType", "AquaLook/Listbox", {"SelectionChanged"}},
+        {"levelEditor.layout", "btnNewMap", "AquaLook/Button", {kClicked}},
+        {"levelEditor.layout", "btnOpenMap", "AquaLook/Button", {kClicked}},
+        {"levelEditor.layout", "btnSaveMap", "AquaLook/Button", {kClicked}},
         // The win and lose box.
         {"winBoxPanel.layout", "winBoxWnd", "AquaLook/StaticImage", {}},
         {"winBoxPanel.layout", "labelWinBox", "AquaLook/StaticText", {}},

@@ -354,12 +354,20 @@ TEST_F(CameraPasses, PassesRunInTheirFixedOrder) {
 TEST_F(CameraPasses, ObjectsAreLeftOutWhenTheEditorHidesThem) {
     auto probe = Probe::make("e", {10, -10});
     recordPasses();
+    EXPECT_EQ(objectVisibility, 1) << "entities are shown until the editor hides them";
     levelHooks().editorActive = [] { return true; };
+    objectVisibility = 0;
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"debugger", "mouse joint"}));
     EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 3u * 768u) << "the tiles are drawn all the same";
-    levelHooks().objectsVisibleInEditor = [] { return true; };
+    objectVisibility = 1;
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+    EXPECT_EQ(takeJournal().size(), 13u);
+    // Outside the editor the switch does not count.
+    levelHooks().editorActive = [] { return false; };
+    objectVisibility = 0;
+    TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+    objectVisibility = 1;
     EXPECT_EQ(takeJournal().size(), 13u);
 }
 
