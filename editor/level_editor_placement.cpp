@@ -230,7 +230,7 @@ void TLevelEditor::renewObjectTypeList() {
     list->resetList();
     for (const PlaceableKind& kind : kKinds)
         list->addItem(
-            createListItem(GetLocaleText(kind.key, ""), static_cast<unsigned int>(kind.kind), nullptr, 0, 0));
+            createListItem(GetLocaleText(kind.key, ""), static_cast<unsigned int>(kind.kind), nullptr, 1, 0));
 }
 
 void TLevelEditor::doTypeList(TB2Object* entity) {

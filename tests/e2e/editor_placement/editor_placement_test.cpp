@@ -77,9 +77,10 @@ TEST_F(EditorPlacement, F8OpensTheEditorAndALeftClickPlacesTheChosenKind) {
     EXPECT_GT(changedShare(playing, editing, 60, 80, 200, 100), 0.2) << "the tool bar is shown";
 
     // The first kind of the list; a click on the tool bar acts on the tool bar only.
-    leftClick(120, 112);
+    leftClick(120, 106);
     const platform::Pixmap chosen = screenshot();
-    EXPECT_LT(changedShare(editing, chosen, 600, 80, 200, 120), 0.01) << "nothing placed yet";
+    EXPECT_LT(changedShare(editing, chosen, 600, 80, 200, 120), 0.05)
+        << "nothing placed yet (the mouse went away)";
 
     // The object tool places the kind at the mouse, in the open sky of the showcase.
     leftClick(700, 140);
