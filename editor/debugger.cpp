@@ -1,16 +1,14 @@
 #include "editor/debugger.hpp"
 
 #include "menus/menu.hpp"
-#include "shell/core/log.hpp"
 #include "shell/gui/gui_helpers.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/core/log.hpp"
 #include "shell/gui/window_registry.hpp"
 
 #include <CEGUI/CEGUI.h>
 
-TDebugger* TDebugger::Create() {
-    return GetInstance() ? GetInstance() : new TDebugger();
-}
+TDebugger* TDebugger::Create() { return GetInstance() ? GetInstance() : new TDebugger(); }
 
 void TDebugger::Init() {
     logInitAttempt("Debugger");

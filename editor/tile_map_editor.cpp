@@ -2,9 +2,7 @@
 
 #include "shell/core/log.hpp"
 
-TTileMapEditor* TTileMapEditor::Create() {
-    return GetInstance() ? GetInstance() : new TTileMapEditor();
-}
+TTileMapEditor* TTileMapEditor::Create() { return GetInstance() ? GetInstance() : new TTileMapEditor(); }
 
 void TTileMapEditor::Init() {
     logInitAttempt("Tile Map Editor");
