@@ -53,8 +53,9 @@ class Inspected : public TB2Object {
         ++inits;
         nodeName = "Inspected";
         handBodyToDestruction();
-        createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), 0.0f, b2Vec2(8.0f, 8.0f), 0, 0.0f,
-                       0.5f, 0.0f, 0.0f, 0.0f, 0x08, 0, 0xFFFF);
+        b2Vec2 half(8.0f, 8.0f);
+        createBoxShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), 0.0f, half, 0, 0.0f, 0.5f, 0.0f, 0.0f,
+                       0.0f, 0x08, 0, 0xFFFF);
         initSpacialCoordinates();
         return 1;
     }
@@ -200,7 +201,9 @@ TEST_F(Inspector, SelectingRowsNeverChangesAValueNorMovesTheEntity) {
     for (unsigned int r = 0; r < list->getRowCount(); ++r) {
         select(r);
         SCOPED_TRACE(cell(r, 0));
-        if (cell(r, 0) != "[T] Note") EXPECT_EQ(fromCeguiString(combo->getText()), cell(r, 1));
+        if (cell(r, 0) != "[T] Note") {
+            EXPECT_EQ(fromCeguiString(combo->getText()), cell(r, 1));
+        }
     }
     EXPECT_EQ(values(), before);
     EXPECT_EQ(entity->inits, inits);
@@ -248,7 +251,7 @@ TEST_F(Inspector, AReadOnlyRowChangesNothing) {
 }
 
 TEST_F(Inspector, ATypedValueGoesToTheSetterAndTheRowsComeBackScrolledAndSelectedAsBefore) {
-    panel->setHeight(CEGUI::UDim(0.0f, 200.0f)); // a list shorter than its rows
+    list->setHeight(CEGUI::UDim(0.0f, 30.0f)); // a list shorter than its rows
     TLevelEditor::doInspectList(entity.get());
     CEGUI::Scrollbar* bar = list->getVertScrollbar();
     ASSERT_GT(bar->getDocumentSize(), bar->getPageSize());
@@ -296,10 +299,14 @@ TEST_F(Inspector, ChoosingAnItemOfATaggedListSetsItsNumber) {
 }
 
 TEST_F(Inspector, TheFirstTagOfTheOrderChoosesTheList) {
-    // "[AT]" comes before "[B]" in the order, wherever it stands in the title.
-    entity->steps.inspectorTitle = "[B] mode [AT]";
+    // "[B]" comes before "[AT]" in the order, wherever each stands in the title.
+    entity->steps.inspectorTitle = "[AT] mode [B]";
     TLevelEditor::doInspectList(entity.get());
-    select(row("[B] mode [AT]"));
+    select(row("[AT] mode [B]"));
+    ASSERT_EQ(choices().size(), 6u);
+    EXPECT_EQ(choices()[0], "1 - " + GetLocaleText("mask", ""));
+    entity->animationTween.Add(3, 0); // titled "[AT] ..."
+    select(list->getRowCount() - 1);
     const std::vector<std::string> expected{"0 - " + GetLocaleText("progressive", ""),
                                             "1 - " + GetLocaleText("pingpong", ""),
                                             "2 - " + GetLocaleText("loop", "")};

@@ -123,10 +123,11 @@ TEST_F(InspectorSlider, EveryWholeNumberOfAnIntegerRowComesBackUnchanged) {
                 << p->inspectorTitle;
             // One click moves one unit.
             const float next = place.position + place.clickStep;
-            if (v < p->maxValor)
+            if (v < p->maxValor) {
                 ASSERT_EQ(TLevelEditor::inspectorSliderText(p, p->inspectorTitle, next),
                           std::to_string(v + 1))
                     << p->inspectorTitle;
+            }
         }
     }
 }
