@@ -24,6 +24,15 @@ class Window;
 } // namespace CEGUI
 
 class TB2Object;
+class TOI;
+
+/// Where the inspector's slider stands for one row: its click step and position (both in the
+/// slider's 0-1 range), and whether it may be moved at all.
+struct InspectorSliderPlace {
+    bool enabled = false;
+    float clickStep = 0.0f;
+    float position = 0.5f;
+};
 
 /// 1 while the level editor's window is shown (it then draws the frame instead of the level).
 extern int editorActive;
@@ -151,6 +160,27 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     /// Lists the names of the level's named entities that have a body.
     static void addObjectNameToCmbox(CEGUI::Combobox* combo, const std::string& currentName);
     static bool rollUpObjectInspectorPane(const CEGUI::EventArgs& args);
+    /// Start-up (from `Init`): checks the inspector's widgets by name, gives the combo box its
+    /// validation string, hides the text box and its clear button, makes the list's columns and
+    /// has the inspector follow entity removals.
+    static void findInspectorWidgets();
+    /// Start-up (from `Init`, after `findInspectorWidgets`): subscribes the inspector's handlers
+    /// on the list, the combo box, the two buttons, the slider and the panel.
+    static void subscribeInspectorEvents();
+    /// Empties the inspector (rows, edited texts, choices; slider disabled) and forgets the
+    /// inspected entity. Deleting an entity calls it; so does the removal of the inspected
+    /// entity by any other way (a terrain polygon losing its last vertex, a level load).
+    static void clearInspector();
+    /// The entity whose rows are shown, or null (never a removed one).
+    static TB2Object* inspectedEntity();
+    /// The slider's place for a row of `wrapper` titled `rowTitle` showing `value`: the value's
+    /// share of the row's range (minimum to maximum), a click step of the row kind's unit.
+    /// Disabled (position 0.5) for a row of no numeric kind and for an empty range.
+    static InspectorSliderPlace inspectorSliderPlace(const TOI* wrapper, const std::string& rowTitle,
+                                                     float value);
+    /// The value text the slider position `position` (0-1) stands for on that row, with the
+    /// row kind's decimals; "" for a row the slider does not edit.
+    static std::string inspectorSliderText(const TOI* wrapper, const std::string& rowTitle, float position);
 
     // ---- Level files (level_editor_files.cpp) ----
 

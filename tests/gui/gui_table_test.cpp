@@ -191,6 +191,17 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "btnNewMap", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "btnOpenMap", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "btnSaveMap", "AquaLook/Button", {kClicked}},
+        // The level editor's property inspector.
+        {"levelEditor.layout", "objectInspectorPanel", "AquaLook/FrameWindow", {"RollupToggled"}},
+        {"levelEditor.layout", "mcListPropertyInspector", "AquaLook/MultiColumnList", {"SelectionChanged"}},
+        {"levelEditor.layout", "cmboxInspectorProperty", "AquaLook/Combobox", {"TextAccepted", kAccepted}},
+        {"levelEditor.layout", "editboxInspectorProperty", "AquaLook/MultiLineEditbox", {}},
+        {"levelEditor.layout", "btnSetInspectorProperty", "AquaLook/Button", {kClicked}},
+        {"levelEditor.layout", "btnClearInspectorProperty", "AquaLook/Button", {kClicked}},
+        {"levelEditor.layout",
+         "sldObjectInspector",
+         "AquaLook/Slider",
+         {"ValueChanged", "ThumbTrackEnded", kMouseClick}},
         // The win and lose box.
         {"winBoxPanel.layout", "winBoxWnd", "AquaLook/StaticImage", {}},
         {"winBoxPanel.layout", "labelWinBox", "AquaLook/StaticText", {}},
@@ -224,7 +235,8 @@ std::set<std::string> eventsRaisedBy(CEGUI::Window* window) {
         add({CEGUI::FrameWindow::EventCloseClicked, CEGUI::FrameWindow::EventRollupToggled});
     if (dynamic_cast<CEGUI::Combobox*>(window))
         add({CEGUI::Combobox::EventListSelectionAccepted, CEGUI::Combobox::EventListSelectionChanged,
-             CEGUI::Combobox::EventDropListDisplayed, CEGUI::Combobox::EventDropListRemoved});
+             CEGUI::Combobox::EventDropListDisplayed, CEGUI::Combobox::EventDropListRemoved,
+             CEGUI::Combobox::EventTextAccepted});
     if (dynamic_cast<CEGUI::Listbox*>(window))
         add({CEGUI::Listbox::EventSelectionChanged, CEGUI::Listbox::EventListContentsChanged});
     if (dynamic_cast<CEGUI::MultiColumnList*>(window)) add({CEGUI::MultiColumnList::EventSelectionChanged});
