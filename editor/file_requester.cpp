@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 CEGUI::FrameWindow* requesterPanel = nullptr;
 CEGUI::Combobox* extensionCombo = nullptr;
 
-TFileRequester& self() { return *TFileRequester::GetInstance(); }
+TFileRequester& self() {
+    return *TFileRequester::GetInstance();
+}
 
 // An absolute, lexically normal path without a trailing "/".
 std::string absoluteFolder(const std::string& path) {
@@ -34,7 +36,9 @@ std::string absoluteFolder(const std::string& path) {
     return text;
 }
 
-std::string mapsRoot() { return absoluteFolder(mapsDir); }
+std::string mapsRoot() {
+    return absoluteFolder(mapsDir);
+}
 
 // Whether `path` (absolute, normal) is `root` or lies below it, component by component.
 bool isWithin(const std::string& root, const std::string& path) {
@@ -61,7 +65,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-CEGUI::Listbox* requesterList() { return WindowRegistry::getAs<CEGUI::Listbox>("viewRequesterListbox"); }
+CEGUI::Listbox* requesterList() {
+    return WindowRegistry::getAs<CEGUI::Listbox>("viewRequesterListbox");
+}
 
 // The selected item's text without its folder brackets; empty when nothing is selected.
 std::string selectedName() {
@@ -91,7 +97,9 @@ TFileRequester::~TFileRequester() {
     extensionCombo = nullptr;
 }
 
-TFileRequester* TFileRequester::Create() { return GetInstance(); }
+TFileRequester* TFileRequester::Create() {
+    return GetInstance();
+}
 
 void TFileRequester::Init() {
     logInitAttempt("File Requester");
@@ -101,22 +109,26 @@ void TFileRequester::Init() {
         requesterPanel = WindowRegistry::getAs<CEGUI::FrameWindow>("fileRequesterPanel");
         if (requesterPanel) requesterPanel->hide();
         extensionCombo = WindowRegistry::getAs<CEGUI::Combobox>("extensionRequesterCmbox");
-        if (CEGUI::Window* ok = WindowRegistry::find("validRequesterBtn")) ok->setText(toCeguiString(GetLocaleText("ok", "")));
+        if (CEGUI::Window* ok = WindowRegistry::find("validRequesterBtn"))
+            ok->setText(toCeguiString(GetLocaleText("ok", "")));
         if (CEGUI::Window* cancel = WindowRegistry::find("cancelRequesterBtn"))
             cancel->setText(toCeguiString(GetLocaleText("cancel", "")));
     }
     using CEGUI::Event;
     subscribeWindowEvent("fileRequesterPanel", CEGUI::FrameWindow::EventCloseClicked,
                          Event::Subscriber(&cancelRequest));
-    subscribeWindowEvent("validRequesterBtn", CEGUI::PushButton::EventClicked, Event::Subscriber(&itemChosen));
-    subscribeWindowEvent("cancelRequesterBtn", CEGUI::PushButton::EventClicked, Event::Subscriber(&cancelRequest));
+    subscribeWindowEvent("validRequesterBtn", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&itemChosen));
+    subscribeWindowEvent("cancelRequesterBtn", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&cancelRequest));
     subscribeWindowEvent("fileRequesterPanel", CEGUI::FrameWindow::EventRollupToggled,
                          Event::Subscriber(&rollUpRequesterPane));
     subscribeWindowEvent("extensionRequesterCmbox", CEGUI::Combobox::EventListSelectionAccepted,
                          Event::Subscriber(static_cast<bool (*)(const CEGUI::EventArgs&)>(&refreshView)));
     subscribeWindowEvent("viewRequesterListbox", CEGUI::Window::EventMouseDoubleClick,
                          Event::Subscriber(&itemChosen));
-    subscribeWindowEvent("viewRequesterListbox", CEGUI::Window::EventMouseClick, Event::Subscriber(&itemSelected));
+    subscribeWindowEvent("viewRequesterListbox", CEGUI::Window::EventMouseClick,
+                         Event::Subscriber(&itemSelected));
     logInitSuccess("File Requester");
 }
 
@@ -160,13 +172,15 @@ bool TFileRequester::matchesFilter(const std::string& extensionText, const std::
     return extensionText.find(extension) != std::string::npos;
 }
 
-std::vector<std::string> TFileRequester::folderItems(const std::string& folder, const std::string& extensionText) {
+std::vector<std::string> TFileRequester::folderItems(const std::string& folder,
+                                                     const std::string& extensionText) {
     std::vector<std::string> items{"[..]"};
     const std::vector<std::string> entries = platform::listFolder(folder);
     for (const std::string& name : entries)
         if (platform::isFolder(folder + "/" + name)) items.push_back("[" + name + "]");
     for (const std::string& name : entries)
-        if (platform::isFile(folder + "/" + name) && matchesFilter(extensionText, name)) items.push_back(name);
+        if (platform::isFile(folder + "/" + name) && matchesFilter(extensionText, name))
+            items.push_back(name);
     return items;
 }
 
@@ -216,7 +230,8 @@ bool TFileRequester::itemSelected(const CEGUI::EventArgs&) {
     std::string path = name;
     if (state.absoluteCurrentFolder != start)
         path = replaceAll(ExtractRelativePath(start, state.absoluteCurrentFolder) + "/" + name, "//", "/");
-    if (CEGUI::Window* pathBox = WindowRegistry::find("pathRequesterEditbox")) pathBox->setText(toCeguiString(path));
+    if (CEGUI::Window* pathBox = WindowRegistry::find("pathRequesterEditbox"))
+        pathBox->setText(toCeguiString(path));
     return true;
 }
 

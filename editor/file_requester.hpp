@@ -21,10 +21,10 @@ class TFileRequester : public TSingleton<TFileRequester> {
     TFileRequester() = default;
     ~TFileRequester();
 
-    std::string absoluteCurrentFolder;    ///< the folder shown (absolute, no trailing "/")
-    std::vector<std::string> extTypes;    ///< extension text of each filter of the request
-    CEGUI::Window* wndResult = nullptr;   ///< receives the chosen path as its text
-    std::string localPath;                ///< start folder; chosen paths are relative to it
+    std::string absoluteCurrentFolder;  ///< the folder shown (absolute, no trailing "/")
+    std::vector<std::string> extTypes;  ///< extension text of each filter of the request
+    CEGUI::Window* wndResult = nullptr; ///< receives the chosen path as its text
+    std::string localPath;              ///< start folder; chosen paths are relative to it
 
     /// The instance, created on first use.
     static TFileRequester* Create();
@@ -34,8 +34,8 @@ class TFileRequester : public TSingleton<TFileRequester> {
     static void Init();
     /// Opens the requester modally on `startFolder` with the filters of `filter`
     /// ("description:ext,ext;description:.*"); the chosen path goes to `result`'s text.
-    static void localRequest(const std::string& title, const std::string& startFolder, const std::string& filter,
-                             CEGUI::Window* result);
+    static void localRequest(const std::string& title, const std::string& startFolder,
+                             const std::string& filter, CEGUI::Window* result);
     /// Single click: a file's path relative to the start folder goes into the path box.
     static bool itemSelected(const CEGUI::EventArgs& args);
     /// OK or double click: enters a folder, or hands the path box's text to the result window

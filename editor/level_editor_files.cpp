@@ -33,7 +33,9 @@ namespace {
 enum class FilePanelMode { None, Save, Load };
 FilePanelMode filePanelMode = FilePanelMode::None;
 
-std::string text(const std::string& key) { return GetLocaleText(key, ""); }
+std::string text(const std::string& key) {
+    return GetLocaleText(key, "");
+}
 
 std::string trimmed(const std::string& value) {
     const std::size_t first = value.find_first_not_of(" \t\r\n");
@@ -118,19 +120,29 @@ int writeLevelFile(std::size_t index, const std::string& path) {
         return MapFile::saveMap(*tiles, *cells, path);
     };
     switch (index) {
-    case 0: return level ? layer(level->backgroundTileSet, level->backgroundLayer) : 0;
-    case 1: return level ? layer(level->mainTileSet, level->mainLayer) : 0;
-    case 2: return level ? layer(level->foregroundTileSet, level->foregroundLayer) : 0;
-    case 3: return CatalogueFiles::saveSkin(path);
-    case 4: return CatalogueFiles::saveAudio(path);
-    case 5: return TXMLManager::saveParticles(path);
-    case 6: return EntitiesFile::saveEntities(path);
-    default: return LevelSettingsFile::saveSettings(path);
+    case 0:
+        return level ? layer(level->backgroundTileSet, level->backgroundLayer) : 0;
+    case 1:
+        return level ? layer(level->mainTileSet, level->mainLayer) : 0;
+    case 2:
+        return level ? layer(level->foregroundTileSet, level->foregroundLayer) : 0;
+    case 3:
+        return CatalogueFiles::saveSkin(path);
+    case 4:
+        return CatalogueFiles::saveAudio(path);
+    case 5:
+        return TXMLManager::saveParticles(path);
+    case 6:
+        return EntitiesFile::saveEntities(path);
+    default:
+        return LevelSettingsFile::saveSettings(path);
     }
 }
 
 // Where a level file is written before it replaces the old one.
-std::string stagingPath(const std::string& folder, const std::string& file) { return folder + "/.saving_" + file; }
+std::string stagingPath(const std::string& folder, const std::string& file) {
+    return folder + "/.saving_" + file;
+}
 
 void removeStaging(const std::string& folder, const std::string& prefix) {
     for (const char* file : kLevelFiles)
@@ -154,7 +166,7 @@ std::optional<std::string> TLevelEditor::checkedLevelName(const std::string& typ
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        climbs = climbs || name.compare(start, end - start, "..") == 0 && end - start == 2;
+        if (name.compare(start, end - start, "..") == 0) climbs = true;
         start = end + 1;
     }
     // Levels live inside the maps folder: a name must not climb out of it or name a root.
@@ -167,15 +179,22 @@ std::optional<std::string> TLevelEditor::checkedLevelName(const std::string& typ
 
 void TLevelEditor::bindFilePanels() {
     using CEGUI::Event;
-    subscribeWindowEvent("btnConfirmNewMap", CEGUI::PushButton::EventClicked, Event::Subscriber(&confirmNewMap));
-    subscribeWindowEvent("editboxNewMapName", CEGUI::Editbox::EventTextAccepted, Event::Subscriber(&confirmNewMap));
-    subscribeWindowEvent("btnCancelNewMap", CEGUI::PushButton::EventClicked, Event::Subscriber(&closeNewMapPanel));
-    subscribeWindowEvent("newMapPanel", CEGUI::FrameWindow::EventCloseClicked, Event::Subscriber(&closeNewMapPanel));
+    subscribeWindowEvent("btnConfirmNewMap", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&confirmNewMap));
+    subscribeWindowEvent("editboxNewMapName", CEGUI::Editbox::EventTextAccepted,
+                         Event::Subscriber(&confirmNewMap));
+    subscribeWindowEvent("btnCancelNewMap", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&closeNewMapPanel));
+    subscribeWindowEvent("newMapPanel", CEGUI::FrameWindow::EventCloseClicked,
+                         Event::Subscriber(&closeNewMapPanel));
     subscribeWindowEvent("btnConfirmMap", CEGUI::PushButton::EventClicked, Event::Subscriber(&confirmMap));
     subscribeWindowEvent("editboxMapName", CEGUI::Editbox::EventTextAccepted, Event::Subscriber(&confirmMap));
-    subscribeWindowEvent("cmboxLoadMap", CEGUI::Combobox::EventListSelectionAccepted, Event::Subscriber(&confirmMap));
-    subscribeWindowEvent("btnCancelMap", CEGUI::PushButton::EventClicked, Event::Subscriber(&closeFileMapPanel));
-    subscribeWindowEvent("fileMapPanel", CEGUI::FrameWindow::EventCloseClicked, Event::Subscriber(&closeFileMapPanel));
+    subscribeWindowEvent("cmboxLoadMap", CEGUI::Combobox::EventListSelectionAccepted,
+                         Event::Subscriber(&confirmMap));
+    subscribeWindowEvent("btnCancelMap", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&closeFileMapPanel));
+    subscribeWindowEvent("fileMapPanel", CEGUI::FrameWindow::EventCloseClicked,
+                         Event::Subscriber(&closeFileMapPanel));
 }
 
 bool TLevelEditor::openNewMapPanel(const CEGUI::EventArgs&) {
@@ -309,8 +328,9 @@ bool TLevelEditor::saveMap(const std::string& typed, int workingCopy) {
     for (const char* file : kLevelFiles) {
         const std::string target = folder + "/" + prefix + file;
         const std::string staged = stagingPath(folder, prefix + file);
-        const bool replaced = platform::isFile(staged) ? platform::renameFile(staged, target)
-                                                       : !platform::fileExists(target) || platform::deleteFile(target);
+        const bool replaced = platform::isFile(staged)
+                                  ? platform::renameFile(staged, target)
+                                  : !platform::fileExists(target) || platform::deleteFile(target);
         if (!replaced) {
             removeStaging(folder, prefix);
             reportSaveFailure(target);
@@ -340,8 +360,8 @@ void TLevelEditor::loadLevel(const std::string& typed, int workingCopy) {
 bool TLevelEditor::createDefaultTileMap(const std::string& path, int width, int height) {
     auto tileSet = std::make_shared<TTileSet>();
     tileSet->Init(kDefaultTileImageName, 32, 32, 0, 768,
-                  {{678, 2000, 1, 679, 80, 1, 680, 110, 1, 681, 140, 1, 682, 1000, 1, 681, 140, 1, 680, 110, 1,
-                    679, 80, 1}});
+                  {{678, 2000, 1, 679, 80,  1, 680, 110, 1, 681, 140, 1,
+                    682, 1000, 1, 681, 140, 1, 680, 110, 1, 679, 80,  1}});
     TLayer layer;
     layer.Init(tileSet, {}, width, height, 0);
     layer.ShiftX = 0;
@@ -369,7 +389,8 @@ bool TLevelEditor::createDefaultEntities(const std::string& path) {
     element(root, "Gravity", {{"x", "0.0"}, {"y", "-96.0"}});
     const auto sprite = [&](const char* x, const char* skin, const char* zOrder, const char* speed,
                             const char* shiftY) {
-        xmlNode* node = element(root, "SuperSprite", {{"x", x}, {"y", "32.0"}, {"width", "0.0"}, {"height", "0.0"}});
+        xmlNode* node =
+            element(root, "SuperSprite", {{"x", x}, {"y", "32.0"}, {"width", "0.0"}, {"height", "0.0"}});
         addXmlChild(node, "superspriteskin", skin);
         addXmlChild(node, "group", "0");
         addXmlChild(node, "zOrdering", zOrder);
@@ -390,7 +411,8 @@ bool TLevelEditor::createDefaultEntities(const std::string& path) {
     jingle("64.0", "Win Jingle");
     jingle("96.0", "Loose Jingle");
     for (int i = 1; i <= 4; ++i)
-        element(root, "Player", {{"number", std::to_string(i)}, {"x", std::to_string(35 * i + 50) + ".0"}, {"y", "200.0"}});
+        element(root, "Player",
+                {{"number", std::to_string(i)}, {"x", std::to_string(35 * i + 50) + ".0"}, {"y", "200.0"}});
     element(root, "GolfBall", {{"x", "250.0"}, {"y", "200.0"}});
     if (writeXmlFile(doc.get(), path)) return true;
     reportSaveFailure(path);

@@ -35,10 +35,18 @@ std::optional<ImageInfo> getBmpImageInfo(const std::string& path) {
     result.height = *h;
     result.colors = *colors;
     switch (compression) {
-    case 0: result.info = "No compression"; break;
-    case 1: result.info = "RLE-8 compression"; break;
-    case 2: result.info = "RLE-4 compression"; break;
-    default: result.info = "Unknown compression"; break;
+    case 0:
+        result.info = "No compression";
+        break;
+    case 1:
+        result.info = "RLE-8 compression";
+        break;
+    case 2:
+        result.info = "RLE-4 compression";
+        break;
+    default:
+        result.info = "Unknown compression";
+        break;
     }
     return result;
 }

@@ -58,8 +58,8 @@ std::optional<ImageInfo> getImageInfo(const std::string& path, const std::string
     else if (extension == "tga")
         result = getTgaImageInfo(path);
     else {
-        logMessage("No image header reader for " + path + " (forced extension: " +
-                       (forced.empty() ? std::string("None") : forced) + ")",
+        logMessage("No image header reader for " + path +
+                       " (forced extension: " + (forced.empty() ? std::string("None") : forced) + ")",
                    3);
         return std::nullopt;
     }

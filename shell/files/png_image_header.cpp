@@ -32,12 +32,24 @@ std::optional<ImageInfo> getPngImageInfo(const std::string& path) {
     result.height = *h;
     result.colors = *colors;
     switch (colourType) {
-    case 0: result.info = "Pixels represented by grayscale values"; break;
-    case 2: result.info = "Pixels represented by RGB values"; break;
-    case 3: result.info = "Pixels represented by palette indices"; break;
-    case 4: result.info = "Pixels represented by grayscale values plus alpha"; break;
-    case 6: result.info = "Pixels represented by RGB values plus alpha"; break;
-    default: result.info = "Unknown pixel format"; break;
+    case 0:
+        result.info = "Pixels represented by grayscale values";
+        break;
+    case 2:
+        result.info = "Pixels represented by RGB values";
+        break;
+    case 3:
+        result.info = "Pixels represented by palette indices";
+        break;
+    case 4:
+        result.info = "Pixels represented by grayscale values plus alpha";
+        break;
+    case 6:
+        result.info = "Pixels represented by RGB values plus alpha";
+        break;
+    default:
+        result.info = "Unknown pixel format";
+        break;
     }
     return result;
 }

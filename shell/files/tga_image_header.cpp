@@ -9,25 +9,39 @@ namespace {
 
 const char* imageTypeText(std::uint8_t type) {
     switch (type) {
-    case 0: return "No image data present";
-    case 1: return "Uncompressed color-mapped image";
-    case 2: return "Uncompressed RGB image";
-    case 3: return "Uncompressed grayscale image";
-    case 9: return "RLE-compressed color-mapped image";
-    case 10: return "RLE-compressed RGB image";
-    case 11: return "RLE-compressed grayscale image";
-    case 32: return "Color-mapped image (Huffman/Delta/RLE-compressed)";
-    case 33: return "Color-mapped image (Huffman/Delta/RLE-compressed, 4-pass quadtree)";
-    default: return "Unknown image type";
+    case 0:
+        return "No image data present";
+    case 1:
+        return "Uncompressed color-mapped image";
+    case 2:
+        return "Uncompressed RGB image";
+    case 3:
+        return "Uncompressed grayscale image";
+    case 9:
+        return "RLE-compressed color-mapped image";
+    case 10:
+        return "RLE-compressed RGB image";
+    case 11:
+        return "RLE-compressed grayscale image";
+    case 32:
+        return "Color-mapped image (Huffman/Delta/RLE-compressed)";
+    case 33:
+        return "Color-mapped image (Huffman/Delta/RLE-compressed, 4-pass quadtree)";
+    default:
+        return "Unknown image type";
     }
 }
 
 const char* alphaText(std::uint8_t descriptor) {
     switch (descriptor & 0x0F) {
-    case 0: return ", no alpha mask";
-    case 1: return ", with background mask";
-    case 8: return ", with alpha mask";
-    default: return "";
+    case 0:
+        return ", no alpha mask";
+    case 1:
+        return ", with background mask";
+    case 8:
+        return ", with alpha mask";
+    default:
+        return "";
     }
 }
 

@@ -25,7 +25,9 @@ CEGUI::Window* window(const char* name) {
     return w;
 }
 
-std::string textOf(const char* name) { return fromCeguiString(window(name)->getText()); }
+std::string textOf(const char* name) {
+    return fromCeguiString(window(name)->getText());
+}
 
 void click(const char* name) {
     CEGUI::Window* button = window(name);
@@ -71,7 +73,8 @@ TEST_F(FileMapPanels, TheSaveFormShowsTheNameBoxWithTheCurrentLevel) {
     EXPECT_FALSE(window("cmboxLoadMap")->isVisible());
     // Centred on the virtual screen.
     EXPECT_FLOAT_EQ(panel->getPosition().d_x.d_offset, virtualWidth / 2 - panel->getPixelSize().d_width / 2);
-    EXPECT_FLOAT_EQ(panel->getPosition().d_y.d_offset, virtualHeight / 2 - panel->getPixelSize().d_height / 2);
+    EXPECT_FLOAT_EQ(panel->getPosition().d_y.d_offset,
+                    virtualHeight / 2 - panel->getPixelSize().d_height / 2);
 }
 
 TEST_F(FileMapPanels, SavingFollowsTheFormNotTheButtonCaption) {

@@ -83,7 +83,9 @@ class FileRequesterPanel : public ::testing::Test {
         CEGUI::WindowEventArgs args(ok);
         ok->fireEvent(CEGUI::PushButton::EventClicked, args);
     }
-    std::string pathBox() const { return fromCeguiString(WindowRegistry::find("pathRequesterEditbox")->getText()); }
+    std::string pathBox() const {
+        return fromCeguiString(WindowRegistry::find("pathRequesterEditbox")->getText());
+    }
     std::string shownFolder() const { return TFileRequester::GetInstance()->absoluteCurrentFolder; }
 
     fs::path previous = fs::current_path();

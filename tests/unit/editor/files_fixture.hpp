@@ -42,7 +42,8 @@ class EditorFiles : public level_test::LevelTest {
         if (!fs::exists(root)) return files;
         for (const auto& entry : fs::recursive_directory_iterator(root))
             if (entry.is_regular_file())
-                files[fs::relative(entry.path(), root).generic_string()] = TempFolder::read(entry.path().string());
+                files[fs::relative(entry.path(), root).generic_string()] =
+                    TempFolder::read(entry.path().string());
         return files;
     }
 

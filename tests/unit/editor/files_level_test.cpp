@@ -63,8 +63,9 @@ TEST_F(EditorFiles, ANewLevelHasThreeEmptyLayersTheDefaultEntitiesAndNoSettings)
         EXPECT_EQ(data.tileHeight, 32);
         EXPECT_EQ(data.overlap, 0);
         EXPECT_EQ(data.tileCount, 768);
-        const std::vector<std::vector<int>> sequences = {{678, 2000, 1, 679, 80, 1, 680, 110, 1, 681, 140, 1, 682,
-                                                          1000, 1, 681, 140, 1, 680, 110, 1, 679, 80, 1}};
+        const std::vector<std::vector<int>> sequences = {{678, 2000, 1,   679, 80,  1,    680, 110,
+                                                          1,   681,  140, 1,   682, 1000, 1,   681,
+                                                          140, 1,    680, 110, 1,   679,  80,  1}};
         EXPECT_EQ(data.sequences, sequences);
         EXPECT_EQ(data.width, 40);
         EXPECT_EQ(data.height, 25);
@@ -150,9 +151,9 @@ TEST_F(EditorFiles, NamesThatLeaveTheMapsFolderAreRefusedAndNothingIsWritten) {
     ASSERT_TRUE(TLevelEditor::newMap("Home", 1, 4, 4));
     const auto before = levelFiles("");
     const std::string outside = (folder.path() / "outside").string();
-    for (const std::string& name : {std::string("../Escape"), std::string(".."), std::string("a/../../b"),
-                                    std::string("world/../x"), std::string("..\\Escape"), std::string("/Rooted"),
-                                    outside, std::string("  ../Padded  ")}) {
+    for (const std::string& name :
+         {std::string("../Escape"), std::string(".."), std::string("a/../../b"), std::string("world/../x"),
+          std::string("..\\Escape"), std::string("/Rooted"), outside, std::string("  ../Padded  ")}) {
         SCOPED_TRACE(name);
         errors.clear();
         EXPECT_FALSE(TLevelEditor::saveMap(name, 0));
@@ -175,9 +176,9 @@ TEST_F(EditorFiles, AFailedWriteKeepsThePreviousLevelAndSaysSo) {
         const char* squat; ///< made a folder before the save
     };
     int count = 0;
-    for (const Case& c : {Case{"temporary name of a layer", ".saving_foreground.xml"},
-                          Case{"a layer file", "mainground.xml"}, Case{"the entities file", "entities.xml"},
-                          Case{"the settings file", "settings.xml"}}) {
+    for (const Case& c :
+         {Case{"temporary name of a layer", ".saving_foreground.xml"}, Case{"a layer file", "mainground.xml"},
+          Case{"the entities file", "entities.xml"}, Case{"the settings file", "settings.xml"}}) {
         SCOPED_TRACE(c.what);
         const std::string name = "Keep " + std::to_string(++count);
         ASSERT_TRUE(TLevelEditor::newMap(name, 1, 6, 4));
@@ -228,8 +229,9 @@ TEST_F(EditorFiles, WorkingCopiesAreWrittenBesideTheLevelAndReadBack) {
 }
 
 TEST_F(EditorFiles, TheLoadListShowsLevelsAndTheLevelsInsideThem) {
-    for (const char* file : {"maps/world/entities.xml", "maps/world/level1/entities.xml", "maps/plain/sub/entities.xml",
-                             "maps/deep/entities.xml", "maps/deep/a/b/entities.xml", "maps/alone/x/entities.xml"})
+    for (const char* file :
+         {"maps/world/entities.xml", "maps/world/level1/entities.xml", "maps/plain/sub/entities.xml",
+          "maps/deep/entities.xml", "maps/deep/a/b/entities.xml", "maps/alone/x/entities.xml"})
         folder.write(file, level_test::entitiesText());
     fs::create_directories(folder.path() / "maps" / "world" / "level2");
     folder.write("maps/world/level3/settings.xml", "<Settings/>");

@@ -21,15 +21,16 @@ TEST(FileRequesterFilter, MatchesTheExtensionAsPlainText) {
         bool listed;
     };
     const Case cases[] = {
-        {kImages, "crate.png", true},      {kImages, "photo.jpg", true},    {kImages, "old.tga", true},
-        {kImages, "shot.bmp", true},       {kImages, "SHOT.PNG", false},    {kImages, "sound.ogg", false},
-        {kImages, "cut.pn", true},         {kImages, "README", true},       {kImages, "archive.tar.gz", false},
-        {kImages, "x.a", true},            {".*", "anything.ogg", true},    {".*", "README", true},
-        {"wav,ogg", "loop.ogg", true},     {"wav,ogg", "loop.png", false},  {"", "loop.png", false},
+        {kImages, "crate.png", true},  {kImages, "photo.jpg", true},   {kImages, "old.tga", true},
+        {kImages, "shot.bmp", true},   {kImages, "SHOT.PNG", false},   {kImages, "sound.ogg", false},
+        {kImages, "cut.pn", true},     {kImages, "README", true},      {kImages, "archive.tar.gz", false},
+        {kImages, "x.a", true},        {".*", "anything.ogg", true},   {".*", "README", true},
+        {"wav,ogg", "loop.ogg", true}, {"wav,ogg", "loop.png", false}, {"", "loop.png", false},
         {"", "README", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TFileRequester::matchesFilter(c.extensions, c.file), c.listed) << c.extensions << " " << c.file;
+        EXPECT_EQ(TFileRequester::matchesFilter(c.extensions, c.file), c.listed)
+            << c.extensions << " " << c.file;
 }
 
 TEST(FileRequesterPaths, RelativePathsCompareWholeFolderNames) {
@@ -74,8 +75,8 @@ TEST(FileRequesterFolder, ListsTheParentThenFoldersThenTheFilesTheFilterLetsThro
     EXPECT_EQ(TFileRequester::folderItems(path, kImages),
               (std::vector<std::string>{"[..]", "[a-folder]", "[b-folder]", "noext", "t.tga", "z.png"}));
     EXPECT_EQ(TFileRequester::folderItems(path, ".*"),
-              (std::vector<std::string>{"[..]", "[a-folder]", "[b-folder]", "a.ogg", "m.PNG", "noext", "t.tga",
-                                        "z.png"}));
+              (std::vector<std::string>{"[..]", "[a-folder]", "[b-folder]", "a.ogg", "m.PNG", "noext",
+                                        "t.tga", "z.png"}));
     EXPECT_EQ(TFileRequester::folderItems(path + "/a-folder", kImages), (std::vector<std::string>{"[..]"}));
 }
 

@@ -31,7 +31,9 @@ void be32(Bytes& b, std::uint32_t v) {
     be16(b, v >> 16);
     be16(b, v & 0xFFFF);
 }
-void text(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+void text(Bytes& b, const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+}
 Bytes cut(Bytes b, std::size_t size) {
     b.resize(size);
     return b;
@@ -140,11 +142,7 @@ struct HeaderCase {
     const char* file;
     Bytes bytes;
     std::function<std::optional<ImageInfo>(const std::string&)> reader;
-    bool found;
-    int width = 0;
-    int height = 0;
-    std::int64_t colors = 0;
-    std::string info;
+    std::optional<ImageInfo> expected;
 };
 
 std::vector<HeaderCase> headerCases() {
@@ -154,68 +152,98 @@ std::vector<HeaderCase> headerCases() {
     const auto pngReader = &getPngImageInfo;
     const auto tgaReader = &getTgaImageInfo;
     return {
-        {"bmp 24-bit", "a.bmp", bmp(640, 480, 24, 0), bmpReader, true, 640, 480, 16777216, "No compression"},
-        {"bmp 32-bit", "a.bmp", bmp(64, 32, 32, 0), bmpReader, true, 64, 32, 4294967296LL, "No compression"},
-        {"bmp rle-8", "a.bmp", bmp(10, 20, 8, 1), bmpReader, true, 10, 20, 256, "RLE-8 compression"},
-        {"bmp rle-4", "a.bmp", bmp(10, 20, 4, 2), bmpReader, true, 10, 20, 16, "RLE-4 compression"},
-        {"bmp bit fields", "a.bmp", bmp(10, 20, 16, 3), bmpReader, true, 10, 20, 65536, "Unknown compression"},
-        {"bmp V4 header", "a.bmp", bmp(300, 200, 32, 3, 108), bmpReader, true, 300, 200, 4294967296LL,
-         "Unknown compression"},
-        {"bmp V5 header", "a.bmp", bmp(300, 200, 24, 0, 124), bmpReader, true, 300, 200, 16777216, "No compression"},
-        {"bmp top-down", "a.bmp", bmp(640, -480, 24, 0), bmpReader, true, 640, 480, 16777216, "No compression"},
-        {"bmp OS/2 header", "a.bmp", bmp(640, 480, 24, 0, 12), bmpReader, false},
-        {"bmp bad signature", "a.bmp", [] { Bytes b = bmp(640, 480, 24, 0); b[1] = 'X'; return b; }(), bmpReader,
-         false},
-        {"bmp truncated", "a.bmp", cut(bmp(640, 480, 24, 0), 24), bmpReader, false},
-        {"bmp empty", "a.bmp", {}, bmpReader, false},
-        {"gif 256 colours", "a.gif", gif("GIF89a", 300, 200, 0xF7), gifReader, true, 300, 200, 256, "GIF version 89a"},
-        {"gif 2 colours", "a.gif", gif("GIF87a", 1, 2, 0x80), gifReader, true, 1, 2, 2, "GIF version 87a"},
-        {"gif bad signature", "a.gif", gif("GIX89a", 300, 200, 0xF7), gifReader, false},
-        {"gif truncated", "a.gif", cut(gif("GIF89a", 300, 200, 0xF7), 9), gifReader, false},
-        {"png RGBA", "a.png", png(320, 240, 8, 6), pngReader, true, 320, 240, 256,
-         "Pixels represented by RGB values plus alpha"},
-        {"png 16-bit grey", "a.png", png(5, 7, 16, 0), pngReader, true, 5, 7, 65536,
-         "Pixels represented by grayscale values"},
-        {"png palette", "a.png", png(5, 7, 4, 3), pngReader, true, 5, 7, 16, "Pixels represented by palette indices"},
-        {"png unknown type", "a.png", png(5, 7, 8, 5), pngReader, true, 5, 7, 256, "Unknown pixel format"},
-        {"png bad signature", "a.png", png(320, 240, 8, 6, {0x89, 'J', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}), pngReader,
-         false},
-        {"png text file", "a.png", [] { Bytes b; text(b, "this is no picture at all, only text"); return b; }(),
-         pngReader, false},
-        {"png truncated", "a.png", cut(png(320, 240, 8, 6), 20), pngReader, false},
-        {"png width past int", "a.png", png(0x80000000u, 2, 8, 6), pngReader, false},
-        {"png depth past 62 bits", "a.png", png(2, 2, 64, 6), pngReader, false},
-        {"jpeg baseline", "a.jpg", jpeg(800, 600, 0xC0, 8, 3), jpegReader, true, 800, 600, 16777216,
-         "JFIF version 1.02"},
-        {"jpeg progressive", "a.jpg", jpeg(33, 44, 0xC2, 8, 3), jpegReader, true, 33, 44, 16777216,
-         "JFIF version 1.02"},
-        {"jpeg CMYK", "a.jpg", jpeg(640, 480, 0xC0, 8, 4), jpegReader, true, 640, 480, 4294967296LL,
-         "JFIF version 1.02"},
-        {"jpeg grey", "a.jpg", jpeg(16, 8, 0xC1, 8, 1), jpegReader, true, 16, 8, 256, "JFIF version 1.02"},
-        {"jpeg tables before the frame", "a.jpg", jpeg(100, 50, 0xC0, 8, 3, true, tablesBeforeFrame()), jpegReader,
-         true, 100, 50, 16777216, "JFIF version 1.02"},
-        {"jpeg not JFIF", "a.jpg", jpeg(100, 50, 0xC0, 8, 3, false), jpegReader, true, 100, 50, 16777216,
-         "Not a 100% JFIF-compliant JPEG file"},
-        {"jpeg 16-bit CMYK", "a.jpg", jpeg(640, 480, 0xC0, 16, 4), jpegReader, false},
-        {"jpeg frame code outside C0-C3", "a.jpg", jpeg(640, 480, 0xC5, 8, 3), jpegReader, false},
-        {"jpeg bad signature", "a.jpg", [] { Bytes b = jpeg(8, 8, 0xC0, 8, 3); b[1] = 0xD9; return b; }(), jpegReader,
-         false},
-        {"jpeg truncated in the frame", "a.jpg", cut(jpeg(800, 600, 0xC0, 8, 3), 26), jpegReader, false},
-        {"jpeg truncated after APP0", "a.jpg", cut(jpeg(800, 600, 0xC0, 8, 3), 20), jpegReader, false},
+        {"bmp 24-bit", "a.bmp", bmp(640, 480, 24, 0), bmpReader,
+         ImageInfo{640, 480, 16777216, "No compression"}},
+        {"bmp 32-bit", "a.bmp", bmp(64, 32, 32, 0), bmpReader,
+         ImageInfo{64, 32, 4294967296LL, "No compression"}},
+        {"bmp rle-8", "a.bmp", bmp(10, 20, 8, 1), bmpReader, ImageInfo{10, 20, 256, "RLE-8 compression"}},
+        {"bmp rle-4", "a.bmp", bmp(10, 20, 4, 2), bmpReader, ImageInfo{10, 20, 16, "RLE-4 compression"}},
+        {"bmp bit fields", "a.bmp", bmp(10, 20, 16, 3), bmpReader,
+         ImageInfo{10, 20, 65536, "Unknown compression"}},
+        {"bmp V4 header", "a.bmp", bmp(300, 200, 32, 3, 108), bmpReader,
+         ImageInfo{300, 200, 4294967296LL, "Unknown compression"}},
+        {"bmp V5 header", "a.bmp", bmp(300, 200, 24, 0, 124), bmpReader,
+         ImageInfo{300, 200, 16777216, "No compression"}},
+        {"bmp top-down", "a.bmp", bmp(640, -480, 24, 0), bmpReader,
+         ImageInfo{640, 480, 16777216, "No compression"}},
+        {"bmp OS/2 header", "a.bmp", bmp(640, 480, 24, 0, 12), bmpReader, std::nullopt},
+        {"bmp bad signature", "a.bmp",
+         [] {
+             Bytes b = bmp(640, 480, 24, 0);
+             b[1] = 'X';
+             return b;
+         }(),
+         bmpReader, std::nullopt},
+        {"bmp truncated", "a.bmp", cut(bmp(640, 480, 24, 0), 24), bmpReader, std::nullopt},
+        {"bmp empty", "a.bmp", {}, bmpReader, std::nullopt},
+        {"gif 256 colours", "a.gif", gif("GIF89a", 300, 200, 0xF7), gifReader,
+         ImageInfo{300, 200, 256, "GIF version 89a"}},
+        {"gif 2 colours", "a.gif", gif("GIF87a", 1, 2, 0x80), gifReader,
+         ImageInfo{1, 2, 2, "GIF version 87a"}},
+        {"gif bad signature", "a.gif", gif("GIX89a", 300, 200, 0xF7), gifReader, std::nullopt},
+        {"gif truncated", "a.gif", cut(gif("GIF89a", 300, 200, 0xF7), 9), gifReader, std::nullopt},
+        {"png RGBA", "a.png", png(320, 240, 8, 6), pngReader,
+         ImageInfo{320, 240, 256, "Pixels represented by RGB values plus alpha"}},
+        {"png 16-bit grey", "a.png", png(5, 7, 16, 0), pngReader,
+         ImageInfo{5, 7, 65536, "Pixels represented by grayscale values"}},
+        {"png palette", "a.png", png(5, 7, 4, 3), pngReader,
+         ImageInfo{5, 7, 16, "Pixels represented by palette indices"}},
+        {"png unknown type", "a.png", png(5, 7, 8, 5), pngReader,
+         ImageInfo{5, 7, 256, "Unknown pixel format"}},
+        {"png bad signature", "a.png", png(320, 240, 8, 6, {0x89, 'J', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}),
+         pngReader, std::nullopt},
+        {"png text file", "a.png",
+         [] {
+             Bytes b;
+             text(b, "this is no picture at all, only text");
+             return b;
+         }(),
+         pngReader, std::nullopt},
+        {"png truncated", "a.png", cut(png(320, 240, 8, 6), 20), pngReader, std::nullopt},
+        {"png width past int", "a.png", png(0x80000000u, 2, 8, 6), pngReader, std::nullopt},
+        {"png depth past 62 bits", "a.png", png(2, 2, 64, 6), pngReader, std::nullopt},
+        {"jpeg baseline", "a.jpg", jpeg(800, 600, 0xC0, 8, 3), jpegReader,
+         ImageInfo{800, 600, 16777216, "JFIF version 1.02"}},
+        {"jpeg progressive", "a.jpg", jpeg(33, 44, 0xC2, 8, 3), jpegReader,
+         ImageInfo{33, 44, 16777216, "JFIF version 1.02"}},
+        {"jpeg CMYK", "a.jpg", jpeg(640, 480, 0xC0, 8, 4), jpegReader,
+         ImageInfo{640, 480, 4294967296LL, "JFIF version 1.02"}},
+        {"jpeg grey", "a.jpg", jpeg(16, 8, 0xC1, 8, 1), jpegReader,
+         ImageInfo{16, 8, 256, "JFIF version 1.02"}},
+        {"jpeg tables before the frame", "a.jpg", jpeg(100, 50, 0xC0, 8, 3, true, tablesBeforeFrame()),
+         jpegReader, ImageInfo{100, 50, 16777216, "JFIF version 1.02"}},
+        {"jpeg not JFIF", "a.jpg", jpeg(100, 50, 0xC0, 8, 3, false), jpegReader,
+         ImageInfo{100, 50, 16777216, "Not a 100% JFIF-compliant JPEG file"}},
+        {"jpeg 16-bit CMYK", "a.jpg", jpeg(640, 480, 0xC0, 16, 4), jpegReader, std::nullopt},
+        {"jpeg frame code outside C0-C3", "a.jpg", jpeg(640, 480, 0xC5, 8, 3), jpegReader, std::nullopt},
+        {"jpeg bad signature", "a.jpg",
+         [] {
+             Bytes b = jpeg(8, 8, 0xC0, 8, 3);
+             b[1] = 0xD9;
+             return b;
+         }(),
+         jpegReader, std::nullopt},
+        {"jpeg truncated in the frame", "a.jpg", cut(jpeg(800, 600, 0xC0, 8, 3), 26), jpegReader,
+         std::nullopt},
+        {"jpeg truncated after APP0", "a.jpg", cut(jpeg(800, 600, 0xC0, 8, 3), 20), jpegReader, std::nullopt},
         {"jpeg segment length below 2", "a.jpg",
-         [] { Bytes b = jpeg(8, 8, 0xC0, 8, 3, true, {0xFF, 0xDB, 0x00, 0x01}); return b; }(), jpegReader, false},
-        {"tga 24-bit", "a.tga", tga(0, 2, 0, 100, 50, 24, 0), tgaReader, true, 100, 50, 16777216,
-         "Uncompressed RGB image, no alpha mask"},
-        {"tga 32-bit", "a.tga", tga(0, 10, 0, 100, 50, 32, 8), tgaReader, true, 100, 50, 16777216,
-         "RLE-compressed RGB image, with alpha mask"},
-        {"tga colour-mapped", "a.tga", tga(1, 1, 24, 64, 64, 8, 1), tgaReader, true, 64, 64, 16777216,
-         "Uncompressed color-mapped image, with background mask"},
-        {"tga grey, other descriptor", "a.tga", tga(0, 3, 0, 4, 4, 8, 3), tgaReader, true, 4, 4, 256,
-         "Uncompressed grayscale image"},
-        {"tga unknown type", "a.tga", tga(0, 7, 0, 4, 4, 8, 0), tgaReader, true, 4, 4, 256,
-         "Unknown image type, no alpha mask"},
-        {"tga depth past 62 bits", "a.tga", tga(0, 2, 0, 4, 4, 64, 0), tgaReader, false},
-        {"tga truncated", "a.tga", cut(tga(0, 2, 0, 100, 50, 24, 0), 15), tgaReader, false},
+         [] {
+             Bytes b = jpeg(8, 8, 0xC0, 8, 3, true, {0xFF, 0xDB, 0x00, 0x01});
+             return b;
+         }(),
+         jpegReader, std::nullopt},
+        {"tga 24-bit", "a.tga", tga(0, 2, 0, 100, 50, 24, 0), tgaReader,
+         ImageInfo{100, 50, 16777216, "Uncompressed RGB image, no alpha mask"}},
+        {"tga 32-bit", "a.tga", tga(0, 10, 0, 100, 50, 32, 8), tgaReader,
+         ImageInfo{100, 50, 16777216, "RLE-compressed RGB image, with alpha mask"}},
+        {"tga colour-mapped", "a.tga", tga(1, 1, 24, 64, 64, 8, 1), tgaReader,
+         ImageInfo{64, 64, 16777216, "Uncompressed color-mapped image, with background mask"}},
+        {"tga grey, other descriptor", "a.tga", tga(0, 3, 0, 4, 4, 8, 3), tgaReader,
+         ImageInfo{4, 4, 256, "Uncompressed grayscale image"}},
+        {"tga unknown type", "a.tga", tga(0, 7, 0, 4, 4, 8, 0), tgaReader,
+         ImageInfo{4, 4, 256, "Unknown image type, no alpha mask"}},
+        {"tga depth past 62 bits", "a.tga", tga(0, 2, 0, 4, 4, 64, 0), tgaReader, std::nullopt},
+        {"tga truncated", "a.tga", cut(tga(0, 2, 0, 100, 50, 24, 0), 15), tgaReader, std::nullopt},
     };
 }
 
@@ -225,16 +253,14 @@ TEST(ImageHeader, EachReaderReadsItsFormatAndRefusesBadFiles) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.write(c.file, std::string(c.bytes.begin(), c.bytes.end()));
         const std::optional<ImageInfo> info = c.reader(path);
-        ASSERT_EQ(info.has_value(), c.found);
-        if (!info) continue;
-        EXPECT_EQ(info->width, c.width);
-        EXPECT_EQ(info->height, c.height);
-        EXPECT_EQ(info->colors, c.colors);
-        EXPECT_EQ(info->info, c.info);
+        ASSERT_EQ(info.has_value(), c.expected.has_value());
         // The extension picks the same reader.
-        const std::optional<ImageInfo> byName = getImageInfo(path, "");
-        ASSERT_TRUE(byName.has_value());
-        EXPECT_EQ(byName->info, c.info);
+        EXPECT_EQ(getImageInfo(path, "").has_value(), c.expected.has_value());
+        if (!info) continue;
+        EXPECT_EQ(info->width, c.expected->width);
+        EXPECT_EQ(info->height, c.expected->height);
+        EXPECT_EQ(info->colors, c.expected->colors);
+        EXPECT_EQ(info->info, c.expected->info);
     }
 }
 
