@@ -8,6 +8,7 @@
 #include "entities/level_settings_file.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "menus/menu.hpp"
+#include "platform/reflect/text_convert.hpp"
 #include "platform/stream/files.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/paths.hpp"
@@ -57,9 +58,21 @@ void setWindowVisible(const char* name, bool visible) {
     if (CEGUI::Window* window = WindowRegistry::find(name)) window->setVisible(visible);
 }
 
-int spinnerValue(const char* name) {
-    auto* spinner = dynamic_cast<CEGUI::Spinner*>(WindowRegistry::find(name));
-    return spinner ? static_cast<int>(spinner->getCurrentValue()) : 0;
+// The size fields are edit boxes (the GUI library here has no regular-expression matcher,
+// which spinners need): their integer text, a fraction cut off.
+int sizeValue(const char* name) {
+    return platform::textToInt(windowText(name));
+}
+
+// The characters a level name may be typed with; a GUI library without a regular-expression
+// matcher accepts any text, and the name checks keep the folder inside the maps folder.
+void restrictNameBox(const char* name) {
+    if (auto* box = dynamic_cast<CEGUI::Editbox*>(WindowRegistry::find(name))) {
+        try {
+            box->setValidationString("[0-9a-zA-Z' '\\/\\.\\-]*");
+        } catch (const CEGUI::Exception&) {
+        }
+    }
 }
 
 std::string currentLevelName() {
@@ -179,6 +192,8 @@ std::optional<std::string> TLevelEditor::checkedLevelName(const std::string& typ
 
 void TLevelEditor::bindFilePanels() {
     using CEGUI::Event;
+    restrictNameBox("editboxNewMapName");
+    restrictNameBox("editboxMapName");
     subscribeWindowEvent("btnConfirmNewMap", CEGUI::PushButton::EventClicked,
                          Event::Subscriber(&confirmNewMap));
     subscribeWindowEvent("editboxNewMapName", CEGUI::Editbox::EventTextAccepted,
@@ -261,8 +276,8 @@ void TLevelEditor::populateCmboxWithMap(CEGUI::Combobox* combo) {
 
 bool TLevelEditor::confirmNewMap(const CEGUI::EventArgs&) {
     const std::string name = trimmed(windowText("editboxNewMapName"));
-    const int width = spinnerValue("spnNewMapTileWidth");
-    const int height = spinnerValue("spnNewMapTileHeight");
+    const int width = sizeValue("spnNewMapTileWidth");
+    const int height = sizeValue("spnNewMapTileHeight");
     if (name.empty() || width <= 0 || height <= 0) return true;
     // A refused name keeps the panel open with the error shown.
     if (!checkedLevelName(name)) return true;

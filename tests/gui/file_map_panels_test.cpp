@@ -139,8 +139,13 @@ TEST_F(FileMapPanels, TheNewLevelPanelCreatesAndLoadsALevel) {
     EXPECT_TRUE(window("newMapPanel")->isVisible());
 
     window("editboxNewMapName")->setText(" Meadow ");
-    static_cast<CEGUI::Spinner*>(window("spnNewMapTileWidth"))->setCurrentValue(30.7f);
-    static_cast<CEGUI::Spinner*>(window("spnNewMapTileHeight"))->setCurrentValue(20.0f);
+    EXPECT_EQ(textOf("spnNewMapTileWidth"), "40");
+    EXPECT_EQ(textOf("spnNewMapTileHeight"), "25");
+    window("spnNewMapTileWidth")->setText("0");
+    click("btnConfirmNewMap");
+    EXPECT_TRUE(window("newMapPanel")->isVisible());
+    window("spnNewMapTileWidth")->setText("30.7");
+    window("spnNewMapTileHeight")->setText("20");
     click("btnConfirmNewMap");
     EXPECT_FALSE(window("newMapPanel")->isVisible());
     EXPECT_FALSE(window("newMapPanel")->getModalState());
