@@ -15,7 +15,10 @@
 
 #include <box2d/b2_math.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace CEGUI {
 class Combobox;
@@ -184,20 +187,37 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
 
     // ---- Level files (level_editor_files.cpp) ----
 
+    /// Subscribes the widgets of "newMapPanel" and "fileMapPanel" (confirm, cancel, accept,
+    /// close); `Init` calls it once the editor's layout is loaded.
+    static void bindFilePanels();
     static bool openNewMapPanel(const CEGUI::EventArgs& args);
     static bool openSaveMapPanel(const CEGUI::EventArgs& args);
     static bool openLoadMapPanel(const CEGUI::EventArgs& args);
     /// Lists the level folders (and the levels one folder down inside a level).
     static void populateCmboxWithMap(CEGUI::Combobox* combo);
+    /// The names `populateCmboxWithMap` lists, in its order: every folder of the maps folder
+    /// holding "entities.xml", each followed by its own sub-folders holding one.
+    static std::vector<std::string> levelNames();
     static bool confirmNewMap(const CEGUI::EventArgs& args);
+    /// Saves or loads, as the panel was opened for (save form or load form).
     static bool confirmMap(const CEGUI::EventArgs& args);
-    /// Writes a new level of `width` x `height` tiles and loads it when `load` is 1.
-    static void newMap(const std::string& name, int load, int width, int height);
-    /// Writes the level's eight files ("_" working copies with `workingCopy` 1); false when a
-    /// name is refused or a write failed.
+    /// Writes a new level of `width` x `height` tiles and loads it when `load` is 1. False when
+    /// nothing was done (empty or refused name, size of 0 or less) or a file could not be
+    /// written (reported).
+    static bool newMap(const std::string& name, int load, int width, int height);
+    /// Writes the level's eight files ("_" working copies with `workingCopy` 1) all or none:
+    /// each goes to a temporary name first and replaces the old file only once every one was
+    /// written. False, reported at error level with nothing replaced, when the name is refused
+    /// or a write failed. A final save then removes the level's "_" working copies.
     static bool saveMap(const std::string& name, int workingCopy);
-    /// Loads a level (its working copies with `workingCopy` 1) and opens the editor on it.
+    /// Loads a level (its working copies with `workingCopy` 1) and opens the editor on it. A
+    /// name that leaves the maps folder is refused.
     static void loadLevel(const std::string& name, int workingCopy);
     static bool createDefaultTileMap(const std::string& path, int width, int height);
     static bool createDefaultEntities(const std::string& path);
+    /// The level name as the editor uses it (normalizePath, no trailing "/"), or nothing for an
+    /// empty name; a name that is absolute or holds a ".." part is refused with an error.
+    static std::optional<std::string> checkedLevelName(const std::string& typed);
+    /// The loader's screen transition, installed by the program (`TLoader.transition`).
+    static std::function<void(int full)>& loaderTransition();
 };
