@@ -5,6 +5,12 @@
 
 #include "shell/core/singleton.hpp"
 
+#include <string>
+
+namespace CEGUI {
+class Window;
+}
+
 /// The file requester singleton; type-level state.
 class TFileRequester : public TSingleton<TFileRequester> {
 public:
@@ -17,4 +23,8 @@ public:
     /// puts it hidden into the level editor's window; its close button ends its modal state
     /// and hides it.
     static void Init();
+    /// Opens the requester modally, titled `title`, in `startFolder`, with the filter text
+    /// ("Name:ext,ext;Name:ext"); the chosen file's name goes into `resultWindow`.
+    static void localRequest(const std::string& title, const std::string& startFolder, const std::string& filter,
+                             CEGUI::Window* resultWindow);
 };
