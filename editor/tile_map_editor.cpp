@@ -83,13 +83,21 @@ TLayer* layerAt(int index) {
     }
 }
 
-TLayer* mainLayer() { return layerAt(1); }
+TLayer* mainLayer() {
+    return layerAt(1);
+}
 
-CEGUI::Window* find(const std::string& name) { return WindowRegistry::find(name); }
+CEGUI::Window* find(const std::string& name) {
+    return WindowRegistry::find(name);
+}
 
-template <class T> T* findAs(const std::string& name) { return dynamic_cast<T*>(find(name)); }
+template <class T> T* findAs(const std::string& name) {
+    return dynamic_cast<T*>(find(name));
+}
 
-std::string text(const std::string& key) { return GetLocaleText(key, ""); }
+std::string text(const std::string& key) {
+    return GetLocaleText(key, "");
+}
 
 std::string senderName(const CEGUI::EventArgs& args) {
     const auto* w = dynamic_cast<const CEGUI::WindowEventArgs*>(&args);
@@ -215,7 +223,9 @@ void subscribe(const std::string& window, const CEGUI::String& event, Handler ha
 
 } // namespace
 
-TTileMapEditor* TTileMapEditor::Create() { return GetInstance() ? GetInstance() : new TTileMapEditor(); }
+TTileMapEditor* TTileMapEditor::Create() {
+    return GetInstance() ? GetInstance() : new TTileMapEditor();
+}
 
 void TTileMapEditor::Init() {
     logInitAttempt("Tile Map Editor");
@@ -243,9 +253,12 @@ void TTileMapEditor::Init() {
     subscribe("tileMapEditorPanel", Window::EventSized, refreshTileSetGrid);
     subscribe("layerPropertiesPanel", CEGUI::FrameWindow::EventRollupToggled, rollUpPropertiesPanel);
     subscribe("chkGrid", ToggleButton::EventSelectStateChanged, changeGridState);
-    fillCombo("cmboxHLayerRepeat", {{"listBoxItemNoRepeat", 0}, {"listBoxItemTile", 1}, {"listBoxItemExtend", 2}});
-    fillCombo("cmboxVLayerRepeat", {{"listBoxItemNoRepeat", 0}, {"listBoxItemTile", 1}, {"listBoxItemExtend", 2}});
-    fillCombo("cmboxLayerBlend", {{"mask", 1}, {"solid", 2}, {"alpha", 3}, {"light", 4}, {"shade", 5}, {"mod2XBlend", 6}});
+    fillCombo("cmboxHLayerRepeat",
+              {{"listBoxItemNoRepeat", 0}, {"listBoxItemTile", 1}, {"listBoxItemExtend", 2}});
+    fillCombo("cmboxVLayerRepeat",
+              {{"listBoxItemNoRepeat", 0}, {"listBoxItemTile", 1}, {"listBoxItemExtend", 2}});
+    fillCombo("cmboxLayerBlend",
+              {{"mask", 1}, {"solid", 2}, {"alpha", 3}, {"light", 4}, {"shade", 5}, {"mod2XBlend", 6}});
     selectComboId("cmboxLayerBlend", 3);
     installSnapper();
     logInitSuccess("Tile Map Editor");
@@ -256,7 +269,9 @@ void TTileMapEditor::activeEditor() {
     updateSPaneTileSet();
 }
 
-void TTileMapEditor::deactiveEditor() { platform::setClsColor(0, 0, 0); }
+void TTileMapEditor::deactiveEditor() {
+    platform::setClsColor(0, 0, 0);
+}
 
 bool TTileMapEditor::changeEditLayer(const CEGUI::EventArgs& args) {
     if (isSelected(senderName(args))) updateSPaneTileSet();
@@ -408,7 +423,8 @@ bool TTileMapEditor::pickTileInTileSheet(const CEGUI::EventArgs& args) {
     const float width = sheet->getPixelSize().d_width;
     const float height = sheet->getPixelSize().d_height;
     // A click beside the picture (the pane is larger than a small sheet) picks nothing.
-    if (!(local.d_x >= 0.0f) || !(local.d_y >= 0.0f) || local.d_x >= width || local.d_y >= height) return true;
+    if (!(local.d_x >= 0.0f) || !(local.d_y >= 0.0f) || local.d_x >= width || local.d_y >= height)
+        return true;
     const int columns = static_cast<int>(width / static_cast<float>(gridW));
     const int tile = static_cast<int>(std::floor(local.d_x / static_cast<float>(gridW))) +
                      static_cast<int>(std::floor(local.d_y / static_cast<float>(gridH))) * columns + 1;
@@ -500,7 +516,8 @@ bool TTileMapEditor::changeLayerAlpha(const CEGUI::EventArgs& args) {
     for (int i = 0; i < 3; ++i) {
         if (name != kLayers[static_cast<std::size_t>(i)].alpha) continue;
         if (TLayer* layer = layerAt(i))
-            layer->Color.alpha = std::clamp(static_cast<float>(spinnerValue(name, 100.0) / 100.0), 0.0f, 1.0f);
+            layer->Color.alpha =
+                std::clamp(static_cast<float>(spinnerValue(name, 100.0) / 100.0), 0.0f, 1.0f);
     }
     return true;
 }
@@ -576,8 +593,8 @@ void TTileMapEditor::openLayerPropertiesPanel(TLayer* layer) {
 }
 
 bool TTileMapEditor::browseTileImage(const CEGUI::EventArgs&) {
-    TFileRequester::localRequest(text("audioRequesterLabel"), std::string("./") + kMapsFolder, kTileImageFilter,
-                                 find("editboxTileImage"));
+    TFileRequester::localRequest(text("audioRequesterLabel"), std::string("./") + kMapsFolder,
+                                 kTileImageFilter, find("editboxTileImage"));
     return true;
 }
 
@@ -605,8 +622,8 @@ bool TTileMapEditor::changeLayerProperties(const CEGUI::EventArgs&) {
         const int hRepeat = selectedComboId("cmboxHLayerRepeat", layer->HorzRepPat);
         const int vRepeat = selectedComboId("cmboxVLayerRepeat", layer->VertRepPat);
         const int blend = selectedComboId("cmboxLayerBlend", layer->Color.blend);
-        updateLayerProperties(layer, image, tileW, tileH, shiftX, shiftY, speedX, speedY, hRepeat, vRepeat, red,
-                              green, blue, blend, isEditLayer);
+        updateLayerProperties(layer, image, tileW, tileH, shiftX, shiftY, speedX, speedY, hRepeat, vRepeat,
+                              red, green, blue, blend, isEditLayer);
         return resizeLayer(layer, layerW, layerH, tileW, tileH) == 1;
     };
     TLayer* edited = editLayer();
@@ -622,10 +639,10 @@ bool TTileMapEditor::changeLayerProperties(const CEGUI::EventArgs&) {
     return true;
 }
 
-int TTileMapEditor::updateLayerProperties(TLayer* layer, const std::string& image, int tileWidth, int tileHeight,
-                                          int shiftX, int shiftY, float speedX, float speedY, int horizontalRepeat,
-                                          int verticalRepeat, int red, int green, int blue, int blend,
-                                          int isEditLayer) {
+int TTileMapEditor::updateLayerProperties(TLayer* layer, const std::string& image, int tileWidth,
+                                          int tileHeight, int shiftX, int shiftY, float speedX, float speedY,
+                                          int horizontalRepeat, int verticalRepeat, int red, int green,
+                                          int blue, int blend, int isEditLayer) {
     if (!layer || !layer->TileSet) return 0;
     const std::optional<std::string> path = tileImagePath(image);
     std::error_code ec;
@@ -687,10 +704,18 @@ bool TTileMapEditor::rollUpPropertiesPanel(const CEGUI::EventArgs&) {
     return true;
 }
 
-TLayer* TTileMapEditor::editLayer() { return layerAt(state().editLayerIndex); }
+TLayer* TTileMapEditor::editLayer() {
+    return layerAt(state().editLayerIndex);
+}
 
-int TTileMapEditor::gridWidth() { return state().gridW; }
+int TTileMapEditor::gridWidth() {
+    return state().gridW;
+}
 
-int TTileMapEditor::gridHeight() { return state().gridH; }
+int TTileMapEditor::gridHeight() {
+    return state().gridH;
+}
 
-TLayer* TTileMapEditor::gridLayer() { return state().gridLayer.get(); }
+TLayer* TTileMapEditor::gridLayer() {
+    return state().gridLayer.get();
+}

@@ -22,7 +22,9 @@ constexpr std::uint32_t kSheetLine = 0xFFCCCCCC;
 
 // Pixel i of a dotted line is set when i mod period is not 0; a period below 2 sets none
 // (every i is a multiple of 1, and a period of 0 has no multiples to skip).
-bool dotted(int i, int period) { return period > 1 && i % period != 0; }
+bool dotted(int i, int period) {
+    return period > 1 && i % period != 0;
+}
 
 void row(platform::Pixmap& p, int y, int period, std::uint32_t colour) {
     for (int x = 0; x < p.width(); ++x)
@@ -106,7 +108,8 @@ std::vector<platform::Pixmap> gridFrames(int w, int h, int half, int dash) {
     std::vector<platform::Pixmap> frames;
     if (w < 1 || h < 1 || w > file_limits::kMaxTileSide || h > file_limits::kMaxTileSide) return frames;
     // Frames 0-3: (top row major, left column major) = (no, no), (yes, yes), (yes, no), (no, yes).
-    constexpr std::array<std::pair<bool, bool>, 4> majors{{{false, false}, {true, true}, {true, false}, {false, true}}};
+    constexpr std::array<std::pair<bool, bool>, 4> majors{
+        {{false, false}, {true, true}, {true, false}, {false, true}}};
     for (const auto& [topMajor, leftMajor] : majors) {
         platform::Pixmap frame(w, h);
         for (int y = 0; y < h; ++y)

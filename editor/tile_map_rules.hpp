@@ -73,8 +73,8 @@ int sheetTileCount(int sheetW, int sheetH, int tileW, int tileH);
 
 /// The eight files of a level folder; the working copies carry a leading "_".
 inline constexpr std::array<const char*, 8> kLevelFiles{"background.xml", "mainground.xml", "foreground.xml",
-                                                       "skins.xml",      "audio.xml",      "particles.xml",
-                                                       "entities.xml",   "settings.xml"};
+                                                        "skins.xml",      "audio.xml",      "particles.xml",
+                                                        "entities.xml",   "settings.xml"};
 
 /// Rebuilds a level from its working copies in `folder`: `save` writes them (false when a write
 /// failed), `load` reads them back, then every working copy is deleted. A failed save loads

@@ -14,11 +14,17 @@
 
 namespace tile_collision {
 
-int shapeCode(int code) { return code % 256; }
+int shapeCode(int code) {
+    return code % 256;
+}
 
-bool hasCup(int code) { return code / 256 == kCupFlag; }
+bool hasCup(int code) {
+    return code / 256 == kCupFlag;
+}
 
-int withCup(int m) { return kCupFlag * 256 + m; }
+int withCup(int m) {
+    return kCupFlag * 256 + m;
+}
 
 } // namespace tile_collision
 
@@ -44,8 +50,8 @@ class Builder {
 
     // A convex polygon at `position` (level pixels, y down); vertices relative to it, y up.
     void polygon(const b2Vec2& position, std::span<const b2Vec2> vertices) {
-        add(createTileBody(m_world, position, 0.0f, vertices, std::nullopt, 0.0f, {}, 0.0f, kFriction, 0.0f, 0.0f,
-                           0.0f, kTerrainCategory, 0, 0xFFFF));
+        add(createTileBody(m_world, position, 0.0f, vertices, std::nullopt, 0.0f, {}, 0.0f, kFriction, 0.0f,
+                           0.0f, 0.0f, kTerrainCategory, 0, 0xFFFF));
     }
 
     float tileW() const { return m_tileW; }
@@ -62,7 +68,9 @@ class Builder {
     std::vector<b2Body*>& m_out;
 };
 
-bool isStripCode(int m) { return m >= 1 && m <= 14; }
+bool isStripCode(int m) {
+    return m >= 1 && m <= 14;
+}
 
 int cell(const Grid& grid, int x, int y) {
     if (y < 0 || y >= static_cast<int>(grid.size())) return 0;
@@ -71,7 +79,9 @@ int cell(const Grid& grid, int x, int y) {
     return row[static_cast<std::size_t>(x)];
 }
 
-int& cellRef(Grid& grid, int x, int y) { return grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+int& cellRef(Grid& grid, int x, int y) {
+    return grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
 
 // Length in cells of the run of `bit` starting at (x, y) and going along (dx, dy); clears the bit
 // in every cell it takes after the first, so those cells build no strip of their own.
@@ -140,7 +150,8 @@ void buildDiagonal(Builder& b, Grid& work, int x, int y, int code) {
     const int n = takeDiagonalRun(work, x, y, -1, code);
     const float w = n * b.tileW();
     const float h = n * b.tileH();
-    const std::array<b2Vec2, 4> v{b2Vec2(0.0f, 0.0f), b2Vec2(w, h), b2Vec2(w, h - thick), b2Vec2(0.0f, -thick)};
+    const std::array<b2Vec2, 4> v{b2Vec2(0.0f, 0.0f), b2Vec2(w, h), b2Vec2(w, h - thick),
+                                  b2Vec2(0.0f, -thick)};
     b.polygon(b2Vec2((x + 1 - n) * b.tileW(), (y + n) * b.tileH()), v);
 }
 

@@ -23,11 +23,11 @@ namespace tile_collision {
 
 /// Shape codes m of a cell (see `shapeCode`).
 inline constexpr int kNone = 0;
-inline constexpr int kTopBit = 1;    ///< strip along the top side (merges across a row)
-inline constexpr int kLeftBit = 2;   ///< strip along the left side (merges down a column)
-inline constexpr int kBottomBit = 4; ///< strip along the bottom side (merges across a row)
-inline constexpr int kRightBit = 8;  ///< strip along the right side (merges down a column)
-inline constexpr int kFullCell = 15; ///< a box over the whole cell
+inline constexpr int kTopBit = 1;            ///< strip along the top side (merges across a row)
+inline constexpr int kLeftBit = 2;           ///< strip along the left side (merges down a column)
+inline constexpr int kBottomBit = 4;         ///< strip along the bottom side (merges across a row)
+inline constexpr int kRightBit = 8;          ///< strip along the right side (merges down a column)
+inline constexpr int kFullCell = 15;         ///< a box over the whole cell
 inline constexpr int kFallingDiagonal = 127; ///< "\": top-left to bottom-right corner (or -127)
 inline constexpr int kRisingDiagonal = 128;  ///< "/": bottom-left to top-right corner (or -128)
 /// Quotient c / 256 that adds a cup to the cell.

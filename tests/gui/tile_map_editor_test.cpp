@@ -89,7 +89,9 @@ class TileMapEditor : public ::testing::Test {
         return w;
     }
     void select(const std::string& name, bool on) { get<CEGUI::ToggleButton>(name)->setSelected(on); }
-    std::string textOf(const std::string& name) { return fromCeguiString(get<CEGUI::Window>(name)->getText()); }
+    std::string textOf(const std::string& name) {
+        return fromCeguiString(get<CEGUI::Window>(name)->getText());
+    }
     std::string imageOf(const std::string& name) {
         return fromCeguiString(get<CEGUI::Window>(name)->getProperty("Image"));
     }
@@ -294,8 +296,8 @@ TEST_F(TileMapEditor, ARealImageChangesTheTileSetAndTheOtherProperties) {
     platform::Pixmap sheet(64, 32);
     ASSERT_TRUE(sheet.savePng(program.file("maps/strip.png")));
     TLayer& layer = *level->backgroundLayer;
-    ASSERT_EQ(TTileMapEditor::updateLayerProperties(&layer, "strip.png", 16, 16, 3, 4, 0.5f, 0.75f, 2, 1, 1, 2, 3,
-                                                    5, 0),
+    ASSERT_EQ(TTileMapEditor::updateLayerProperties(&layer, "strip.png", 16, 16, 3, 4, 0.5f, 0.75f, 2, 1, 1,
+                                                    2, 3, 5, 0),
               1);
     EXPECT_EQ(layer.TileSet->Identifier, "strip.png");
     EXPECT_EQ(layer.TileSet->TileW, 16);
@@ -307,12 +309,13 @@ TEST_F(TileMapEditor, ARealImageChangesTheTileSetAndTheOtherProperties) {
     EXPECT_EQ(layer.Color.blend, 5);
     EXPECT_FLOAT_EQ(layer.Color.alpha, 1.0f);
     // A tile side of 0 keeps the old size instead of dividing the sheet by it.
-    ASSERT_EQ(TTileMapEditor::updateLayerProperties(&layer, "strip.png", 0, 8, 0, 0, 0, 0, 0, 0, 1, 2, 3, 5, 0), 1);
+    ASSERT_EQ(
+        TTileMapEditor::updateLayerProperties(&layer, "strip.png", 0, 8, 0, 0, 0, 0, 0, 0, 1, 2, 3, 5, 0), 1);
     EXPECT_EQ(layer.TileSet->TileW, 16);
     EXPECT_EQ(layer.TileSet->TileH, 8);
     EXPECT_EQ(layer.TileSet->TileCount, 16);
-    EXPECT_EQ(TTileMapEditor::updateLayerProperties(&layer, "../outside.png", 16, 16, 0, 0, 0, 0, 0, 0, 1, 2, 3, 5,
-                                                    0),
+    EXPECT_EQ(TTileMapEditor::updateLayerProperties(&layer, "../outside.png", 16, 16, 0, 0, 0, 0, 0, 0, 1, 2,
+                                                    3, 5, 0),
               0);
 }
 

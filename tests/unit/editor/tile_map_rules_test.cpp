@@ -28,25 +28,33 @@ struct PaintCase {
 
 TEST(TileMapCodes, PaintingAddsTheVariantAwayFromZero) {
     const std::vector<PaintCase> cases = {
-        {5, 1, 773},                    // S: tile 5 mirrored horizontally
-        {5, 0, 5},                      // no key: the plain tile
-        {5, 7, 5 + 7 * kSheet},         // J
-        {-1, 3, -1 - 3 * kSheet},       // D on sequence 1
-        {-4, 2, -4 - 2 * kSheet},       // Q or A on sequence 4
-        {kSheet, 1, 2 * kSheet},        // the last tile still takes a variant
-        {0, 5, 0},                      // the eraser stays 0
-        {kSheet + 1, 1, kSheet + 1},    // a code beyond the set is written as it is
+        {5, 1, 773},                 // S: tile 5 mirrored horizontally
+        {5, 0, 5},                   // no key: the plain tile
+        {5, 7, 5 + 7 * kSheet},      // J
+        {-1, 3, -1 - 3 * kSheet},    // D on sequence 1
+        {-4, 2, -4 - 2 * kSheet},    // Q or A on sequence 4
+        {kSheet, 1, 2 * kSheet},     // the last tile still takes a variant
+        {0, 5, 0},                   // the eraser stays 0
+        {kSheet + 1, 1, kSheet + 1}, // a code beyond the set is written as it is
         {-(kSheet + 1), 1, -(kSheet + 1)},
     };
     for (const PaintCase& c : cases)
-        EXPECT_EQ(paintCode(c.selected, c.variant, kSheet), c.written) << c.selected << " variant " << c.variant;
+        EXPECT_EQ(paintCode(c.selected, c.variant, kSheet), c.written)
+            << c.selected << " variant " << c.variant;
     EXPECT_EQ(paintCode(5, 1, 0), 5) << "a set without frames takes no variant";
 }
 
 TEST(TileMapCodes, PickingGivesThePlainTileOrSequence) {
     const std::vector<std::pair<int, int>> cases = {
-        {773, 5}, {5, 5}, {0, 0}, {-2305, -1}, {-1, -1}, {2 * kSheet, kSheet}, {kSheet, kSheet},
-        {8 * kSheet, kSheet}, {-2 * kSheet, kSheet},
+        {773, 5},
+        {5, 5},
+        {0, 0},
+        {-2305, -1},
+        {-1, -1},
+        {2 * kSheet, kSheet},
+        {kSheet, kSheet},
+        {8 * kSheet, kSheet},
+        {-2 * kSheet, kSheet},
     };
     for (const auto& [cell, picked] : cases)
         EXPECT_EQ(pickCode(cell, kSheet), picked) << cell;
@@ -84,17 +92,30 @@ struct SnapCase {
 
 TEST(TileMapSnap, PositionsSnapToTheNearestHalfTile) {
     const std::vector<SnapCase> cases = {
-        {45.0f, 32, 1.0f, 48.0f}, {40.0f, 32, 1.0f, 32.0f}, {41.0f, 32, 1.0f, 48.0f}, {32.0f, 32, 1.0f, 32.0f},
-        {0.0f, 32, 1.0f, 0.0f},   {7.0f, 32, 1.0f, 0.0f},   {9.0f, 32, 1.0f, 16.0f},  {-5.0f, 32, 1.0f, 0.0f},
+        {45.0f, 32, 1.0f, 48.0f},
+        {40.0f, 32, 1.0f, 32.0f},
+        {41.0f, 32, 1.0f, 48.0f},
+        {32.0f, 32, 1.0f, 32.0f},
+        {0.0f, 32, 1.0f, 0.0f},
+        {7.0f, 32, 1.0f, 0.0f},
+        {9.0f, 32, 1.0f, 16.0f},
+        {-5.0f, 32, 1.0f, 0.0f},
         {-20.0f, 32, 1.0f, -16.0f},
         // Zoomed: the steps grow with the zoom scale.
-        {45.0f, 32, 2.0f, 32.0f}, {49.0f, 32, 2.0f, 64.0f}, {45.0f, 32, 0.5f, 48.0f},
+        {45.0f, 32, 2.0f, 32.0f},
+        {49.0f, 32, 2.0f, 64.0f},
+        {45.0f, 32, 0.5f, 48.0f},
         // 64-pixel tiles: steps of 32, a quarter of 16.
-        {80.0f, 64, 1.0f, 64.0f}, {81.0f, 64, 1.0f, 96.0f},
+        {80.0f, 64, 1.0f, 64.0f},
+        {81.0f, 64, 1.0f, 96.0f},
         // The smallest grid that still snaps: steps of 1, a quarter of 0.
-        {45.5f, 2, 1.0f, 46.0f}, {45.0f, 2, 1.0f, 45.0f},
+        {45.5f, 2, 1.0f, 46.0f},
+        {45.0f, 2, 1.0f, 45.0f},
         // Grids of 1 or less have no half step: nothing snaps, nothing becomes NaN.
-        {45.3f, 1, 1.0f, 45.3f}, {45.3f, 0, 1.0f, 45.3f}, {45.3f, -32, 1.0f, 45.3f}, {45.3f, 32, 0.0f, 45.3f},
+        {45.3f, 1, 1.0f, 45.3f},
+        {45.3f, 0, 1.0f, 45.3f},
+        {45.3f, -32, 1.0f, 45.3f},
+        {45.3f, 32, 0.0f, 45.3f},
     };
     for (const SnapCase& c : cases) {
         const float got = snapAxis(c.v, c.grid, c.zoom);
@@ -181,7 +202,8 @@ TEST(TileMapGrid, TheFourFramesCarryMinorAndMajorLinesAndTheCentreCross) {
     constexpr std::uint32_t major = 0xFFFFFFFF;
     constexpr std::uint32_t centre = 0x6FFFFFFF;
     // (top row major, left column major) per frame.
-    const std::vector<std::pair<bool, bool>> majors = {{false, false}, {true, true}, {true, false}, {false, true}};
+    const std::vector<std::pair<bool, bool>> majors = {
+        {false, false}, {true, true}, {true, false}, {false, true}};
     for (std::size_t f = 0; f < 4; ++f) {
         SCOPED_TRACE(f);
         const platform::Pixmap& p = frames[f];

@@ -30,7 +30,9 @@ struct Built {
     float friction;
 };
 
-bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
 
 bool sameBox(const Built& a, const Built& b) {
     return near(a.left, b.left) && near(a.top, b.top) && near(a.right, b.right) && near(a.bottom, b.bottom) &&
@@ -130,8 +132,8 @@ TEST(TileCollision, EachShapeCodeOfOneCellBuildsItsBodies) {
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_TRUE(sameBox(got[i], c.expected[i]))
-                << i << ": " << got[i].left << "," << got[i].top << " " << got[i].right << "," << got[i].bottom
-                << " cat " << got[i].category << " friction " << got[i].friction;
+                << i << ": " << got[i].left << "," << got[i].top << " " << got[i].right << ","
+                << got[i].bottom << " cat " << got[i].category << " friction " << got[i].friction;
     }
 }
 
@@ -153,8 +155,8 @@ TEST(TileCollision, StripsOfNeighboursWithTheSameBitMergeIntoRuns) {
     const std::vector<Built> got = w.built();
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_TRUE(sameBox(got[i], expected[i])) << i << ": " << got[i].left << "," << got[i].top << " "
-                                                  << got[i].right << "," << got[i].bottom;
+        EXPECT_TRUE(sameBox(got[i], expected[i]))
+            << i << ": " << got[i].left << "," << got[i].top << " " << got[i].right << "," << got[i].bottom;
 }
 
 TEST(TileCollision, FullCellsAreOneBoxEachAndDoNotMerge) {
