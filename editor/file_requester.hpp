@@ -25,6 +25,6 @@ public:
     static void Init();
     /// Opens the requester modally, titled `title`, in `startFolder`, with the filter text
     /// ("Name:ext,ext;Name:ext"); the chosen file's name goes into `resultWindow`.
-    static void localRequest(const std::string& title, const std::string& startFolder, const std::string& filter,
-                             CEGUI::Window* resultWindow);
+    static void localRequest(const std::string& title, const std::string& startFolder,
+                             const std::string& filter, CEGUI::Window* resultWindow);
 };
