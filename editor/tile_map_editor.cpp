@@ -8,6 +8,7 @@
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/pixmap.hpp"
 #include "platform/input/input.hpp"
+#include "shell/core/format_float.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/draw/color.hpp"
@@ -119,14 +120,26 @@ template <class Fill> void muted(CEGUI::Window* window, Fill fill) {
     window->setMutedState(wasMuted);
 }
 
-void setSpinner(const std::string& name, double value) {
-    auto* spinner = findAs<CEGUI::Spinner>(name);
-    muted(spinner, [&] { spinner->setCurrentValue(value); });
+// The number fields are edit boxes holding their number as text (the GUI library's spinners
+// need a regular-expression matcher that this build of it lacks).
+void setNumber(const std::string& name, double value, int decimals = 0) {
+    CEGUI::Window* box = find(name);
+    muted(box, [&] { box->setText(toCeguiString(formatFloat(static_cast<float>(value), decimals))); });
 }
 
-double spinnerValue(const std::string& name, double fallback) {
-    const auto* spinner = findAs<CEGUI::Spinner>(name);
-    return spinner ? spinner->getCurrentValue() : fallback;
+// The number a field holds, or nothing while its text is not a whole number (being typed).
+std::optional<double> fieldNumber(const std::string& name) {
+    const CEGUI::Window* box = find(name);
+    if (!box) return std::nullopt;
+    const std::string value = fromCeguiString(box->getText());
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+double numberOr(const std::string& name, double fallback) {
+    return fieldNumber(name).value_or(fallback);
 }
 
 int truncated(double v) {
@@ -231,18 +244,17 @@ void TTileMapEditor::Init() {
     logInitAttempt("Tile Map Editor");
     if (CEGUI::Window* panel = find("layerPropertiesPanel")) panel->hide();
     using CEGUI::PushButton;
-    using CEGUI::Spinner;
     using CEGUI::ToggleButton;
     using CEGUI::Window;
     subscribe("btnConfirmLayerChange", PushButton::EventClicked, changeLayerProperties);
     subscribe("btnBrowseLayer", PushButton::EventClicked, browseTileImage);
     for (const LayerWidgets& w : kLayers) {
-        subscribe(w.alpha, Spinner::EventValueChanged, changeLayerAlpha);
+        subscribe(w.alpha, Window::EventTextChanged, changeLayerAlpha);
         subscribe(w.visibility, ToggleButton::EventSelectStateChanged, changeLayerVisibility);
         subscribe(w.radio, ToggleButton::EventSelectStateChanged, changeEditLayer);
     }
-    subscribe("spnXGravity", Spinner::EventValueChanged, changeGravity);
-    subscribe("spnYGravity", Spinner::EventValueChanged, changeGravity);
+    subscribe("spnXGravity", Window::EventTextChanged, changeGravity);
+    subscribe("spnYGravity", Window::EventTextChanged, changeGravity);
     subscribe("btnLayerProperties", PushButton::EventClicked, openLayerProperties);
     // Clicks land on the sheet's picture, which lies inside the pane.
     for (const char* sheet : {"spaneTileSet", "TileSetImage"}) {
@@ -295,7 +307,7 @@ void TTileMapEditor::loadImageSetEditor() {
 void TTileMapEditor::updateSPaneTileSet() {
     for (int i = 0; i < 3; ++i)
         if (const TLayer* layer = layerAt(i))
-            setSpinner(kLayers[static_cast<std::size_t>(i)].alpha, std::lround(layer->Color.alpha * 100.0f));
+            setNumber(kLayers[static_cast<std::size_t>(i)].alpha, std::lround(layer->Color.alpha * 100.0f));
     for (int i = 0; i < 3; ++i)
         if (isSelected(kLayers[static_cast<std::size_t>(i)].radio)) state().editLayerIndex = i;
     TLayer* layer = editLayer();
@@ -513,19 +525,22 @@ bool TTileMapEditor::changeLayerVisibility(const CEGUI::EventArgs& args) {
 
 bool TTileMapEditor::changeLayerAlpha(const CEGUI::EventArgs& args) {
     const std::string name = senderName(args);
-    for (int i = 0; i < 3; ++i) {
+    // A field still being typed ("", "-") holds no number and changes nothing.
+    const std::optional<double> percent = fieldNumber(name);
+    for (int i = 0; i < 3 && percent; ++i) {
         if (name != kLayers[static_cast<std::size_t>(i)].alpha) continue;
         if (TLayer* layer = layerAt(i))
-            layer->Color.alpha =
-                std::clamp(static_cast<float>(spinnerValue(name, 100.0) / 100.0), 0.0f, 1.0f);
+            layer->Color.alpha = std::clamp(static_cast<float>(*percent / 100.0), 0.0f, 1.0f);
     }
     return true;
 }
 
 bool TTileMapEditor::changeGravity(const CEGUI::EventArgs& args) {
     const std::string name = senderName(args);
+    const std::optional<double> number = fieldNumber(name);
+    if (!number) return true;
     TLayer* main = mainLayer();
-    const auto value = static_cast<float>(spinnerValue(name, 0.0));
+    const auto value = static_cast<float>(*number);
     if (name == "spnXGravity") {
         entityContext().gravitySpinnerX = value;
         if (main) main->GravityX = value;
@@ -544,8 +559,8 @@ void TTileMapEditor::restoreTileMapEditorInterface() {
         *w.visibleFlag = shown ? 1 : 0;
         setChecked(w.visibility, shown);
     }
-    setSpinner("spnXGravity", entityContext().gravitySpinnerX);
-    setSpinner("spnYGravity", entityContext().gravitySpinnerY);
+    setNumber("spnXGravity", entityContext().gravitySpinnerX, 1);
+    setNumber("spnYGravity", entityContext().gravitySpinnerY, 1);
 }
 
 bool TTileMapEditor::openLayerProperties(const CEGUI::EventArgs&) {
@@ -570,18 +585,18 @@ void TTileMapEditor::openLayerPropertiesPanel(TLayer* layer) {
     const TTileSet& tileSet = *layer->TileSet;
     if (CEGUI::Window* image = find("editboxTileImage"))
         muted(image, [&] { image->setText(toCeguiString(tileSet.Identifier)); });
-    setSpinner("spnTileWidth", tileSet.TileW);
-    setSpinner("spnTileHeight", tileSet.TileH);
+    setNumber("spnTileWidth", tileSet.TileW);
+    setNumber("spnTileHeight", tileSet.TileH);
     setChecked("chkApplyToAllLayers", false);
-    setSpinner("spnLayerWidth", layer->MapW);
-    setSpinner("spnLayerHeight", layer->MapH);
-    setSpinner("spnLayerShiftX", layer->ShiftX);
-    setSpinner("spnLayerShiftY", layer->ShiftY);
-    setSpinner("spnLayerScrollSpeedX", layer->ScrollSpeedX);
-    setSpinner("spnLayerScrollSpeedY", layer->ScrollSpeedY);
-    setSpinner("spnLayerRed", layer->Color.red);
-    setSpinner("spnLayerGreen", layer->Color.green);
-    setSpinner("spnLayerBlue", layer->Color.blue);
+    setNumber("spnLayerWidth", layer->MapW);
+    setNumber("spnLayerHeight", layer->MapH);
+    setNumber("spnLayerShiftX", layer->ShiftX);
+    setNumber("spnLayerShiftY", layer->ShiftY);
+    setNumber("spnLayerScrollSpeedX", layer->ScrollSpeedX, 3);
+    setNumber("spnLayerScrollSpeedY", layer->ScrollSpeedY, 3);
+    setNumber("spnLayerRed", layer->Color.red);
+    setNumber("spnLayerGreen", layer->Color.green);
+    setNumber("spnLayerBlue", layer->Color.blue);
     selectComboId("cmboxHLayerRepeat", layer->HorzRepPat);
     selectComboId("cmboxVLayerRepeat", layer->VertRepPat);
     selectComboId("cmboxLayerBlend", layer->Color.blend);
@@ -604,17 +619,17 @@ bool TTileMapEditor::changeLayerProperties(const CEGUI::EventArgs&) {
     const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     image.erase(image.begin(), std::find_if(image.begin(), image.end(), notSpace));
     image.erase(std::find_if(image.rbegin(), image.rend(), notSpace).base(), image.end());
-    const int tileW = truncated(spinnerValue("spnTileWidth", 0.0));
-    const int tileH = truncated(spinnerValue("spnTileHeight", 0.0));
-    const int layerW = truncated(spinnerValue("spnLayerWidth", 0.0));
-    const int layerH = truncated(spinnerValue("spnLayerHeight", 0.0));
-    const int shiftX = truncated(spinnerValue("spnLayerShiftX", 0.0));
-    const int shiftY = truncated(spinnerValue("spnLayerShiftY", 0.0));
-    const auto speedX = static_cast<float>(spinnerValue("spnLayerScrollSpeedX", 0.0));
-    const auto speedY = static_cast<float>(spinnerValue("spnLayerScrollSpeedY", 0.0));
-    const int red = truncated(spinnerValue("spnLayerRed", 255.0));
-    const int green = truncated(spinnerValue("spnLayerGreen", 255.0));
-    const int blue = truncated(spinnerValue("spnLayerBlue", 255.0));
+    const int tileW = truncated(numberOr("spnTileWidth", 0.0));
+    const int tileH = truncated(numberOr("spnTileHeight", 0.0));
+    const int layerW = truncated(numberOr("spnLayerWidth", 0.0));
+    const int layerH = truncated(numberOr("spnLayerHeight", 0.0));
+    const int shiftX = truncated(numberOr("spnLayerShiftX", 0.0));
+    const int shiftY = truncated(numberOr("spnLayerShiftY", 0.0));
+    const auto speedX = static_cast<float>(numberOr("spnLayerScrollSpeedX", 0.0));
+    const auto speedY = static_cast<float>(numberOr("spnLayerScrollSpeedY", 0.0));
+    const int red = truncated(numberOr("spnLayerRed", 255.0));
+    const int green = truncated(numberOr("spnLayerGreen", 255.0));
+    const int blue = truncated(numberOr("spnLayerBlue", 255.0));
 
     const auto apply = [&](TLayer* layer, int isEditLayer) {
         if (!layer) return false;

@@ -88,6 +88,9 @@ class TileMapEditor : public ::testing::Test {
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
+    void setField(const std::string& name, const std::string& text) {
+        get<CEGUI::Window>(name)->setText(toCeguiString(text));
+    }
     void select(const std::string& name, bool on) { get<CEGUI::ToggleButton>(name)->setSelected(on); }
     std::string textOf(const std::string& name) {
         return fromCeguiString(get<CEGUI::Window>(name)->getText());
@@ -125,12 +128,13 @@ TEST_F(TileMapEditor, VisibilityAlphaAndGravityWidgetsSetTheLevel) {
     select("chkBGLayerVisibility", true);
     EXPECT_EQ(bgLayerVisible, 1);
 
-    get<CEGUI::Spinner>("spnMGLayerAlpha")->setCurrentValue(35.0);
+    setField("spnMGLayerAlpha", "35");
     EXPECT_FLOAT_EQ(level->mainLayer->Color.alpha, 0.35f);
     EXPECT_FLOAT_EQ(level->backgroundLayer->Color.alpha, 1.0f);
 
-    get<CEGUI::Spinner>("spnYGravity")->setCurrentValue(-96.5);
-    get<CEGUI::Spinner>("spnXGravity")->setCurrentValue(2.0);
+    setField("spnYGravity", "-96.5");
+    setField("spnYGravity", "-"); // being typed: no number yet, nothing changes
+    setField("spnXGravity", "2");
     EXPECT_FLOAT_EQ(level->mainLayer->GravityY, -96.5f);
     EXPECT_FLOAT_EQ(level->mainLayer->GravityX, 2.0f);
     EXPECT_FLOAT_EQ(entityContext().gravitySpinnerY, -96.5f);
@@ -140,8 +144,8 @@ TEST_F(TileMapEditor, FillingTheAlphaSpinnersWritesNothingBack) {
     level->mainLayer->Color.alpha = 0.575f;
     level->backgroundLayer->Color.alpha = 0.57f;
     TTileMapEditor::updateSPaneTileSet();
-    EXPECT_EQ(get<CEGUI::Spinner>("spnMGLayerAlpha")->getCurrentValue(), 58.0);
-    EXPECT_EQ(get<CEGUI::Spinner>("spnBGLayerAlpha")->getCurrentValue(), 57.0) << "0.57 x 100 is not 58";
+    EXPECT_EQ(textOf("spnMGLayerAlpha"), "58");
+    EXPECT_EQ(textOf("spnBGLayerAlpha"), "57") << "0.57 x 100 is not 58";
     EXPECT_FLOAT_EQ(level->mainLayer->Color.alpha, 0.575f);
     EXPECT_FLOAT_EQ(level->backgroundLayer->Color.alpha, 0.57f);
 }
@@ -154,7 +158,7 @@ TEST_F(TileMapEditor, RestoringTheInterfaceShowsLayersWithAlpha) {
     EXPECT_EQ(bgLayerVisible, 1);
     EXPECT_FALSE(get<CEGUI::ToggleButton>("chkFGLayerVisibility")->isSelected());
     EXPECT_TRUE(get<CEGUI::ToggleButton>("chkMGLayerVisibility")->isSelected());
-    EXPECT_EQ(get<CEGUI::Spinner>("spnYGravity")->getCurrentValue(), -50.0);
+    EXPECT_EQ(textOf("spnYGravity"), "-50.0");
 }
 
 TEST_F(TileMapEditor, ChangingTheEditLayerRecreatesTheGridAndClearsTheSelection) {
@@ -259,10 +263,10 @@ TEST_F(TileMapEditor, TheLayerPanelSelectsItemsByIdAndFillsSilently) {
     auto* panel = get<CEGUI::Window>("layerPropertiesPanel");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->getGUIContext().getModalWindow(), panel);
-    EXPECT_EQ(get<CEGUI::Spinner>("spnLayerWidth")->getCurrentValue(), 4.0);
-    EXPECT_EQ(get<CEGUI::Spinner>("spnLayerShiftX")->getCurrentValue(), -12.0);
-    EXPECT_DOUBLE_EQ(get<CEGUI::Spinner>("spnLayerScrollSpeedX")->getCurrentValue(), 0.25);
-    EXPECT_EQ(get<CEGUI::Spinner>("spnLayerGreen")->getCurrentValue(), 20.0);
+    EXPECT_EQ(textOf("spnLayerWidth"), "4");
+    EXPECT_EQ(textOf("spnLayerShiftX"), "-12");
+    EXPECT_EQ(textOf("spnLayerScrollSpeedX"), "0.250");
+    EXPECT_EQ(textOf("spnLayerGreen"), "20");
     EXPECT_EQ(textOf("editboxTileImage"), "missing.png");
     ASSERT_NE(get<CEGUI::Combobox>("cmboxHLayerRepeat")->getSelectedItem(), nullptr);
     EXPECT_EQ(get<CEGUI::Combobox>("cmboxHLayerRepeat")->getSelectedItem()->getID(), 1u);
@@ -278,9 +282,9 @@ TEST_F(TileMapEditor, AnImageThatIsNoFileKeepsTheTileSetButTheSizeStillApplies) 
     TLayer& layer = *level->backgroundLayer;
     layer.VertRepPat = 7;
     TTileMapEditor::openLayerPropertiesPanel(&layer);
-    get<CEGUI::Spinner>("spnTileWidth")->setCurrentValue(16.0);
-    get<CEGUI::Spinner>("spnLayerWidth")->setCurrentValue(8.0);
-    get<CEGUI::Spinner>("spnLayerShiftY")->setCurrentValue(5.0);
+    setField("spnTileWidth", "16");
+    setField("spnLayerWidth", "8");
+    setField("spnLayerShiftY", "5");
     auto* confirm = get<CEGUI::PushButton>("btnConfirmLayerChange");
     CEGUI::WindowEventArgs click(confirm);
     confirm->fireEvent(CEGUI::PushButton::EventClicked, click);
