@@ -372,6 +372,16 @@ TEST_F(CameraPasses, HiddenAndTransparentLayersAreSkipped) {
     EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 768u);
 }
 
+TEST_F(CameraPasses, EachTileLayerIsDrawnOnlyWhileItsSwitchIsOn) {
+    for (int* shown : {&bgLayerVisible, &mgLayerVisible, &fgLayerVisible}) {
+        drawing->driver.calls.clear();
+        *shown = 0;
+        TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+        *shown = 1;
+        EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 2u * 768u);
+    }
+}
+
 TEST_F(CameraPasses, LayerStateFollowsDebugDrawingAndQuality) {
     LayerColor colour;
     colour.Set(10, 20, 30, 0.8f, 4);
