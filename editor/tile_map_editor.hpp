@@ -6,6 +6,9 @@
 
 #include "shell/core/singleton.hpp"
 
+#include <memory>
+#include <string>
+
 namespace CEGUI {
 class EventArgs;
 }
@@ -38,8 +41,10 @@ class TTileMapEditor : public TSingleton<TTileMapEditor> {
     static bool refreshTileSetGrid(const CEGUI::EventArgs& args);
     static void setupGrid();
     static void setupTileMap();
-    /// A four-frame grid image of `w` x `h` frames; null when w + h < 1.
-    static platform::Image* createGrid(int w, int h, int half, int dash);
+    /// A four-frame grid image of `w` x `h` frames: dotted minor and major lines along the top
+    /// and left, with `half` a dotted centre cross; null for a side below 1 (or past the tile
+    /// limit).
+    static std::shared_ptr<platform::Image> createGrid(int w, int h, int half, int dash);
     /// Each editor frame: the grid over the level while "chkGrid" is selected.
     static void drawGrid();
     /// Snaps a position to the nearest half tile of the grid (zoomed: in zoomed pixels).
@@ -61,5 +66,27 @@ class TTileMapEditor : public TSingleton<TTileMapEditor> {
     static void openLayerPropertiesPanel(TLayer* layer);
     static bool browseTileImage(const CEGUI::EventArgs& args);
     static bool changeLayerProperties(const CEGUI::EventArgs& args);
+    /// Applies the panel's values to `layer`; 0 (nothing changed) when "maps/" + image is not an
+    /// existing file inside the maps folder. A new image or tile size reloads the tile set
+    /// (tile sides below 1 keep the old size). The alpha is left to the alpha spinners.
+    static int updateLayerProperties(TLayer* layer, const std::string& image, int tileWidth, int tileHeight,
+                                     int shiftX, int shiftY, float speedX, float speedY, int horizontalRepeat,
+                                     int verticalRepeat, int red, int green, int blue, int blend,
+                                     int isEditLayer);
+    /// Resizes the layer's cells (see tile_map_rules::resizeCells); 1 when it changed.
+    static int resizeLayer(TLayer* layer, int width, int height, int tileWidth, int tileHeight);
+    /// Rebuilds the level after a resize through its "_" working copies, which it then deletes.
+    /// A failed write aborts before anything is loaded. True when the level was reloaded.
+    static bool resetMap();
+
+    /// The layer being edited (background, main or foreground of the running level), or null.
+    static TLayer* editLayer();
+    /// The selected code held by "tileSelected" (0 when there is none).
+    static int selectedTile();
+    /// The editing grid's cell size in pixels.
+    static int gridWidth();
+    static int gridHeight();
+    /// The grid layer drawn by `drawGrid`, or null before `setupTileMap`.
+    static TLayer* gridLayer();
     static bool rollUpPropertiesPanel(const CEGUI::EventArgs& args);
 };

@@ -84,7 +84,7 @@ void setComboMuted(const std::string& name, int index) {
 }
 
 // The no-gravity switch also acts on the running level: no gravity at once, or the gravity the
-// tile-map editor's spinners hold (the level's gravity as read from its file).
+// tile-map editor's gravity fields hold (the level's gravity as read from its file).
 void applyNoGravity(int on) {
     TLayer* layer = entityContext().mainLayer;
     if (!layer) return;
@@ -93,12 +93,8 @@ void applyNoGravity(int on) {
         layer->GravityY = 0;
         return;
     }
-    auto* x = widget<CEGUI::Spinner>("spnXGravity");
-    auto* y = widget<CEGUI::Spinner>("spnYGravity");
-    if (x && y) {
-        layer->GravityX = static_cast<float>(x->getCurrentValue());
-        layer->GravityY = static_cast<float>(y->getCurrentValue());
-    }
+    layer->GravityX = entityContext().gravitySpinnerX;
+    layer->GravityY = entityContext().gravitySpinnerY;
 }
 
 // The first selected item of the level list, or null.

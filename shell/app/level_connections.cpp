@@ -4,6 +4,7 @@
 
 #include "editor/debugger.hpp"
 #include "editor/level_editor.hpp"
+#include "editor/tile_map_editor.hpp"
 #include "entities/tweens/tween.hpp"
 #include "menus/win_box_manager.hpp"
 #include "shell/app/loader.hpp"
@@ -35,6 +36,10 @@ void connectLevelToManagers() {
     hooks.editorScroll = [] { TLevelEditor::updateScrollPosition(0); };
     hooks.restoreEditorInterface = [] { TLevelEditor::restoreLevelEditorInterface(); };
     hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
+    // The tile-map editor's sheets follow the loaded level's tile images.
+    hooks.loadImageSetEditor = [] {
+        if (TTileMapEditor::ExistingInstance()) TTileMapEditor::loadImageSetEditor();
+    };
     // The end of a fade-in starts the level timer from its beginning, unless it is held or off.
     loaderHooks().startLevelTimer = [] {
         const TLevel* level = TLevel::ExistingInstance();

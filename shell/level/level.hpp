@@ -51,9 +51,6 @@ class TLevel : public TSingleton<TLevel> {
     std::shared_ptr<TLayer> mainLayer;           ///< main layer; holds the physics world
     std::shared_ptr<TTileSet> foregroundTileSet; ///< front layer's tile set
     std::shared_ptr<TLayer> foregroundLayer;     ///< front layer (no physics)
-    int showBackgroundLayer = 1; ///< visibility switches of the tile-map editor; 0 skips the layer
-    int showMainLayer = 1;
-    int showForegroundLayer = 1;
     std::string currentLevelName;  ///< the running level ("Kelvoran" after `Init`)
     std::string previousLevelName; ///< the level running before the last successful load
     TSettings physicsSettings;     ///< step settings, debug-draw switches, pause and single step

@@ -13,6 +13,7 @@
 #include "shell/input/control.hpp"
 #include "shell/physics/cs.hpp"
 #include "shell/input/input_tables.hpp"
+#include "shell/level/layer_visibility.hpp"
 #include "shell/level/level_hooks.hpp"
 #include "shell/tiles/map_text.hpp"
 #include "shell/physics/physics_world.hpp"
@@ -283,8 +284,8 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     }
 
     setOrigin(static_cast<float>(x), static_cast<float>(y));
-    drawTileLayer(*self, self->backgroundLayer, self->showBackgroundLayer);
-    drawTileLayer(*self, self->mainLayer, self->showMainLayer);
+    drawTileLayer(*self, self->backgroundLayer, bgLayerVisible);
+    drawTileLayer(*self, self->mainLayer, mgLayerVisible);
     saved.applyBackup();
 
     if (objects) {
@@ -303,7 +304,7 @@ void TLevel::drawCamera(TB2Object* target, int x, int y, int w, int h) {
     }
 
     setOrigin(static_cast<float>(x), static_cast<float>(y));
-    drawTileLayer(*self, self->foregroundLayer, self->showForegroundLayer);
+    drawTileLayer(*self, self->foregroundLayer, fgLayerVisible);
     saved.applyBackup();
 
     if (objects) {

@@ -78,17 +78,23 @@ TileVariantDraw tileVariantDraw(int variant) {
     }
 }
 
+std::vector<std::vector<int>> fitRows(const std::vector<std::vector<int>>& rows, int width, int height) {
+    std::vector<std::vector<int>> fitted(static_cast<std::size_t>(std::max(height, 0)),
+                                         std::vector<int>(static_cast<std::size_t>(std::max(width, 0)), 0));
+    const std::size_t copyRows = std::min(rows.size(), fitted.size());
+    for (std::size_t y = 0; y < copyRows; ++y) {
+        const std::size_t n = std::min(rows[y].size(), fitted[y].size());
+        std::copy_n(rows[y].begin(), n, fitted[y].begin());
+    }
+    return fitted;
+}
+
 void TLayer::Init(std::shared_ptr<TTileSet> tileSet, const std::vector<std::vector<int>>& rows, int width,
                   int height, int isDynamic) {
     TileSet = std::move(tileSet);
     MapW = std::max(width, 0);
     MapH = std::max(height, 0);
-    MapData.assign(static_cast<std::size_t>(MapH), std::vector<int>(static_cast<std::size_t>(MapW), 0));
-    const std::size_t copyRows = std::min(rows.size(), MapData.size());
-    for (std::size_t y = 0; y < copyRows; ++y) {
-        const std::size_t n = std::min(rows[y].size(), MapData[y].size());
-        std::copy_n(rows[y].begin(), n, MapData[y].begin());
-    }
+    MapData = fitRows(rows, MapW, MapH);
     ScrollX = ScrollY = 0;
     ShiftX = ShiftY = 0;
     Color = LayerColor{};

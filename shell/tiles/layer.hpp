@@ -4,6 +4,7 @@
 // physics world, which the level attaches when it loads the layer.
 
 #include "shell/tiles/layer_color.hpp"
+#include "shell/tiles/tile_collision.hpp"
 #include "shell/tiles/tile_set.hpp"
 
 #include <box2d/b2_collision.h>
@@ -63,6 +64,10 @@ struct VisibleTile {
     int variant = 0; ///< variant code (see `tileVariantDraw`)
 };
 
+/// `height` rows of exactly `width` cells holding `rows` (longer rows and extra rows cut,
+/// missing cells 0; negative sizes count as 0).
+std::vector<std::vector<int>> fitRows(const std::vector<std::vector<int>>& rows, int width, int height);
+
 /// One tile layer (background, main ground or foreground).
 class TLayer {
   public:
@@ -89,12 +94,19 @@ class TLayer {
     /// The level's physics world with its boundary, contact buffer and listeners (main layer
     /// only; null for the others). Attached by the level after the layer is read.
     std::shared_ptr<PhysicsWorld> world;
+    /// The static bodies built from `BoundMap` (see `SetBoundMap`).
+    TileCollisionBodies boundBodies;
 
     /// Stores the tile set, copies `rows` into MapH rows of exactly MapW cells (cut or padded
     /// with 0; negative sizes count as 0), zeroes scroll and shift, resets colour and repeat
     /// modes, computes maxLevelW/H and, when `isDynamic` is non-zero, the world bounds.
     void Init(std::shared_ptr<TTileSet> tileSet, const std::vector<std::vector<int>>& rows, int width,
               int height, int isDynamic);
+
+    /// With at least one row: keeps `rows` cut or padded to MapH rows of MapW cells as
+    /// `BoundMap` and rebuilds the layer's tile collision from it (`buildTileCollision`), the
+    /// bodies of an earlier call going first. An empty map changes nothing.
+    void SetBoundMap(const std::vector<std::vector<int>>& rows);
 
     /// Sets ScrollX, ScrollY (screen pixels).
     void ScrollTo(int x, int y);

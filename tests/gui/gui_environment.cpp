@@ -35,6 +35,7 @@ const Mapping kAquaLook[] = {
     {"AquaLook/Spinner", "CEGUI/Spinner", "TaharezLook/Spinner", "Core/Default"},
     {"AquaLook/Slider", "CEGUI/Slider", "TaharezLook/Slider", "Core/Slider"},
     {"AquaLook/MultiLineEditbox", "CEGUI/MultiLineEditbox", "TaharezLook/MultiLineEditbox", "Core/MultiLineEditbox"},
+    {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
 };
 
 std::string logPath;

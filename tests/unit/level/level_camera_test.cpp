@@ -12,6 +12,7 @@
 #include "shell/physics/cs.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/core/program_settings.hpp"
+#include "shell/level/layer_visibility.hpp"
 #include "shell/tiles/tile_images.hpp"
 #include "shell/draw/view_state.hpp"
 
@@ -372,10 +373,21 @@ TEST_F(CameraPasses, ObjectsAreLeftOutWhenTheEditorHidesThem) {
 }
 
 TEST_F(CameraPasses, HiddenAndTransparentLayersAreSkipped) {
-    level->showMainLayer = 0;
+    mgLayerVisible = 0;
     level->foregroundLayer->Color.Set(255, 255, 255, 0.0f, 3);
     TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+    mgLayerVisible = 1;
     EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 768u);
+}
+
+TEST_F(CameraPasses, EachTileLayerIsDrawnOnlyWhileItsSwitchIsOn) {
+    for (int* shown : {&bgLayerVisible, &mgLayerVisible, &fgLayerVisible}) {
+        drawing->driver.calls.clear();
+        *shown = 0;
+        TLevel::drawCamera(nullptr, 0, 0, 1024, 768);
+        *shown = 1;
+        EXPECT_EQ(drawing->driver.named("FrameDraw").size(), 2u * 768u);
+    }
 }
 
 TEST_F(CameraPasses, LayerStateFollowsDebugDrawingAndQuality) {
