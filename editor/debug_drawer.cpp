@@ -5,8 +5,6 @@
 #include "shell/core/program_settings.hpp"
 #include "shell/draw/drawing_utils.hpp"
 
-#include <box2d/b2_contact.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <charconv>
@@ -77,14 +75,6 @@ std::uint32_t DebugDrawer::box2dFlags(unsigned gameFlags) {
 void DebugDrawer::drawWorld(b2World& world) {
     world.SetDebugDraw(this);
     world.DebugDraw();
-    if ((GetFlags() & e_pairBit) == 0) return;
-    const b2Color pairColour(0.3f, 0.9f, 0.9f);
-    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-        const b2Fixture* a = contact->GetFixtureA();
-        const b2Fixture* b = contact->GetFixtureB();
-        DrawSegment(a->GetAABB(contact->GetChildIndexA()).GetCenter(),
-                    b->GetAABB(contact->GetChildIndexB()).GetCenter(), pairColour);
-    }
 }
 
 void DebugDrawer::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) {

@@ -21,9 +21,8 @@ class DebugDrawer : public b2Draw {
     /// Sets the drawing flags from the game's flag sum; the level calls it each step.
     void setGameFlags(unsigned gameFlags) { SetFlags(box2dFlags(gameFlags)); }
 
-    /// The world's debug drawing by the current flags. Box2D 2.4 draws no broad-phase pairs any
-    /// more: with the pair flag each touching-candidate contact is drawn here as a segment
-    /// between the centres of its two fixtures' bounding boxes.
+    /// The world's debug drawing through this drawer by the current flags (pairs are segments
+    /// between the centres of the two bounding boxes of each contact).
     void drawWorld(b2World& world);
 
     void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;

@@ -26,6 +26,7 @@
 #include "shell/gui/layout_loading.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/input/control.hpp"
+#include "shell/input/control_hooks.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/level/level.hpp"
 #include "shell/level/level_hooks.hpp"
@@ -43,7 +44,7 @@ namespace {
 const char* const kOptionCheckBoxes[] = {"chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints",
                                          "chkDrawPairs",  "chkDrawAABBs",  "chkDrawDetails",
                                          "chkPauseGame"};
-const char* const kOptionSpinners[] = {"spnHz", "spnVelocityIterations", "spnPositionIterations"};
+const char* const kStepFields[] = {"spnHz", "spnVelocityIterations", "spnPositionIterations"};
 
 // The settings the panel edits: the level's, or the panel's own while there is no level.
 TSettings& physicsSettings() {
@@ -69,10 +70,19 @@ int& primaryClick() {
     return swapMouseButtons != 0 ? mouseHit2 : mouseHit1;
 }
 
+// The mouse in virtual pixels, as the input module reads it for clicks on the level.
+b2Vec2 virtualMouse() {
+    if (const auto& hook = controlHooks().virtualMouse) {
+        const auto [x, y] = hook();
+        return b2Vec2(x, y);
+    }
+    return b2Vec2(platform::virtualMouseX(), platform::virtualMouseY());
+}
+
 // The mouse's level position: (scroll + virtual mouse) / zoom, pixels.
 b2Vec2 mouseLevelPosition() {
-    return mouseToWorldSnapped(static_cast<int>(platform::virtualMouseX()),
-                               static_cast<int>(platform::virtualMouseY()), 0, 0);
+    const b2Vec2 mouse = virtualMouse();
+    return mouseToWorldSnapped(static_cast<int>(mouse.x), static_cast<int>(mouse.y), 0, 0);
 }
 
 void refreshDebugDrawActive() {
@@ -103,9 +113,13 @@ void TDebugger::Init() {
         for (const char* box : kOptionCheckBoxes)
             subscribeWindowEvent(box, CEGUI::ToggleButton::EventSelectStateChanged,
                                  CEGUI::Event::Subscriber(&TDebugger::changedOption));
-        for (const char* spinner : kOptionSpinners)
-            subscribeWindowEvent(spinner, CEGUI::Spinner::EventValueChanged,
+        for (const char* field : kStepFields) {
+            subscribeWindowEvent(field, CEGUI::Editbox::EventTextAccepted,
                                  CEGUI::Event::Subscriber(&TDebugger::changedOption));
+            // The fields show the settings the level steps with.
+            if (CEGUI::Window* window = WindowRegistry::find(field))
+                window->setText(toCeguiString(debug_options::stepFieldText(field, physicsSettings())));
+        }
     }
     connectLevelHooks();
     logInitSuccess("Debugger");
@@ -187,8 +201,12 @@ bool TDebugger::changedOption(const CEGUI::EventArgs& args) {
     TSettings& settings = physicsSettings();
     if (auto* box = dynamic_cast<CEGUI::ToggleButton*>(sender)) {
         debug_options::applyCheckBox(name, box->isSelected(), settings, entityContext().debugDetails);
-    } else if (auto* spinner = dynamic_cast<CEGUI::Spinner*>(sender)) {
-        debug_options::applySpinner(name, spinner->getCurrentValue(), settings);
+    } else if (dynamic_cast<CEGUI::Editbox*>(sender)) {
+        // A value out of range is held at its limit; a text that is no number changes nothing.
+        // Either way the field then shows the value in force.
+        if (const auto value = debug_options::stepFieldValue(name, fromCeguiString(sender->getText())))
+            debug_options::applyStepField(name, *value, settings);
+        sender->setText(toCeguiString(debug_options::stepFieldText(name, settings)));
     }
     refreshDebugDrawActive();
     return true;
@@ -206,7 +224,7 @@ void TDebugger::draw() {
     const DebugSpawnKind* kind = findSpawnKind(GetInstance()->m_spawnKind);
     const auto image = kind ? TSkinEditor::FindImageSkinFromName(kind->previewSkin) : nullptr;
     if (image)
-        platform::drawImage(*image, platform::virtualMouseX(), platform::virtualMouseY(), 0);
+        platform::drawImage(*image, virtualMouse().x, virtualMouse().y, 0);
     else
         setGuiCursorVisible(true);
     platform::setTransform(rotation, scaleX, scaleY);
@@ -231,8 +249,9 @@ void TDebugger::Update(TB2Object* target, int x, int y, int width, int height) {
     self->m_callCounter = self->m_callCounter + 1 >= CALLS_PER_CYCLE ? 0 : self->m_callCounter + 1;
     if (platform::keyDown(platform::key::Control)) self->m_spawnKind = spawnKindFromWheel(platform::mouseZ());
 
-    const float mouseX = platform::virtualMouseX();
-    const float mouseY = platform::virtualMouseY();
+    const b2Vec2 mouse = virtualMouse();
+    const float mouseX = mouse.x;
+    const float mouseY = mouse.y;
     if (mouseX < static_cast<float>(x) || mouseX > static_cast<float>(x + width) ||
         mouseY < static_cast<float>(y) || mouseY > static_cast<float>(y + height))
         return;
@@ -266,8 +285,9 @@ void TDebugger::triggerMove(float dx, float dy) {
         self->m_dragging = false;
         return;
     }
-    const b2Vec2 p = screenToWorld(static_cast<int>(std::trunc(platform::virtualMouseX() + dx)),
-                                   static_cast<int>(std::trunc(platform::virtualMouseY() + dy)));
+    const b2Vec2 mouse = virtualMouse();
+    const b2Vec2 p =
+        screenToWorld(static_cast<int>(std::trunc(mouse.x + dx)), static_cast<int>(std::trunc(mouse.y + dy)));
     if (!self->m_dragging) {
         self->m_grabPoint = p;
         PhysicsWorld* world = PhysicsWorld::main();

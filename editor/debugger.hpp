@@ -1,7 +1,7 @@
 #pragma once
 // TDebugger: the physics debug panel "debugPanel" ("debugger.layout") and the physics world's
 // debug renderer in one singleton. The panel's check boxes switch the world's debug drawing and
-// its details labels, pause the game and set the step rate and iterations; its text shows the
+// its details labels and pause the game, its fields set the step rate and iterations; its text shows the
 // frame rate and counts. While it is open the mouse drags dynamic bodies with a mouse joint and
 // spawns test entities of the kind chosen with Control and the wheel.
 
@@ -52,8 +52,8 @@ class TDebugger : public TSingleton<TDebugger>, public DebugDrawer {
 
     /// "CloseClicked" of "debugPanel": `switchDebugger`.
     static bool closeWindow(const CEGUI::EventArgs& args);
-    /// A check box or spinner of the panel changed: copies it into the level's physics settings
-    /// (or the details flag) and renews `debugDrawActive`.
+    /// A check box of the panel changed or a step field's text was accepted: copies it into the
+    /// level's physics settings (or the details flag) and renews `debugDrawActive`.
     static bool changedOption(const CEGUI::EventArgs& args);
 
     /// Once a frame after the level: nothing while the panel is hidden; otherwise the

@@ -8,6 +8,7 @@
 #include "editor/debug_spawn.hpp"
 #include "editor/debugger.hpp"
 #include "entities/object_kind.hpp"
+#include "entities/particles/particle.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/mouse.hpp"
@@ -42,6 +43,11 @@ class DebugPanelTest : public PlayersTest {
         LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
         SetCurrentLocale("en");
         platform::resetInput();
+        // The cursors the panel and the level choose.
+        CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+        for (const char* name : {"ToolBarLook/MouseMove", "AquaLook/MouseArrow", "AquaLook/MouseTarget"})
+            if (!images.isDefined(name)) images.create("BasicImage", name);
+        controlHooks().virtualMouse = [this] { return mouse; };
         ground(b2Vec2(2000.0f, 1020.0f), b2Vec2(2000.0f, 20.0f));
         TDebugger::Init();
         if (CEGUI::Window* panel = WindowRegistry::find("debugPanel")) guiRoot().addChild(panel);
@@ -61,9 +67,16 @@ class DebugPanelTest : public PlayersTest {
         return w;
     }
 
-    /// The mouse at level pixel (x, y): no graphics, no scroll and zoom 1 make window pixels
-    /// level pixels.
-    static void mouseAt(int x, int y) { platform::mouse().moveTo(x, y); }
+    /// Enter in an edit box.
+    static void accept(CEGUI::Window* field) {
+        CEGUI::WindowEventArgs args(field);
+        field->fireEvent(CEGUI::Editbox::EventTextAccepted, args, CEGUI::Editbox::EventNamespace);
+    }
+
+    /// The virtual mouse at level pixel (x, y) (no scroll, zoom 1).
+    void mouseAt(int x, int y) { mouse = {static_cast<float>(x), static_cast<float>(y)}; }
+
+    std::pair<float, float> mouse{0.0f, 0.0f};
 };
 
 TEST_F(DebugPanelTest, ThePanelLoadsHiddenWithEveryWindowTheCodeNames) {
@@ -77,22 +90,18 @@ TEST_F(DebugPanelTest, ThePanelLoadsHiddenWithEveryWindowTheCodeNames) {
           Named{"chkDrawPairs", "AquaLook/Checkbox"}, Named{"chkDrawAABBs", "AquaLook/Checkbox"},
           Named{"chkDrawDetails", "AquaLook/Checkbox"}, Named{"chkPauseGame", "AquaLook/Checkbox"},
           Named{"labelHz", "AquaLook/StaticText"}, Named{"labelVit", "AquaLook/StaticText"},
-          Named{"labelPit", "AquaLook/StaticText"}, Named{"spnHz", "AquaLook/Spinner"},
-          Named{"spnVelocityIterations", "AquaLook/Spinner"},
-          Named{"spnPositionIterations", "AquaLook/Spinner"}, Named{"debugDetails", "AquaLook/StaticText"}}) {
+          Named{"labelPit", "AquaLook/StaticText"}, Named{"spnHz", "AquaLook/Editbox"},
+          Named{"spnVelocityIterations", "AquaLook/Editbox"},
+          Named{"spnPositionIterations", "AquaLook/Editbox"}, Named{"debugDetails", "AquaLook/StaticText"}}) {
         CEGUI::Window* found = window(w.name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(fromCeguiString(found->getType()), w.type) << w.name;
     }
     EXPECT_FALSE(TDebugger::isPanelVisible());
-    EXPECT_EQ(fromCeguiString(window("debugPanel")->getMouseCursor()->getName()), "AquaLook/MouseArrow");
-    // The spinners start at the level's own step settings.
-    const TSettings defaults;
-    EXPECT_DOUBLE_EQ(static_cast<CEGUI::Spinner*>(window("spnHz"))->getCurrentValue(), defaults.hz);
-    EXPECT_DOUBLE_EQ(static_cast<CEGUI::Spinner*>(window("spnVelocityIterations"))->getCurrentValue(),
-                     defaults.velocityIterations);
-    EXPECT_DOUBLE_EQ(static_cast<CEGUI::Spinner*>(window("spnPositionIterations"))->getCurrentValue(),
-                     defaults.positionIterations);
+    // The step fields show the level's own step settings.
+    EXPECT_EQ(fromCeguiString(window("spnHz")->getText()), "60");
+    EXPECT_EQ(fromCeguiString(window("spnVelocityIterations")->getText()), "10");
+    EXPECT_EQ(fromCeguiString(window("spnPositionIterations")->getText()), "8");
 }
 
 TEST_F(DebugPanelTest, TheQuoteKeySwitchOpensWithTheMoveCursorAndTheCloseButtonCloses) {
@@ -109,7 +118,7 @@ TEST_F(DebugPanelTest, TheQuoteKeySwitchOpensWithTheMoveCursorAndTheCloseButtonC
     EXPECT_FALSE(TDebugger::isPanelVisible());
 }
 
-TEST_F(DebugPanelTest, TheCheckBoxesAndSpinnersSetThePhysicsSettingsAndTheDebugDrawFlag) {
+TEST_F(DebugPanelTest, TheCheckBoxesAndStepFieldsSetThePhysicsSettingsAndTheDebugDrawFlag) {
     TSettings& settings = level->physicsSettings;
     struct Case {
         const char* box;
@@ -134,7 +143,9 @@ TEST_F(DebugPanelTest, TheCheckBoxesAndSpinnersSetThePhysicsSettingsAndTheDebugD
             EXPECT_TRUE(entityContext().debugDetails);
         EXPECT_EQ(entityContext().debugDrawActive, c.active) << c.box;
         box->setSelected(false);
-        if (c.field) EXPECT_EQ(settings.*(c.field), 0) << c.box;
+        if (c.field) {
+            EXPECT_EQ(settings.*(c.field), 0) << c.box;
+        }
         EXPECT_FALSE(entityContext().debugDetails) << c.box;
         EXPECT_FALSE(entityContext().debugDrawActive) << c.box << ": every option off again";
     }
@@ -146,12 +157,29 @@ TEST_F(DebugPanelTest, TheCheckBoxesAndSpinnersSetThePhysicsSettingsAndTheDebugD
     static_cast<CEGUI::ToggleButton*>(window("chkDrawDetails"))->setSelected(false);
     EXPECT_FALSE(entityContext().debugDrawActive);
 
-    static_cast<CEGUI::Spinner*>(window("spnHz"))->setCurrentValue(30.0);
-    static_cast<CEGUI::Spinner*>(window("spnVelocityIterations"))->setCurrentValue(4.0);
-    static_cast<CEGUI::Spinner*>(window("spnPositionIterations"))->setCurrentValue(2.0);
-    EXPECT_FLOAT_EQ(settings.hz, 30.0f);
-    EXPECT_EQ(settings.velocityIterations, 4);
-    EXPECT_EQ(settings.positionIterations, 2);
+    struct Field {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        float hz;
+        int velocity, position;
+    };
+    const Field fields[] = {
+        {"spnHz", "30", "30", 30.0f, 10, 8},
+        {"spnHz", "oops", "30", 30.0f, 10, 8}, // no number: nothing changes
+        {"spnHz", "900", "240", 240.0f, 10, 8},
+        {"spnVelocityIterations", "4.7", "4", 240.0f, 4, 8},
+        {"spnPositionIterations", "0", "1", 240.0f, 4, 1},
+    };
+    for (const Field& f : fields) {
+        CEGUI::Window* field = window(f.field);
+        field->setText(f.typed);
+        accept(field);
+        EXPECT_EQ(fromCeguiString(field->getText()), f.shown) << f.field << " " << f.typed;
+        EXPECT_FLOAT_EQ(settings.hz, f.hz) << f.typed;
+        EXPECT_EQ(settings.velocityIterations, f.velocity) << f.typed;
+        EXPECT_EQ(settings.positionIterations, f.position) << f.typed;
+    }
 }
 
 TEST_F(DebugPanelTest, TheLevelsPauseSwitchTogglesThePauseBox) {
@@ -217,17 +245,17 @@ TEST_F(DebugPanelTest, AClickSpawnsTheKindOnceUnderTheMouseOnlyInTheCameraUnderI
     mouseAt(600, 900);
     const int before = TB2Object::Count();
     mouseHit1 = 1;
-    TDebugger::Update(nullptr, 0, 0, 512, 768); // the mouse lies right of this camera
+    TDebugger::Update(nullptr, 0, 0, 512, 1024); // the mouse lies right of this camera
     EXPECT_EQ(TB2Object::Count(), before);
     EXPECT_EQ(mouseHit1, 1) << "the click is left to the camera under the mouse";
-    TDebugger::Update(nullptr, 512, 0, 512, 768);
+    TDebugger::Update(nullptr, 512, 0, 512, 1024);
     ASSERT_EQ(TB2Object::Count(), before + 1);
     EXPECT_EQ(mouseHit1, 0) << "the click is taken";
     const TB2Object* crate = TB2Object::objects().back();
     EXPECT_EQ(crate->OType, OTYPE_CUBE);
     EXPECT_FLOAT_EQ(crate->Pos.v.x, 600.0f);
     EXPECT_FLOAT_EQ(crate->Pos.v.y, 900.0f);
-    TDebugger::Update(nullptr, 512, 0, 512, 768);
+    TDebugger::Update(nullptr, 512, 0, 512, 1024);
     EXPECT_EQ(TB2Object::Count(), before + 1) << "one click, one entity";
 
     // With left Control held only a golf ball's camera spawns.
@@ -236,9 +264,9 @@ TEST_F(DebugPanelTest, AClickSpawnsTheKindOnceUnderTheMouseOnlyInTheCameraUnderI
     const int withBall = TB2Object::Count();
     platform::keyboard().press(platform::key::LeftControl);
     mouseHit1 = 1;
-    TDebugger::Update(nullptr, 512, 0, 512, 768);
+    TDebugger::Update(nullptr, 512, 0, 512, 1024);
     EXPECT_EQ(TB2Object::Count(), withBall);
-    TDebugger::Update(golfBall.get(), 512, 0, 512, 768);
+    TDebugger::Update(golfBall.get(), 512, 0, 512, 1024);
     EXPECT_EQ(TB2Object::Count(), withBall + 1);
     EXPECT_EQ(TB2Object::objects().back()->OType, OTYPE_CUBE);
     platform::keyboard().release(platform::key::LeftControl);
@@ -247,7 +275,7 @@ TEST_F(DebugPanelTest, AClickSpawnsTheKindOnceUnderTheMouseOnlyInTheCameraUnderI
     // Holding the secondary button spawns every 12 calls.
     platform::mouse().press(2);
     for (int i = 0; i < 24; ++i)
-        TDebugger::Update(nullptr, 512, 0, 512, 768);
+        TDebugger::Update(nullptr, 512, 0, 512, 1024);
     platform::mouse().release(2);
     EXPECT_EQ(TB2Object::Count(), before2 + 2);
 }

@@ -203,9 +203,9 @@ const std::vector<GuiRow>& guiTable() {
         {"debugger.layout", "labelHz", "AquaLook/StaticText", {}},
         {"debugger.layout", "labelVit", "AquaLook/StaticText", {}},
         {"debugger.layout", "labelPit", "AquaLook/StaticText", {}},
-        {"debugger.layout", "spnHz", "AquaLook/Spinner", {"ValueChanged"}},
-        {"debugger.layout", "spnVelocityIterations", "AquaLook/Spinner", {"ValueChanged"}},
-        {"debugger.layout", "spnPositionIterations", "AquaLook/Spinner", {"ValueChanged"}},
+        {"debugger.layout", "spnHz", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "spnVelocityIterations", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "spnPositionIterations", "AquaLook/Editbox", {"TextAccepted"}},
         {"debugger.layout", "debugDetails", "AquaLook/StaticText", {}},
     };
     return rows;

@@ -1,7 +1,7 @@
 // The physics debug renderer over the recording driver: world points land at 12 x zoom pixels per
 // metre with y up, solid shapes are filled in half their colour and outlined in the full colour,
 // points take the zoomed size, coordinate labels follow the details flag, the pair option draws
-// the candidate pairs Box2D 2.4 no longer draws; and the panel's information text.
+// one segment per contact pair; and the panel's information text.
 #include "unit/level/drawing_support.hpp"
 
 #include "editor/debug_drawer.hpp"

@@ -1,12 +1,14 @@
 // The debug panel's options: each check box switches its setting, the level's flag sum of those
 // settings gives the drawer its Box2D flags, and `debugDrawActive` follows every draw option and
-// the details; the spinners set the step rate and iterations.
+// the details; the step fields set the step rate and iterations, held inside their ranges.
 #include "editor/debug_drawer.hpp"
 #include "editor/debug_options.hpp"
 #include "shell/core/settings.hpp"
 #include "shell/level/level.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(DebugOptions, AnUnknownWindowChangesNothing) {
     TSettings settings;
     bool details = false;
     EXPECT_FALSE(debug_options::applyCheckBox("chkGrid", true, settings, details));
-    EXPECT_FALSE(debug_options::applySpinner("spnXGravity", 3.0, settings));
+    EXPECT_FALSE(debug_options::applyStepField("spnXGravity", 3.0, settings));
     EXPECT_EQ(TLevel::debugDrawFlags(settings), 0u);
     EXPECT_FLOAT_EQ(settings.hz, 60.0f);
     EXPECT_FALSE(details);
@@ -72,9 +74,9 @@ TEST(DebugOptions, TheGameFlagsWithoutABox2DCounterpartAreDropped) {
         EXPECT_EQ(DebugDrawer::box2dFlags(c.game), c.box2d) << c.game;
 }
 
-TEST(DebugOptions, TheSpinnersSetTheStepRateAndTheIterationsTruncated) {
+TEST(DebugOptions, TheStepFieldsSetTheStepRateAndTheIterationsTruncated) {
     struct Case {
-        const char* spinner;
+        const char* field;
         double value;
         float hz;
         int velocity, position;
@@ -82,11 +84,51 @@ TEST(DebugOptions, TheSpinnersSetTheStepRateAndTheIterationsTruncated) {
     for (const Case c : {Case{"spnHz", 30.5, 30.5f, 10, 8}, Case{"spnVelocityIterations", 4.9, 60.0f, 4, 8},
                          Case{"spnPositionIterations", 3.2, 60.0f, 10, 3}}) {
         TSettings settings;
-        ASSERT_TRUE(debug_options::applySpinner(c.spinner, c.value, settings)) << c.spinner;
-        EXPECT_FLOAT_EQ(settings.hz, c.hz) << c.spinner;
-        EXPECT_EQ(settings.velocityIterations, c.velocity) << c.spinner;
-        EXPECT_EQ(settings.positionIterations, c.position) << c.spinner;
+        ASSERT_TRUE(debug_options::applyStepField(c.field, c.value, settings)) << c.field;
+        EXPECT_FLOAT_EQ(settings.hz, c.hz) << c.field;
+        EXPECT_EQ(settings.velocityIterations, c.velocity) << c.field;
+        EXPECT_EQ(settings.positionIterations, c.position) << c.field;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DebugOptions, AStepFieldTakesANumberHeldInsideItsRange) {
+    struct Case {
+        const char* field;
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"spnHz", "30", 30.0},
+        {"spnHz", " 45.5 ", 45.5},
+        {"spnHz", "0", 1.0},
+        {"spnHz", "1000", 240.0},
+        {"spnHz", "-5", 1.0},
+        {"spnHz", "abc", std::nullopt},
+        {"spnHz", "12abc", std::nullopt},
+        {"spnHz", "", std::nullopt},
+        {"spnHz", "nan", std::nullopt},
+        {"spnVelocityIterations", "7", 7.0},
+        {"spnVelocityIterations", "500", 100.0},
+        {"spnPositionIterations", "0", 1.0},
+        {"chkDrawShapes", "5", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(debug_options::stepFieldValue(c.field, c.text), c.value)
+            << c.field << " '" << c.text << "'";
+}
+
+TEST(DebugOptions, AStepFieldShowsTheValueInForce) {
+    TSettings settings;
+    EXPECT_EQ(debug_options::stepFieldText("spnHz", settings), "60");
+    EXPECT_EQ(debug_options::stepFieldText("spnVelocityIterations", settings), "10");
+    EXPECT_EQ(debug_options::stepFieldText("spnPositionIterations", settings), "8");
+    settings.hz = 30.5f;
+    EXPECT_EQ(debug_options::stepFieldText("spnHz", settings), "30.5");
+    EXPECT_EQ(debug_options::stepFieldText("chkPauseGame", settings), "");
 }
 
 } // namespace

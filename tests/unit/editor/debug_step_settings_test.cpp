@@ -43,7 +43,7 @@ TEST_F(DebugStepSettings, TheStepRateAndThePauseActOnTheWorld) {
         {"spnVelocityIterations", 3.0, 6.0f / 60.0f},
     };
     for (const Case& c : cases) {
-        const bool applied = debug_options::applySpinner(c.window, c.value, settings) ||
+        const bool applied = debug_options::applyStepField(c.window, c.value, settings) ||
                              debug_options::applyCheckBox(c.window, c.value != 0.0, settings, details);
         ASSERT_TRUE(applied) << c.window;
         ball->body->SetLinearVelocity({6, 0});
