@@ -304,7 +304,7 @@ void TEnemyType::drawCreature() {}
 
 void TEnemyType::drawRays() const {
     const EntityContext& context = entityContext();
-    if (!context.physicsDebugDraw || parts.rays.empty()) return;
+    if (!context.debugDrawActive || parts.rays.empty()) return;
     platform::setTransform(0.0f, 1.0f, 1.0f);
     for (const TRayCasting* ray : parts.rays) {
         int red = 255;

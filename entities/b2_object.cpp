@@ -232,7 +232,7 @@ void TB2Object::boundaryViolation() {
 float TB2Object::effectiveOpacity(float alpha) {
     const EntityContext& context = entityContext();
     if (context.levelEditorActive) return alpha >= 0.25f ? alpha : 0.25f;
-    if (context.physicsDebugDraw) return 0.35f;
+    if (context.debugDrawActive) return 0.35f;
     return alpha;
 }
 

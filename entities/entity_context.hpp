@@ -22,8 +22,13 @@ struct EntityContext {
     /// The entity selected in the level editor, or null. Only compared with entities (drawing
     /// highlights the selected one), never followed: the editor clears it when it lets go.
     const TB2Object* selectedEntity = nullptr;
-    /// True while any physics debug-draw option of the debug panel is on.
-    bool physicsDebugDraw = false;
+    /// `debugDrawActive`: true while any debug-draw option of the physics debug panel is on
+    /// (shapes, joints, bounding boxes, pairs, contact points or details). Set by the panel;
+    /// entities are then drawn faint, the level dims its layers and draws the world's debug data.
+    bool debugDrawActive = false;
+    /// `debugDetails`: true while the debug panel's details option is on; the debug drawing then
+    /// labels points with their coordinates. Set by the panel.
+    bool debugDetails = false;
     /// True while the debug panel draws contact points: water then marks its submerged sample
     /// points for one drawing.
     bool drawContactPoints = false;

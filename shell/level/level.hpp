@@ -163,7 +163,7 @@ class TLevel : public TSingleton<TLevel> {
     static bool isSpecialObject(const TB2Object* object);
 
     /// The debug drawer's flag sum of the settings' switches: shapes 1, joints 2, core shapes 4,
-    /// AABBs 8, OBBs 16, pairs 32, centres of mass 64. Not 0: physics debug drawing is on.
+    /// AABBs 8, OBBs 16, pairs 32, centres of mass 64; handed to the debug drawer each step.
     static unsigned debugDrawFlags(const TSettings& settings);
 
     /// The instance's level timer method called by name at the end of a timed level.

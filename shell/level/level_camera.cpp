@@ -67,8 +67,9 @@ void shareMainLayer(const TLayer& main) {
     view.maxLevelH = static_cast<float>(main.maxLevelH);
 }
 
-bool debugDrawOn(const TLevel& level) {
-    return TLevel::debugDrawFlags(level.physicsSettings) != 0;
+// The debug panel's `debugDrawActive`: any of its draw options or its details is on.
+bool debugDrawOn(const TLevel&) {
+    return entityContext().debugDrawActive;
 }
 
 void drawTileLayer(const TLevel& level, const std::shared_ptr<TLayer>& layer, int shown) {

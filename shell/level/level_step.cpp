@@ -51,7 +51,6 @@ void TLevel::Update() {
     }
     const unsigned flags = debugDrawFlags(settings);
     callHook(hooks.setDebugDrawFlags, flags);
-    entityContext().physicsDebugDraw = flags != 0;
     entityContext().physicsPaused = settings.pause != 0;
     entityContext().drawContactPoints = settings.drawContactPoints != 0;
 

@@ -280,6 +280,22 @@ const std::vector<GuiRow>& guiTable() {
         {"winBoxPanel.layout", "labelReplayLevelMenu", "AquaLook/StaticText", {}},
         {"winBoxPanel.layout", "labelMainLevelMenu", "AquaLook/StaticText", {}},
         {"winBoxPanel.layout", "labelNextLevelMenu", "AquaLook/StaticText", {}},
+        // The physics debug panel.
+        {"debugger.layout", "debugPanel", "AquaLook/FrameWindow", {kClose}},
+        {"debugger.layout", "chkDrawShapes", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkDrawJoints", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkDrawContactPoints", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkDrawPairs", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkDrawAABBs", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkDrawDetails", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "chkPauseGame", "AquaLook/Checkbox", {kSelectState}},
+        {"debugger.layout", "labelHz", "AquaLook/StaticText", {}},
+        {"debugger.layout", "labelVit", "AquaLook/StaticText", {}},
+        {"debugger.layout", "labelPit", "AquaLook/StaticText", {}},
+        {"debugger.layout", "spnHz", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "spnVelocityIterations", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "spnPositionIterations", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "debugDetails", "AquaLook/StaticText", {}},
     };
     return rows;
 }

@@ -191,7 +191,7 @@ TEST_F(Entities, OpacityFollowsTheEditorAndTheDebugDraw) {
          {Case{true, false, 0.1f, 0.25f}, Case{true, false, 0.6f, 0.6f}, Case{true, true, 0.1f, 0.25f},
           Case{false, true, 0.9f, 0.35f}, Case{false, false, 0.1f, 0.1f}}) {
         entityContext().levelEditorActive = c.editor;
-        entityContext().physicsDebugDraw = c.debugDraw;
+        entityContext().debugDrawActive = c.debugDraw;
         EXPECT_FLOAT_EQ(TB2Object::effectiveOpacity(c.alpha), c.expected);
     }
 }

@@ -400,7 +400,7 @@ TEST_F(CameraPasses, LayerStateFollowsDebugDrawingAndQuality) {
     qualityRendering = 0;
     TLevel::setLayerState(colour);
     EXPECT_EQ(platform::getBlend(), platform::MASKBLEND);
-    level->physicsSettings.drawJoints = 1;
+    entityContext().debugDrawActive = true;
     TLevel::setLayerState(colour);
     EXPECT_EQ(platform::getBlend(), platform::ALPHABLEND);
     EXPECT_FLOAT_EQ(platform::getAlpha(), 0.35f);

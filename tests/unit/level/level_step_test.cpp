@@ -143,7 +143,9 @@ TEST_F(LevelStep, TheDebugDrawSwitchesArePassedAsOneSum) {
     level->physicsSettings.drawContactPoints = 1; // drawn by the level itself, not in the sum
     TLevel::Update();
     EXPECT_EQ(flags, 1u + 8u + 64u);
-    EXPECT_TRUE(entityContext().physicsDebugDraw);
+    // Whether anything is drawn faint is the debug panel's flag, which also counts contact
+    // points and details: the step leaves it alone.
+    EXPECT_FALSE(entityContext().debugDrawActive);
 }
 
 TEST_F(LevelStep, TheTimerIsSetUpFromTheMenusTimeMode) {

@@ -186,6 +186,7 @@ class LevelTest : public ::testing::Test {
         controlHooks() = ControlHooks{};
         menuLevelParameters() = LevelParameters{};
         entityContext().mainLayer = nullptr;
+        entityContext().debugDrawActive = false;
         TB2Object::removeAll();
         TTween::removeAll();
         setErrorReportHooks(
