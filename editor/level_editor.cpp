@@ -46,8 +46,6 @@ namespace key = platform::key;
 constexpr const char* kToolImages = "ToolBarLook";
 // The grid switch key.
 constexpr int kKeyG = key::LetterA + ('G' - 'A');
-constexpr const char* kValidationInspector = "[-+]?[0-9a-zA-Z' _']*\\.?[0-9a-zA-Z' _']*";
-constexpr const char* kValidationMapName = "[0-9a-zA-Z' '\\/\\.\\-]*";
 
 CEGUI::Window* editorWindow = nullptr;
 // The selection is a weak link: an entity removed from the level (by a deletion, a level load,
@@ -407,29 +405,17 @@ void subscribeEvents() {
     subscribe("helpPanel", FrameWindow::EventCloseClicked, &closeEventWindow);
     subscribe("btnHelpClose", PushButton::EventClicked, &closeEventWindow);
     subscribe("btnHelpMaximize", PushButton::EventClicked, &TLevelEditor::maximizeHelpPanel);
-    subscribe("mcListPropertyInspector", CEGUI::MultiColumnList::EventSelectionChanged,
-              &TLevelEditor::showProperty);
-    subscribe("btnSetInspectorProperty", PushButton::EventClicked, &TLevelEditor::setInspectorProperty);
-    subscribe("btnClearInspectorProperty", PushButton::EventClicked, &TLevelEditor::clearInspectorProperty);
-    subscribe("cmboxInspectorProperty", Combobox::EventTextAccepted, &TLevelEditor::setInspectorProperty);
-    subscribe("cmboxInspectorProperty", Combobox::EventListSelectionAccepted,
-              &TLevelEditor::setInspectorProperty);
-    subscribe("objectInspectorPanel", FrameWindow::EventRollupToggled,
-              &TLevelEditor::rollUpObjectInspectorPane);
-    subscribe("sldObjectInspector", CEGUI::Slider::EventValueChanged,
-              &TLevelEditor::changeObjectInspectorSlider);
-    subscribe("sldObjectInspector", CEGUI::Slider::EventThumbTrackEnded, &TLevelEditor::setInspectorProperty);
-    subscribe("sldObjectInspector", Window::EventMouseClick, &TLevelEditor::setInspectorProperty);
     subscribe("toolBarPanel", FrameWindow::EventCloseClicked, &TLevelEditor::closeWindow);
-    for (const char* panel : {"objectInspectorPanel", "tileMapEditorPanel", "fileMapPanel", "newMapPanel",
-                              "skinPanel", "audioPanel", "particlePanel", "layerPropertiesPanel"})
+    // The inspector's and the file panels' own widgets are bound by their sources
+    // (`subscribeInspectorEvents`, `bindFilePanels`), the file panels' close and cancel buttons
+    // included, which also end the panels' modal state.
+    TLevelEditor::subscribeInspectorEvents();
+    TLevelEditor::bindFilePanels();
+    for (const char* panel : {"objectInspectorPanel", "tileMapEditorPanel", "skinPanel", "audioPanel",
+                              "particlePanel", "layerPropertiesPanel"})
         subscribe(panel, FrameWindow::EventCloseClicked, &closeEventWindow);
-    for (const char* button : {"btnCancelMap", "btnCancelNewMap", "btnCancelLayerChange"})
-        subscribe(button, PushButton::EventClicked, &closeEventWindow);
-    subscribe("btnConfirmMap", PushButton::EventClicked, &TLevelEditor::confirmMap);
-    subscribe("btnConfirmNewMap", PushButton::EventClicked, &TLevelEditor::confirmNewMap);
+    subscribe("btnCancelLayerChange", PushButton::EventClicked, &closeEventWindow);
     subscribe("cmboxLoadMap", Combobox::EventTextAccepted, &TLevelEditor::confirmMap);
-    subscribe("editboxMapName", CEGUI::Editbox::EventTextAccepted, &TLevelEditor::confirmMap);
     subscribe("lstboxObjectType", CEGUI::Listbox::EventSelectionChanged, &TLevelEditor::clickedTool);
     for (const Tool& tool : kTools)
         subscribe(tool.button, Window::EventMouseClick, &TLevelEditor::clickedTool);
@@ -496,19 +482,13 @@ void TLevelEditor::Init() {
     if (editorWindow) createHelpPanel();
     spreadPanelCursors();
 
-    if (auto* combo = widget<CEGUI::Combobox>("cmboxInspectorProperty"))
-        combo->setValidationString(kValidationInspector);
-    for (const char* name : {"editboxInspectorProperty", "btnClearInspectorProperty"})
-        if (CEGUI::Window* window = WindowRegistry::find(name)) {
-            window->hide();
-            window->deactivate();
-        }
+    // The inspector's validation string, its hidden text box and its removal listener.
+    findInspectorWidgets();
     renewObjectTypeList();
     // A change of language fills the kind list again in the new language.
     interfaceTranslationHooks().renewObjectTypeList = &TLevelEditor::renewObjectTypeList;
 
     subscribeEvents();
-    if (auto* edit = widget<CEGUI::Editbox>("editboxMapName")) edit->setValidationString(kValidationMapName);
     for (const char* panel : {"newMapPanel", "fileMapPanel", "layerPropertiesPanel"})
         hideWindow(panel);
     logInitSuccess("Level Editor");

@@ -35,6 +35,14 @@ void connectLevelToManagers() {
     // The level editor's scrolling and its panels after a load.
     hooks.editorScroll = [] { TLevelEditor::updateScrollPosition(0); };
     hooks.restoreEditorInterface = [] { TLevelEditor::restoreLevelEditorInterface(); };
+    // A reload or the menu's level filter with the editor open loads through the editor, which
+    // opens again on the loaded level; the editor's loads use the loader's full transition.
+    hooks.editorLoadLevel = [](const std::string& name, int workingCopy) {
+        TLevelEditor::loadLevel(name, workingCopy);
+    };
+    TLevelEditor::loaderTransition() = [](int full) {
+        if (TLoader* loader = TLoader::ExistingInstance()) loader->transition(full);
+    };
     hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
     // The tile-map editor's sheets follow the loaded level's tile images.
     hooks.loadImageSetEditor = [] {
