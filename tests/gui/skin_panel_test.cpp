@@ -107,6 +107,26 @@ TEST_F(SkinPanel, ChoosingALevelSkinFillsTheWidgetsWithoutChangingTheSkin) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(SkinPanel, HandlersDoNothingWhileThePanelFillsItsWidgets) {
+    // Wired to apply on every change, the filling itself would apply half-filled widgets (the
+    // wrap mode is shown last, so an apply on the filter box would store mode 0).
+    using CEGUI::Event;
+    window("chkFilterSkin")
+        ->subscribeEvent(CEGUI::ToggleButton::EventSelectStateChanged,
+                         Event::Subscriber(&TSkinEditor::valideSkinProperties));
+    window("editBoxSkinURL")
+        ->subscribeEvent(CEGUI::Window::EventTextChanged, Event::Subscriber(&TSkinEditor::setupImageInfo));
+    const Snapshot before = snapshot(*wood);
+    select("Wood");
+    EXPECT_EQ(snapshot(*wood), before);
+    EXPECT_EQ(spinner("spnSkinWidth"), "32") << "the frame width, not the picture's";
+
+    // Outside a filling the same wiring applies the user's change.
+    static_cast<CEGUI::ToggleButton*>(window("chkFilterSkin"))->setSelected(false);
+    EXPECT_EQ(wood->filter, 1);
+    EXPECT_EQ(wood->repeatSkin, 2);
+}
+
 TEST_F(SkinPanel, ABuiltInSkinIsShownWithItsEditingWidgetsDisabled) {
     select("Crate");
     EXPECT_EQ(textOf("editBoxSkinURL"), kCrateUrl);
