@@ -27,9 +27,13 @@ void setChecked(const char* name, bool on) {
     if (auto* box = dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find(name))) box->setSelected(on);
 }
 
-int spinnerValue(const char* name) { return platform::textToInt(text(name)); }
+int spinnerValue(const char* name) {
+    return platform::textToInt(text(name));
+}
 
-void setSpinnerValue(const char* name, int value) { setText(name, std::to_string(value)); }
+void setSpinnerValue(const char* name, int value) {
+    setText(name, std::to_string(value));
+}
 
 void enable(std::initializer_list<const char*> names, bool on) {
     for (const char* name : names)
@@ -58,6 +62,13 @@ unsigned int selectedItemId(CEGUI::Combobox* box, unsigned int fallback) {
 CEGUI::Combobox* liveCombobox(CEGUI::Combobox* known, const char* name) {
     if (!known || WindowRegistry::find(name) != known) return nullptr;
     return known;
+}
+
+bool rollUpList(CEGUI::Combobox* box, const char* panelName) {
+    auto* panel = dynamic_cast<CEGUI::FrameWindow*>(WindowRegistry::find(panelName));
+    if (!box || !panel) return false;
+    box->setClippedByParent(panel->isRolledup());
+    return true;
 }
 
 std::string lowerExtension(const std::string& url) {

@@ -50,6 +50,9 @@ unsigned int selectedItemId(CEGUI::Combobox* box, unsigned int fallback);
 /// The combo box `name` when the registry still holds `known` under that name, else null: a
 /// kept pointer to a window destroyed since is never used.
 CEGUI::Combobox* liveCombobox(CEGUI::Combobox* known, const char* name);
+/// Clips the list `box` by the frame window `panelName` exactly while that panel is rolled up.
+/// False without either window.
+bool rollUpList(CEGUI::Combobox* box, const char* panelName);
 /// The lower-cased text after the last "." of `url`; "" without a ".".
 std::string lowerExtension(const std::string& url);
 

@@ -2,6 +2,7 @@
 // catalogue itself runs without a GUI.
 #include "entities/assets/audio_editor.hpp"
 
+#include "entities/assets/asset_panel_actions.hpp"
 #include "entities/assets/asset_panel_hooks.hpp"
 #include "entities/assets/asset_panel_widgets.hpp"
 #include "entities/assets/audio.hpp"
@@ -23,6 +24,11 @@ namespace {
 
 const char* const kAudioList = "cmboxAudio";
 
+PanelList panelList(CEGUI::Combobox* sounds) {
+    return {*TAudioEditor::GetInstance(), sounds, &TAudioEditor::renewAudioList,
+            &TAudioEditor::enableAudioInterface};
+}
+
 } // namespace
 
 void TAudioEditor::Init() {
@@ -40,7 +46,8 @@ void TAudioEditor::Init() {
                          Event::Subscriber(&TAudioEditor::browseAudioFiles));
     subscribeWindowEvent("audioPanel", CEGUI::FrameWindow::EventRollupToggled,
                          Event::Subscriber(&TAudioEditor::rollUpAudioPane));
-    subscribeWindowEvent("btnAudioAdd", CEGUI::PushButton::EventClicked, Event::Subscriber(&TAudioEditor::addAudio));
+    subscribeWindowEvent("btnAudioAdd", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&TAudioEditor::addAudio));
     subscribeWindowEvent("btnAudioRemove", CEGUI::PushButton::EventClicked,
                          Event::Subscriber(&TAudioEditor::removeAudio));
 
@@ -99,20 +106,14 @@ bool TAudioEditor::showAudioProperties(const CEGUI::EventArgs&) {
     TAudioEditor* editor = GetInstance();
     CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
     if (editor->fillingWidgets || !sounds) return false;
-    std::shared_ptr<void> audio = editor->objectOfItem(sounds->getSelectedItem());
-    if (!audio) {
-        enableAudioInterface(0);
-        return false;
-    }
-    editor->updateWidgets(audio.get());
-    return true;
+    return showSelected(panelList(sounds));
 }
 
 bool TAudioEditor::valideAudioProperties(const CEGUI::EventArgs&) {
     TAudioEditor* editor = GetInstance();
     CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
     if (editor->fillingWidgets || !sounds) return false;
-    auto audio = std::static_pointer_cast<TAudio>(editor->objectOfItem(sounds->getSelectedItem()));
+    std::shared_ptr<TAudio> audio = selectedAsset<TAudio>(panelList(sounds));
     // Built-in sounds are never changed in the panel (their widgets are disabled).
     if (!audio || !audio->sound || audio->doNotSave != 0) return false;
     const std::string name = stripAccents(text("editboxAudioName"), 0);
@@ -140,9 +141,9 @@ bool TAudioEditor::valideAudioProperties(const CEGUI::EventArgs&) {
 
 bool TAudioEditor::browseAudioFiles(const CEGUI::EventArgs&) {
     if (GetInstance()->fillingWidgets || !assetPanelHooks().localRequest) return false;
-    assetPanelHooks().localRequest(GetLocaleText("audioRequesterLabel", ""), "./" + mapsDir + catalogueLevelName(),
-                                   "Audio Files (wav, ogg):wav,ogg;All Files (.*):.*",
-                                   WindowRegistry::find("editBoxAudioURL"));
+    assetPanelHooks().localRequest(
+        GetLocaleText("audioRequesterLabel", ""), "./" + mapsDir + catalogueLevelName(),
+        "Audio Files (wav, ogg):wav,ogg;All Files (.*):.*", WindowRegistry::find("editBoxAudioURL"));
     return true;
 }
 
@@ -151,51 +152,23 @@ bool TAudioEditor::valideAudioName(const CEGUI::EventArgs& args) {
     CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
     const auto* windowArgs = dynamic_cast<const CEGUI::WindowEventArgs*>(&args);
     if (editor->fillingWidgets || !sounds || !windowArgs || !windowArgs->window) return false;
-    auto audio = std::static_pointer_cast<TAudio>(editor->objectOfItem(sounds->getSelectedItem()));
-    if (!audio || audio->doNotSave != 0) return false;
-    const std::string name = stripAccents(fromCeguiString(windowArgs->window->getText()), 0);
-    if (name.empty() || editor->setNameFromObject(audio.get(), name) == 0) return false;
-    audio->name = name;
-    renewAudioList(name);
-    return true;
+    return renameSelected<TAudio>(panelList(sounds), fromCeguiString(windowArgs->window->getText()));
 }
 
 bool TAudioEditor::addAudio(const CEGUI::EventArgs&) {
     TAudioEditor* editor = GetInstance();
     CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
     if (editor->fillingWidgets || !sounds) return false;
-    std::shared_ptr<TAudio> source = FindAudioFromName(fromCeguiString(sounds->getText()));
-    if (!source) return false;
-    std::shared_ptr<TAudio> copy = copyAudio(*source);
-    const std::string name = editor->addNewObjectFromCmBox(copy, sounds, 0);
-    if (name.empty()) return false;
-    copy->name = name;
-    renewAudioList(name);
-    return true;
+    return addCopy<TAudio>(panelList(sounds), &TAudioEditor::copyAudio);
 }
 
 bool TAudioEditor::removeAudio(const CEGUI::EventArgs&) {
     TAudioEditor* editor = GetInstance();
     CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
     if (editor->fillingWidgets || !sounds) return false;
-    const std::string name = fromCeguiString(sounds->getText());
-    if (name.empty()) return false;
-    std::shared_ptr<TAudio> audio = FindAudioFromName(name);
-    if (!audio || audio->doNotSave != 0) return false;
-    editor->RemoveFromName(name);
-    renewAudioList("");
-    if (editor->Count() == 0) {
-        sounds->setText("Default");
-        editor->updateWidgets(nullptr);
-    }
-    return true;
+    return removeNamed<TAudio>(panelList(sounds));
 }
 
 bool TAudioEditor::rollUpAudioPane(const CEGUI::EventArgs&) {
-    TAudioEditor* editor = GetInstance();
-    CEGUI::Combobox* sounds = liveCombobox(editor->cmboxAudio, kAudioList);
-    auto* panel = dynamic_cast<CEGUI::FrameWindow*>(WindowRegistry::find("audioPanel"));
-    if (!sounds || !panel) return false;
-    sounds->setClippedByParent(panel->isRolledup());
-    return true;
+    return rollUpList(liveCombobox(GetInstance()->cmboxAudio, kAudioList), "audioPanel");
 }

@@ -15,7 +15,7 @@
 namespace CEGUI {
 class Combobox;
 class ListboxItem;
-}
+} // namespace CEGUI
 
 /// A named list of catalogued objects. Each catalogue derives from it and supplies
 /// `updateWidgets`. Integer results are 1 for success and 0 for failure.

@@ -2,6 +2,7 @@
 // skin list. Kept apart so that the catalogue itself runs without a GUI.
 #include "entities/assets/skin_editor.hpp"
 
+#include "entities/assets/asset_panel_actions.hpp"
 #include "entities/assets/asset_panel_hooks.hpp"
 #include "entities/assets/asset_panel_widgets.hpp"
 #include "entities/assets/catalogue_url.hpp"
@@ -32,6 +33,11 @@ CEGUI::Combobox* repeatList() {
     return dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(kRepeatList));
 }
 
+PanelList panelList(CEGUI::Combobox* skins) {
+    return {*TSkinEditor::GetInstance(), skins, &TSkinEditor::renewSkinList,
+            &TSkinEditor::enableSkinInterface};
+}
+
 bool pictureExtension(const std::string& url) {
     const std::string extension = lowerExtension(url);
     return extension == "png" || extension == "jpg" || extension == "tga" || extension == "bmp";
@@ -57,7 +63,8 @@ void TSkinEditor::Init() {
                          Event::Subscriber(&TSkinEditor::rollUpSkinPane));
     subscribeWindowEvent("editBoxSkinURL", CEGUI::Editbox::EventTextAccepted,
                          Event::Subscriber(&TSkinEditor::setupImageInfo));
-    subscribeWindowEvent("btnSkinAdd", CEGUI::PushButton::EventClicked, Event::Subscriber(&TSkinEditor::addSkin));
+    subscribeWindowEvent("btnSkinAdd", CEGUI::PushButton::EventClicked,
+                         Event::Subscriber(&TSkinEditor::addSkin));
     subscribeWindowEvent("btnSkinRemove", CEGUI::PushButton::EventClicked,
                          Event::Subscriber(&TSkinEditor::removeSkin));
 
@@ -79,8 +86,8 @@ void TSkinEditor::setWrapTypeCmbox() {
 }
 
 void TSkinEditor::enableSkinInterface(int on) {
-    enable({"editBoxSkinURL", "spnSkinWidth", "spnSkinHeight", "spnSkinFrames", "btnBrowseSkin", "btnChangeSkin",
-            "chkFilterSkin", kRepeatList, "editboxSkinName", "btnSkinRemove"},
+    enable({"editBoxSkinURL", "spnSkinWidth", "spnSkinHeight", "spnSkinFrames", "btnBrowseSkin",
+            "btnChangeSkin", "chkFilterSkin", kRepeatList, "editboxSkinName", "btnSkinRemove"},
            on != 0);
 }
 
@@ -136,20 +143,14 @@ bool TSkinEditor::showSkinProperties(const CEGUI::EventArgs&) {
     TSkinEditor* editor = GetInstance();
     CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
     if (editor->fillingWidgets || !skins) return false;
-    std::shared_ptr<void> skin = editor->objectOfItem(skins->getSelectedItem());
-    if (!skin) {
-        enableSkinInterface(0);
-        return false;
-    }
-    editor->updateWidgets(skin.get());
-    return true;
+    return showSelected(panelList(skins));
 }
 
 bool TSkinEditor::valideSkinProperties(const CEGUI::EventArgs&) {
     TSkinEditor* editor = GetInstance();
     CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
     if (editor->fillingWidgets || !skins) return false;
-    auto skin = std::static_pointer_cast<TSkin>(editor->objectOfItem(skins->getSelectedItem()));
+    std::shared_ptr<TSkin> skin = selectedAsset<TSkin>(panelList(skins));
     // Built-in skins are never changed in the panel (their widgets are disabled).
     if (!skin || skin->doNotSave != 0) return false;
     const std::string name = stripAccents(text("editboxSkinName"), 0);
@@ -190,7 +191,8 @@ bool TSkinEditor::valideSkinProperties(const CEGUI::EventArgs&) {
 
 bool TSkinEditor::browseSkinFiles(const CEGUI::EventArgs&) {
     if (GetInstance()->fillingWidgets || !assetPanelHooks().localRequest) return false;
-    assetPanelHooks().localRequest(GetLocaleText("skinRequesterLabel", ""), "./" + mapsDir + catalogueLevelName(),
+    assetPanelHooks().localRequest(GetLocaleText("skinRequesterLabel", ""),
+                                   "./" + mapsDir + catalogueLevelName(),
                                    "Image Files (png, jpg, tga, bmp):png,jpg,tga,bmp;All Files (.*):.*",
                                    WindowRegistry::find("editBoxSkinURL"));
     return true;
@@ -217,51 +219,23 @@ bool TSkinEditor::valideSkinName(const CEGUI::EventArgs& args) {
     CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
     const auto* windowArgs = dynamic_cast<const CEGUI::WindowEventArgs*>(&args);
     if (editor->fillingWidgets || !skins || !windowArgs || !windowArgs->window) return false;
-    auto skin = std::static_pointer_cast<TSkin>(editor->objectOfItem(skins->getSelectedItem()));
-    if (!skin || skin->doNotSave != 0) return false;
-    const std::string name = stripAccents(fromCeguiString(windowArgs->window->getText()), 0);
-    if (name.empty() || editor->setNameFromObject(skin.get(), name) == 0) return false;
-    skin->name = name;
-    renewSkinList(name);
-    return true;
+    return renameSelected<TSkin>(panelList(skins), fromCeguiString(windowArgs->window->getText()));
 }
 
 bool TSkinEditor::addSkin(const CEGUI::EventArgs&) {
     TSkinEditor* editor = GetInstance();
     CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
     if (editor->fillingWidgets || !skins) return false;
-    std::shared_ptr<TSkin> source = FindSkinFromName(fromCeguiString(skins->getText()));
-    if (!source) return false;
-    std::shared_ptr<TSkin> copy = copySkin(*source);
-    const std::string name = editor->addNewObjectFromCmBox(copy, skins, 0);
-    if (name.empty()) return false;
-    copy->name = name;
-    renewSkinList(name);
-    return true;
+    return addCopy<TSkin>(panelList(skins), &TSkinEditor::copySkin);
 }
 
 bool TSkinEditor::removeSkin(const CEGUI::EventArgs&) {
     TSkinEditor* editor = GetInstance();
     CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
     if (editor->fillingWidgets || !skins) return false;
-    const std::string name = fromCeguiString(skins->getText());
-    if (name.empty()) return false;
-    std::shared_ptr<TSkin> skin = FindSkinFromName(name);
-    if (!skin || skin->doNotSave != 0) return false;
-    editor->RemoveFromName(name);
-    renewSkinList("");
-    if (editor->Count() == 0) {
-        skins->setText("Default");
-        editor->updateWidgets(nullptr);
-    }
-    return true;
+    return removeNamed<TSkin>(panelList(skins));
 }
 
 bool TSkinEditor::rollUpSkinPane(const CEGUI::EventArgs&) {
-    TSkinEditor* editor = GetInstance();
-    CEGUI::Combobox* skins = liveCombobox(editor->cmboxSkin, kSkinList);
-    auto* panel = dynamic_cast<CEGUI::FrameWindow*>(WindowRegistry::find("skinPanel"));
-    if (!skins || !panel) return false;
-    skins->setClippedByParent(panel->isRolledup());
-    return true;
+    return rollUpList(liveCombobox(GetInstance()->cmboxSkin, kSkinList), "skinPanel");
 }

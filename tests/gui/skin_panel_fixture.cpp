@@ -89,9 +89,13 @@ void PanelTest::choose(const std::string& name, const std::string& text) const {
     fire(name, CEGUI::Combobox::EventListSelectionAccepted);
 }
 
-std::string PanelTest::spinner(const std::string& name) const { return textOf(name); }
+std::string PanelTest::spinner(const std::string& name) const {
+    return textOf(name);
+}
 
-void PanelTest::setSpinner(const std::string& name, int value) const { type(name, std::to_string(value)); }
+void PanelTest::setSpinner(const std::string& name, int value) const {
+    type(name, std::to_string(value));
+}
 
 bool PanelTest::isChecked(const std::string& name) const {
     auto* box = dynamic_cast<CEGUI::ToggleButton*>(window(name));

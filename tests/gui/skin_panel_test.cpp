@@ -7,8 +7,8 @@
 #include "entities/assets/skin.hpp"
 #include "entities/assets/skin_editor.hpp"
 #include "platform/gfx/image.hpp"
-#include "shell/gui/translation.hpp"
 #include "shell/gui/cegui_text.hpp"
+#include "shell/gui/translation.hpp"
 #include "shell/i18n/localisation.hpp"
 
 #include <gtest/gtest.h>
@@ -69,8 +69,9 @@ TEST_F(SkinPanel, InitHidesThePanelFillsTheWrapModesAndDisablesTheEditingWidgets
               (Texts{GetLocaleText("textureClamp", ""), GetLocaleText("textureWrap", ""),
                      GetLocaleText("textureHWrapOnly", ""), GetLocaleText("textureVWrapOnly", "")}));
     EXPECT_EQ(selected("cmboxSkinRepeat"), GetLocaleText("textureClamp", ""));
-    for (const char* name : {"editBoxSkinURL", "spnSkinWidth", "spnSkinHeight", "spnSkinFrames", "btnBrowseSkin",
-                             "btnChangeSkin", "chkFilterSkin", "cmboxSkinRepeat", "editboxSkinName", "btnSkinRemove"})
+    for (const char* name :
+         {"editBoxSkinURL", "spnSkinWidth", "spnSkinHeight", "spnSkinFrames", "btnBrowseSkin",
+          "btnChangeSkin", "chkFilterSkin", "cmboxSkinRepeat", "editboxSkinName", "btnSkinRemove"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(enabled("cmboxSkin"));
     EXPECT_TRUE(enabled("btnSkinAdd"));
@@ -354,11 +355,7 @@ TEST_F(SkinPanel, AcceptedUrlOfALevelPictureSetsTheFrameSize) {
         std::string url;
         int width, height;
     } cases[] = {
-        {"stone.bmp", 128, 64},
-        {kCrateUrl, 32, 32},
-        {"missing.bmp", 32, 32},
-        {outside, 32, 32},
-        {"", 32, 32},
+        {"stone.bmp", 128, 64}, {kCrateUrl, 32, 32}, {"missing.bmp", 32, 32}, {outside, 32, 32}, {"", 32, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
