@@ -4,8 +4,10 @@
 // the current level, read from the level's audio file and written back to it. Built-ins stand
 // first, so a level sound that bears a built-in's name is never found by name.
 //
-// The same singleton will drive the audio panel of the level editor; until that panel exists
-// `Init` takes no widgets, so the list refill and `updateWidgets` have nothing to fill.
+// The same singleton drives the audio panel "audioPanel" of the level editor, where a level
+// sound is chosen, duplicated, changed or removed; the panel side lives in
+// audio_editor_panel.cpp. Without the panel's windows the list refill and `updateWidgets` have
+// nothing to fill.
 
 #include "entities/assets/list_manager.hpp"
 #include "shell/core/singleton.hpp"
@@ -20,6 +22,9 @@ typedef struct _xmlNode xmlNode;
 namespace platform {
 class Sound;
 }
+namespace CEGUI {
+class EventArgs;
+}
 
 class TAudio;
 
@@ -29,9 +34,38 @@ class TAudio;
 class TAudioEditor : public TListManager, public TSingleton<TAudioEditor> {
   public:
     /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Audio
-    /// Editor  Initialization", hides the panel "audioPanel" when it exists and logs the success
-    /// line (advancing the loading bar).
+    /// Editor  Initialization", hides "audioPanel", takes the list "cmboxAudio", binds the
+    /// panel's events, disables the editing widgets and logs the success line (advancing the
+    /// loading bar). Windows that do not exist are skipped.
     static void Init();
+    /// Enables (`on` not 0) or disables the audio panel's editing widgets; the list and the add
+    /// button stay usable.
+    static void enableAudioInterface(int on);
+
+    /// "ListSelectionAccepted" of "cmboxAudio": shows the selected sound, or disables the
+    /// editing widgets when the selected item no longer matches a catalogue entry (by item id
+    /// and object).
+    static bool showAudioProperties(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnChangeAudio": decodes the sound of the panel's URL (wav or ogg, inside
+    /// the program folder) with the panel's flags (1 loop, 2 hardware), and on success renames
+    /// and refills the selected level sound and rebuilds the entities playing it. Built-in
+    /// sounds, an empty name, a wrong extension, a missing or refused path and a sound that
+    /// does not decode change nothing, silently. True when the sound changed.
+    static bool valideAudioProperties(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnBrowseAudio": opens the file requester in the level folder for sounds,
+    /// the chosen path going to "editBoxAudioURL".
+    static bool browseAudioFiles(const CEGUI::EventArgs& args);
+    /// Renames the selected level sound and its entry to the file-safe form of the sender's
+    /// text and refills the list. True when renamed; built-ins and empty names are refused.
+    static bool valideAudioName(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnAudioAdd": adds a level copy of the sound named by the list's text under
+    /// "_" + that text and selects it. True when added.
+    static bool addAudio(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnAudioRemove": removes the level sound named by the list's text and
+    /// selects the first entry; refuses (false) an empty text, a built-in or an unknown name.
+    static bool removeAudio(const CEGUI::EventArgs& args);
+    /// "RollupToggled" of "audioPanel": the list is clipped by the panel while it is rolled up.
+    static bool rollUpAudioPane(const CEGUI::EventArgs& args);
 
     /// Decodes the sound at `URL` ("incbin::" + embedded name, or a path relative to the
     /// current level folder, see `catalogueUrlPath`) with load `flags` (1 loops, 2 hardware
@@ -63,7 +97,8 @@ class TAudioEditor : public TListManager, public TSingleton<TAudioEditor> {
     /// `fullPath` and `doNotSave` 0.
     static std::shared_ptr<TAudio> copyAudio(const TAudio& audio);
 
-    /// Shows a sound in the audio panel; nothing while the panel's list is not known.
+    /// Shows a sound (an object of this catalogue, or null to clear) in the audio panel, with
+    /// the panel's handlers muted; nothing while the panel's list is not known.
     void updateWidgets(void* object) override;
 
   private:
@@ -71,4 +106,5 @@ class TAudioEditor : public TListManager, public TSingleton<TAudioEditor> {
     TAudioEditor();
 
     CEGUI::Combobox* cmboxAudio = nullptr; ///< the audio panel's list, once taken
+    bool fillingWidgets = false;           ///< the panel fills its widgets: handlers do nothing
 };

@@ -14,7 +14,8 @@
 
 namespace CEGUI {
 class Combobox;
-}
+class ListboxItem;
+} // namespace CEGUI
 
 /// A named list of catalogued objects. Each catalogue derives from it and supplies
 /// `updateWidgets`. Integer results are 1 for success and 0 for failure.
@@ -90,6 +91,10 @@ class TListManager {
     /// update flag, `updateWidgets` is called for each selected entry. With an empty
     /// `nameToSelect` item 0 is selected (and shown with the update flag). Returns 0.
     int populateCmbox(CEGUI::Combobox* box, std::string_view nameToSelect, int update);
+    /// The object of `item` (an item `populateCmbox` made): the entry whose id is the item's id
+    /// and whose object is the item's user data; none for no item, or an item left over from an
+    /// earlier filling that matches no entry any more.
+    std::shared_ptr<void> objectOfItem(const CEGUI::ListboxItem* item) const;
     /// The items `populateCmbox` would put into a combo box for `nameToSelect`; none without a list.
     ComboFilling comboFilling(std::string_view nameToSelect) const;
 

@@ -28,3 +28,11 @@ int TListManager::populateCmbox(CEGUI::Combobox* box, std::string_view nameToSel
     }
     return 0;
 }
+
+std::shared_ptr<void> TListManager::objectOfItem(const CEGUI::ListboxItem* item) const {
+    if (!item) return nullptr;
+    const TListObj* entry = findByID(static_cast<int>(item->getID()));
+    // The item's own pointer is never followed: its object may be gone with its entry.
+    if (!entry || entry->obj.get() != item->getUserData()) return nullptr;
+    return entry->obj;
+}

@@ -4,8 +4,10 @@
 // the current level, read from the level's skins file and written back to it. Built-ins stand
 // first, so a level skin that bears a built-in's name is never found by name.
 //
-// The same singleton will drive the skin panel of the level editor; until that panel exists
-// `Init` takes no widgets, so the list refills and `updateWidgets` have nothing to fill.
+// The same singleton drives the skin panel "skinPanel" of the level editor, where a level skin
+// is chosen, duplicated, changed or removed; the panel side lives in skin_editor_panel.cpp.
+// Without the panel's windows (tests, start-up before the editor) the list refills and
+// `updateWidgets` have nothing to fill.
 
 #include "entities/assets/list_manager.hpp"
 #include "shell/core/singleton.hpp"
@@ -20,6 +22,9 @@ typedef struct _xmlNode xmlNode;
 namespace platform {
 class Image;
 }
+namespace CEGUI {
+class EventArgs;
+}
 
 class TSkin;
 
@@ -29,9 +34,46 @@ class TSkin;
 class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
   public:
     /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Skin
-    /// Editor  Initialization", hides the panel "skinPanel" when it exists and logs the success
-    /// line (advancing the loading bar).
+    /// Editor  Initialization", hides "skinPanel", takes the lists "cmboxSkin" and
+    /// "cmboxParticleSkin", binds the panel's events, disables the editing widgets, fills the
+    /// wrap-mode list (and lets the interface translation refill it) and logs the success line
+    /// (advancing the loading bar). Windows that do not exist are skipped.
     static void Init();
+    /// Refills "cmboxSkinRepeat" with the localised "textureClamp" (id 0, selected),
+    /// "textureWrap" (1), "textureHWrapOnly" (2) and "textureVWrapOnly" (3): the id is the wrap mode.
+    static void setWrapTypeCmbox();
+    /// Enables (`on` not 0) or disables the skin panel's editing widgets; the list and the add
+    /// button stay usable.
+    static void enableSkinInterface(int on);
+
+    /// "ListSelectionAccepted" of "cmboxSkin": shows the selected skin, or disables the editing
+    /// widgets when the selected item no longer matches a catalogue entry (by item id and object).
+    static bool showSkinProperties(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnChangeSkin": loads the picture of the panel's URL (png, jpg, tga or bmp,
+    /// inside the program folder) with the panel's frame size, count, filtering and wrap mode,
+    /// and on success renames and refills the selected level skin and rebuilds the entities
+    /// showing it. Built-in skins, an empty name, a wrong extension, a size or count below 1 and
+    /// a missing or refused path change nothing; a picture that does not load is reported with
+    /// the localised "assertInvalidSkin" at level 0. True when the skin changed.
+    static bool valideSkinProperties(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnBrowseSkin": opens the file requester in the level folder for pictures,
+    /// the chosen path going to "editBoxSkinURL".
+    static bool browseSkinFiles(const CEGUI::EventArgs& args);
+    /// "TextAccepted" of "editBoxSkinURL": when the text names a picture file of the level
+    /// folder (inside the program folder, not embedded), sets the width and height spinners to
+    /// the picture's size. True when they were set.
+    static bool setupImageInfo(const CEGUI::EventArgs& args);
+    /// Renames the selected level skin and its entry to the file-safe form of the sender's text
+    /// and refills the lists. True when renamed; built-ins and empty names are refused.
+    static bool valideSkinName(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnSkinAdd": adds a level copy of the skin named by the list's text under
+    /// "_" + that text and selects it. True when added.
+    static bool addSkin(const CEGUI::EventArgs& args);
+    /// "Clicked" of "btnSkinRemove": removes the level skin named by the list's text and selects
+    /// the first entry; refuses (false) an empty text, a built-in or an unknown name.
+    static bool removeSkin(const CEGUI::EventArgs& args);
+    /// "RollupToggled" of "skinPanel": the list is clipped by the panel while it is rolled up.
+    static bool rollUpSkinPane(const CEGUI::EventArgs& args);
 
     /// Loads the picture at `URL` ("incbin::" + embedded name, or a path relative to the
     /// current level folder, see `catalogueUrlPath`) as `frames` frames of `width` x `height`
@@ -66,7 +108,8 @@ class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
     /// empty `fullPath` and `doNotSave` 0.
     static std::shared_ptr<TSkin> copySkin(const TSkin& skin);
 
-    /// Shows a skin in the skin panel; nothing while the panel's list is not known.
+    /// Shows a skin (an object of this catalogue, or null to clear) in the skin panel, with the
+    /// panel's handlers muted; nothing while the panel's list is not known.
     void updateWidgets(void* object) override;
 
   private:
@@ -75,4 +118,5 @@ class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
 
     CEGUI::Combobox* cmboxSkin = nullptr;         ///< the skin panel's list, once taken
     CEGUI::Combobox* cmboxParticleSkin = nullptr; ///< the particle panel's skin list, once taken
+    bool fillingWidgets = false;                  ///< the panel fills its widgets: handlers do nothing
 };

@@ -48,6 +48,7 @@
 #include "shell/files/xml_manager.hpp"
 #include "shell/app/hook_report.hpp"
 #include "shell/app/menu_connections.hpp"
+#include "shell/app/asset_panel_connections.hpp"
 
 #include <CEGUI/Window.h>
 #include <libxml/parser.h>
@@ -124,6 +125,7 @@ void initGame() {
     connectControlHooks();
     initManagers();
     connectMenuHooks();
+    connectAssetPanelHooks();
     connectPlayerHooks();
     connectSceneryHooks();
     connectDialogBoxHooks();

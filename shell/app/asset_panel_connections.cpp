@@ -1,0 +1,11 @@
+#include "shell/app/asset_panel_connections.hpp"
+
+#include "entities/assets/asset_panel_hooks.hpp"
+#include "entities/properties/audio_property.hpp"
+#include "entities/properties/skin_property.hpp"
+
+void connectAssetPanelHooks() {
+    AssetPanelHooks& hooks = assetPanelHooks();
+    hooks.resetSkin = [](const TSkin* changed) { T_Skin::resetSkin(changed); };
+    hooks.resetAudio = [](const TAudio* changed) { T_Audio::resetAudio(changed); };
+}
