@@ -2,10 +2,10 @@
 
 #include "entities/particles/emitter_settings.hpp"
 #include "entities/particles/psev_xml.hpp"
-#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "shell/core/format_float.hpp"
 #include "shell/core/log.hpp"
+#include "shell/files/xml_tools.hpp"
 
 #include <string>
 

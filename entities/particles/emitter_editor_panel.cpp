@@ -67,7 +67,8 @@ void TEmitterEditor::renewEmittersList(std::string_view name) {
 
 bool TEmitterEditor::emitterSelectionChange(const CEGUI::EventArgs&) {
     TEmitterEditor& editor = getInstance();
-    if (void* preset = selectedPreset(editor, TParticleEditor::emitterNameBox())) editor.updateWidgets(preset);
+    if (void* preset = selectedPreset(editor, TParticleEditor::emitterNameBox()))
+        editor.updateWidgets(preset);
     return true;
 }
 
@@ -88,7 +89,8 @@ int TEmitterEditor::removeEmitterSettings(const CEGUI::EventArgs&) {
     return removePreset(
         getInstance(), TParticleEditor::emitterNameBox(),
         [](const void* preset) { return static_cast<const TEmitterSettings*>(preset)->doNotSave != 0; },
-        &TEmitterEditor::renewEmittersList, [] {
+        &TEmitterEditor::renewEmittersList,
+        [] {
             if (!getInstance().m_panelBound) return;
             ParticlePanelFilling muted;
             showEmitterPreset(*TEmitterSettings::getDefault());
@@ -101,7 +103,8 @@ void TEmitterEditor::enableEmitterWidgets(bool on) {
 }
 
 void TEmitterEditor::updateWidgets(void* object) {
-    if (!object || !m_panelBound || !TParticleEditor::emitterNameBox() || FindNameFromObject(object).empty()) return;
+    if (!object || !m_panelBound || !TParticleEditor::emitterNameBox() || FindNameFromObject(object).empty())
+        return;
     const auto& preset = *static_cast<const TEmitterSettings*>(object);
     {
         ParticlePanelFilling muted;

@@ -35,7 +35,8 @@ class TParticleEditor : public TListManager, public TSingleton<TParticleEditor> 
     static TParticleEditor& getInstance();
     /// Start-up initialisation, after the level editor's: writes the initialisation log lines,
     /// connects the entity properties to the catalogues and the emitter pool
-    /// (`installParticleLink`, with the placed emitters tracked for `resetAllEmitters`), and,
+    /// (`installParticleLink`, with the placed emitters tracked for `resetAllEmitters`), sets
+    /// the preview back to never started, and,
     /// when "particlePanel" exists, hides it, binds its particle half, fills its lists and
     /// installs the list fillers for the interface translation. Called once.
     static void Init();

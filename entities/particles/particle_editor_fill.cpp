@@ -63,7 +63,8 @@ void fillChoiceBox(CEGUI::Combobox* box, ChoiceList list) {
     if (!box) return;
     box->resetList();
     for (const ChoiceItem& item : choiceItems(list))
-        box->addItem(createListItem(GetLocaleText(item.key, ""), static_cast<unsigned int>(item.id), nullptr, 0, 0));
+        box->addItem(
+            createListItem(GetLocaleText(item.key, ""), static_cast<unsigned int>(item.id), nullptr, 0, 0));
 }
 
 bool selectItemById(CEGUI::Combobox& box, int id) {
@@ -88,7 +89,8 @@ void fillHalf(Half half, const void* preset) {
             if (row.span > 0.0f) slider->setClickStep(1.0f / row.span);
             slider->setCurrentValue(sliderPosition(row, value));
         }
-        if (CEGUI::Window* label = WindowRegistry::find(row.label)) label->setText(toCeguiString(labelText(row, value)));
+        if (CEGUI::Window* label = WindowRegistry::find(row.label))
+            label->setText(toCeguiString(labelText(row, value)));
     }
     for (const Toggle& row : toggles())
         if (row.half == half)
@@ -103,9 +105,15 @@ bool storeWidget(Half half, CEGUI::Window& sender, void* preset) {
     if (const ValueSlider* row = findSlider(name); row && row->half == half) {
         auto* slider = dynamic_cast<CEGUI::Slider*>(&sender);
         if (!slider) return false;
-        const float value = valueFromSlider(*row, slider->getCurrentValue());
+        // A slider still where the preset's value puts it keeps that value: a value between
+        // the slider's steps (a built-in's -22.5 on a whole-number slider) is not rounded away.
+        const float position = slider->getCurrentValue();
+        const float value = position == sliderPosition(*row, row->get(preset))
+                                ? row->get(preset)
+                                : valueFromSlider(*row, position);
         row->set(preset, value);
-        if (CEGUI::Window* label = WindowRegistry::find(row->label)) label->setText(toCeguiString(labelText(*row, value)));
+        if (CEGUI::Window* label = WindowRegistry::find(row->label))
+            label->setText(toCeguiString(labelText(*row, value)));
         return true;
     }
     if (const Toggle* row = findToggle(name); row && row->half == half) {
@@ -118,7 +126,8 @@ bool storeWidget(Half half, CEGUI::Window& sender, void* preset) {
         auto* box = dynamic_cast<CEGUI::Combobox*>(&sender);
         if (!box) return false;
         // An edited text with no item behind it stores nothing.
-        if (const CEGUI::ListboxItem* item = box->getSelectedItem()) row->set(preset, static_cast<int>(item->getID()));
+        if (const CEGUI::ListboxItem* item = box->getSelectedItem())
+            row->set(preset, static_cast<int>(item->getID()));
         return true;
     }
     return false;
@@ -157,7 +166,8 @@ int addPresetCopy(TListManager& list, CEGUI::Combobox* box,
 }
 
 int removePreset(TListManager& list, CEGUI::Combobox* box, const std::function<bool(const void*)>& builtIn,
-                 const std::function<void(std::string_view)>& renew, const std::function<void()>& showDefault) {
+                 const std::function<void(std::string_view)>& renew,
+                 const std::function<void()>& showDefault) {
     const std::string text = windowText(box);
     if (text.empty()) return 0;
     std::shared_ptr<void> named = list.FindObjectFromName(text);
@@ -165,8 +175,8 @@ int removePreset(TListManager& list, CEGUI::Combobox* box, const std::function<b
     if (!list.RemoveFromName(text)) return 0;
     renew("");
     if (list.Count() == 0) {
-        if (box) box->setText("Default");
         showDefault();
+        if (box) box->setText("Default");
     }
     return 1;
 }

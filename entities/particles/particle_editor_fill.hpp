@@ -51,7 +51,8 @@ bool selectItemById(CEGUI::Combobox& box, int id);
 /// Sets every slider, label, check box and combo box of `half` from `preset`.
 void fillHalf(Half half, const void* preset);
 /// Stores the value of the widget `sender` of `half` into `preset` (a slider also rewrites its
-/// label). False when the widget is none of the half's sliders, check boxes or combo boxes.
+/// label; a slider still at the position of the preset's value keeps that value exactly).
+/// False when the widget is none of the half's sliders, check boxes or combo boxes.
 bool storeWidget(Half half, CEGUI::Window& sender, void* preset);
 /// A temporary number box "TMP_" + label: sets the label's slider to the typed value (whose
 /// own change then stores it) and destroys the box. False for any other window.
@@ -72,7 +73,8 @@ int addPresetCopy(TListManager& list, CEGUI::Combobox* box,
 /// of the name shown in `box`, refills the list showing its first entry (`renew`); an emptied
 /// list shows "Default" and `showDefault`. 1 when an entry was removed.
 int removePreset(TListManager& list, CEGUI::Combobox* box, const std::function<bool(const void*)>& builtIn,
-                 const std::function<void(std::string_view)>& renew, const std::function<void()>& showDefault);
+                 const std::function<void(std::string_view)>& renew,
+                 const std::function<void()>& showDefault);
 
 /// Wraps the installed particle link so that every emitter run started for an entity is known
 /// while its property holds it: `resetAllEmitters` walks them. Called after each install.

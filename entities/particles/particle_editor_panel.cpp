@@ -19,7 +19,8 @@ using namespace particle_panel;
 
 namespace {
 
-const char* const kFrameSliders[] = {"sldParticleFrameStart", "sldParticleFrameEnd", "sldParticleFrameVariance"};
+const char* const kFrameSliders[] = {"sldParticleFrameStart", "sldParticleFrameEnd",
+                                     "sldParticleFrameVariance"};
 
 template <class T> T* widget(const std::string& name) {
     return dynamic_cast<T*>(WindowRegistry::find(name));
@@ -79,6 +80,10 @@ void TParticleEditor::Init() {
     TParticleEditor& editor = getInstance();
     installParticleLink();
     trackPlacedEmitters();
+    editor.m_preview.reset();
+    editor.m_previewStarted = false;
+    editor.m_previewEmitterName.clear();
+    editor.m_previewParticleName.clear();
     editor.m_panelBound = false;
     if (CEGUI::Window* window = WindowRegistry::find("particlePanel")) {
         window->hide();
@@ -193,7 +198,8 @@ int TParticleEditor::removeParticleSettings(const CEGUI::EventArgs&) {
     return removePreset(
         getInstance(), particleNameBox(),
         [](const void* preset) { return static_cast<const TParticleSettings*>(preset)->doNotSave != 0; },
-        &TParticleEditor::renewParticlesList, [] {
+        &TParticleEditor::renewParticlesList,
+        [] {
             if (!particleNameBox()) return;
             ParticlePanelFilling muted;
             showParticlePreset(*TParticleSettings::getDefault());
@@ -208,7 +214,8 @@ bool TParticleEditor::changeSettings(const CEGUI::EventArgs& args) {
     // A number typed beside a label goes to its slider, whose own change stores it.
     if (applyNumberBox(*sender)) return true;
     auto* particle = static_cast<TParticleSettings*>(selectedPreset(editor, particleNameBox()));
-    auto* emitter = static_cast<TEmitterSettings*>(selectedPreset(TEmitterEditor::getInstance(), emitterNameBox()));
+    auto* emitter =
+        static_cast<TEmitterSettings*>(selectedPreset(TEmitterEditor::getInstance(), emitterNameBox()));
     if (!particle || !emitter) return true;
 
     const std::string name = fromCeguiString(sender->getName());
@@ -221,7 +228,8 @@ bool TParticleEditor::changeSettings(const CEGUI::EventArgs& args) {
     } else if (name == "cmboxParticleSkin") {
         particle->setSkin(windowText(sender));
         setMaximumParticleFrame(*particle);
-    } else if (!storeWidget(Half::Particle, *sender, particle) && !storeWidget(Half::Emitter, *sender, emitter)) {
+    } else if (!storeWidget(Half::Particle, *sender, particle) &&
+               !storeWidget(Half::Emitter, *sender, emitter)) {
         return true;
     }
     resetAllEmitters();

@@ -68,7 +68,8 @@ void TParticleEditor::resetAllEmitters() {
     for (const std::weak_ptr<TrackedRun>& weak : trackedRuns()) {
         std::shared_ptr<TrackedRun> tracked = weak.lock();
         if (!tracked || tracked->owner->OType != OTYPE_PARTICLES_EMITTER) continue;
-        if (std::find(owners.begin(), owners.end(), tracked->owner) == owners.end()) owners.push_back(tracked->owner);
+        if (std::find(owners.begin(), owners.end(), tracked->owner) == owners.end())
+            owners.push_back(tracked->owner);
     }
     for (TB2Object* owner : owners)
         for (TOI* property : owner->properties())
@@ -89,8 +90,10 @@ const std::string& TParticleEditor::previewParticleName() {
 
 void TParticleEditor::createPreviewEmitter(const std::string& emitterName, const std::string& particleName) {
     TParticleEditor& editor = getInstance();
-    const std::string emitter = emitterName.empty() ? particle_panel::windowText(emitterNameBox()) : emitterName;
-    const std::string particle = particleName.empty() ? particle_panel::windowText(particleNameBox()) : particleName;
+    const std::string emitter =
+        emitterName.empty() ? particle_panel::windowText(emitterNameBox()) : emitterName;
+    const std::string particle =
+        particleName.empty() ? particle_panel::windowText(particleNameBox()) : particleName;
     TEmitter::setupEmitter(nullptr, editor.m_preview, emitter, particle);
     editor.m_previewStarted = true;
     editor.m_previewEmitterName = emitter;

@@ -25,7 +25,7 @@ const TEmitterSettings& emitterOf(const void* preset) {
 
 // How a group of sliders shows its values.
 struct Form {
-    float span;    // 0: direct
+    float span; // 0: direct
     bool roundUp;
     int decimals;
     float maximum; // direct sliders
@@ -64,7 +64,8 @@ ValueSlider particleSingle(const char* infix, const char* key, Form form, float 
     return row;
 }
 
-ValueSlider emitterSingle(const char* infix, const char* key, float maximum, FloatField<TEmitterSettings> field) {
+ValueSlider emitterSingle(const char* infix, const char* key, float maximum,
+                          FloatField<TEmitterSettings> field) {
     ValueSlider row;
     row.half = Half::Emitter;
     row.slider = std::string("sldEmitter") + infix;
@@ -79,8 +80,8 @@ ValueSlider emitterSingle(const char* infix, const char* key, float maximum, Flo
 
 // The start, end and variance sliders of one channel, named prefix + infix + part.
 template <class Preset>
-void addChannelSliders(std::vector<ValueSlider>& rows, Half half, const std::string& prefix, const char* infix,
-                       TPSEV Preset::*channel, Form form, float maximum, bool opensEntry) {
+void addChannelSliders(std::vector<ValueSlider>& rows, Half half, const std::string& prefix,
+                       const char* infix, TPSEV Preset::*channel, Form form, float maximum, bool opensEntry) {
     static const struct {
         const char* part;
         const char* key;
@@ -100,7 +101,9 @@ void addChannelSliders(std::vector<ValueSlider>& rows, Half half, const std::str
         row.maximum = form.span > 0.0f ? 1.0f : maximum;
         row.opensEntry = opensEntry;
         const auto value = part.value;
-        row.get = [channel, value](const void* p) { return (static_cast<const Preset*>(p)->*channel).*value; };
+        row.get = [channel, value](const void* p) {
+            return (static_cast<const Preset*>(p)->*channel).*value;
+        };
         row.set = [channel, value](void* p, float v) { (static_cast<Preset*>(p)->*channel).*value = v; };
         rows.push_back(std::move(row));
     }
@@ -143,7 +146,8 @@ const EmitterChannel kEmitterChannels[] = {
 
 std::vector<ValueSlider> buildSliders() {
     std::vector<ValueSlider> rows;
-    rows.push_back(particleSingle("LifeTime", "lifeTime", kWhole, kParticleLifeMs, &TParticleSettings::lifeTime));
+    rows.push_back(
+        particleSingle("LifeTime", "lifeTime", kWhole, kParticleLifeMs, &TParticleSettings::lifeTime));
     rows.push_back(particleSingle("LifeVariance", "variance", kWhole, kParticleLifeMs,
                                   &TParticleSettings::lifeTimeVariance));
     rows.push_back(particleSingle("AngleSpawn", "angleSpawn", kAngle, 1.0f, &TParticleSettings::angleSpawn));
@@ -157,7 +161,8 @@ std::vector<ValueSlider> buildSliders() {
     rows.push_back(
         emitterSingle("LifeTimeVariance", "variance", kEmitterLifeMs, &TEmitterSettings::lifeTimeVariance));
     rows.push_back(emitterSingle("Quantity", "quantity", kQuantity, &TEmitterSettings::quantity));
-    rows.push_back(emitterSingle("QuantityVariance", "variance", kQuantity, &TEmitterSettings::quantityVariance));
+    rows.push_back(
+        emitterSingle("QuantityVariance", "variance", kQuantity, &TEmitterSettings::quantityVariance));
     ValueSlider cycle = emitterSingle("Cycle", "cycle", kCycle, nullptr);
     cycle.get = [](const void* p) { return static_cast<float>(emitterOf(p).cycle); };
     cycle.set = [](void* p, float v) { emitterOf(p).cycle = static_cast<int>(v); };
@@ -208,21 +213,26 @@ std::vector<Toggle> buildToggles() {
     rows.push_back(std::move(drawMask));
     using P = TParticleSettings;
     const std::pair<const char*, int P::*> particleLocks[] = {
-        {"chkParticleLockColor", &P::lockColor},   {"chkParticleLockSize", &P::lockSize},
-        {"chkParticleLockAngle", &P::lockAngle},   {"chkParticleLockCamera", &P::lockCamera},
-        {"chkParticleLockFrame", &P::lockFrame},   {"chkParticleLockSpeed", &P::lockSpeed},
+        {"chkParticleLockColor", &P::lockColor},       {"chkParticleLockSize", &P::lockSize},
+        {"chkParticleLockAngle", &P::lockAngle},       {"chkParticleLockCamera", &P::lockCamera},
+        {"chkParticleLockFrame", &P::lockFrame},       {"chkParticleLockSpeed", &P::lockSpeed},
         {"chkParticleSelfOriented", &P::selfOriented}, {"chkParticleLockAlpha", &P::lockAlpha},
         {"chkParticleLockGravity", &P::lockGravity}};
-    for (const auto& [name, field] : particleLocks) rows.push_back(toggle(Half::Particle, name, field));
+    for (const auto& [name, field] : particleLocks)
+        rows.push_back(toggle(Half::Particle, name, field));
     for (const ParticleChannel& c : kParticleChannels)
-        rows.push_back(pingPong(Half::Particle, std::string("chkParticle") + c.infix + "PingPong", c.channel));
+        rows.push_back(
+            pingPong(Half::Particle, std::string("chkParticle") + c.infix + "PingPong", c.channel));
 
     using E = TEmitterSettings;
-    const std::pair<const char*, int E::*> emitterLocks[] = {
-        {"chkEmitterLockArc", &E::lockArc},           {"chkEmitterExplosion", &E::explosion},
-        {"chkEmitterParentAngle", &E::parentAngle},   {"chkEmitterLockXPosition", &E::lockXPosition},
-        {"chkEmitterLockYPosition", &E::lockYPosition}, {"chkEmitterLockAngle", &E::lockAngle}};
-    for (const auto& [name, field] : emitterLocks) rows.push_back(toggle(Half::Emitter, name, field));
+    const std::pair<const char*, int E::*> emitterLocks[] = {{"chkEmitterLockArc", &E::lockArc},
+                                                             {"chkEmitterExplosion", &E::explosion},
+                                                             {"chkEmitterParentAngle", &E::parentAngle},
+                                                             {"chkEmitterLockXPosition", &E::lockXPosition},
+                                                             {"chkEmitterLockYPosition", &E::lockYPosition},
+                                                             {"chkEmitterLockAngle", &E::lockAngle}};
+    for (const auto& [name, field] : emitterLocks)
+        rows.push_back(toggle(Half::Emitter, name, field));
     for (const EmitterChannel& c : kEmitterChannels)
         rows.push_back(pingPong(Half::Emitter, std::string("chkEmitter") + c.infix + "PingPong", c.channel));
     return rows;
@@ -239,7 +249,8 @@ template <class Preset> Choice choice(Half half, std::string name, ChoiceList li
 }
 
 template <class Preset>
-void addCurveChoices(std::vector<Choice>& rows, Half half, const std::string& prefix, TPSEV Preset::*channel) {
+void addCurveChoices(std::vector<Choice>& rows, Half half, const std::string& prefix,
+                     TPSEV Preset::*channel) {
     Choice ease;
     ease.half = half;
     ease.name = prefix + "TweenEase";
@@ -251,15 +262,19 @@ void addCurveChoices(std::vector<Choice>& rows, Half half, const std::string& pr
     function.half = half;
     function.name = prefix + "TweenFunction";
     function.list = ChoiceList::Function;
-    function.get = [channel](const void* p) { return (static_cast<const Preset*>(p)->*channel).tweenFunctionType; };
+    function.get = [channel](const void* p) {
+        return (static_cast<const Preset*>(p)->*channel).tweenFunctionType;
+    };
     function.set = [channel](void* p, int v) { (static_cast<Preset*>(p)->*channel).tweenFunctionType = v; };
     rows.push_back(std::move(function));
 }
 
 std::vector<Choice> buildChoices() {
     std::vector<Choice> rows;
-    rows.push_back(choice(Half::Particle, "cmboxParticleLayer", ChoiceList::Layer, &TParticleSettings::layer));
-    rows.push_back(choice(Half::Particle, "cmboxParticleBlend", ChoiceList::Blend, &TParticleSettings::blend));
+    rows.push_back(
+        choice(Half::Particle, "cmboxParticleLayer", ChoiceList::Layer, &TParticleSettings::layer));
+    rows.push_back(
+        choice(Half::Particle, "cmboxParticleBlend", ChoiceList::Blend, &TParticleSettings::blend));
     for (const ParticleChannel& c : kParticleChannels)
         addCurveChoices(rows, Half::Particle, std::string("cmboxParticle") + c.infix, c.channel);
     rows.push_back(
@@ -358,8 +373,8 @@ const std::vector<ChoiceItem>& choiceItems(ChoiceList list) {
     static const std::vector<ChoiceItem> tweenTypes{{"progressive", 0}, {"pingpong", 1}, {"loop", 2}};
     static const std::vector<ChoiceItem> eases{{"easeIn", 0}, {"easeOut", 1}, {"easeInOut", 2}};
     static const std::vector<ChoiceItem> functions{
-        {"linear", 0},  {"bounce", 1}, {"elastic", 2},     {"back", 3},    {"regular", 4}, {"strong", 5},
-        {"circular", 6}, {"cubic", 7}, {"exponential", 8}, {"quarter", 9}, {"sine", 10}};
+        {"linear", 0},   {"bounce", 1}, {"elastic", 2},     {"back", 3},    {"regular", 4}, {"strong", 5},
+        {"circular", 6}, {"cubic", 7},  {"exponential", 8}, {"quarter", 9}, {"sine", 10}};
     static const std::vector<ChoiceItem> layers{{"backgroundLayer", 0},
                                                 {"beforeObjectLayer", 1},
                                                 {"objectLayer", 2},

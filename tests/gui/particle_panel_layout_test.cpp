@@ -34,12 +34,13 @@ class LayoutWriter {
         --m_depth;
         line("</Window>");
     }
+    void indent(int levels) { m_depth += levels; }
     void property(const std::string& name, const std::string& value) {
         line("<Property name=\"" + name + "\" value=\"" + value + "\" />");
     }
     void area(int x, int y, int w, int h) {
-        property("Area", "{{0," + std::to_string(x) + "},{0," + std::to_string(y) + "},{0," + std::to_string(x + w) +
-                             "},{0," + std::to_string(y + h) + "}}");
+        property("Area", "{{0," + std::to_string(x) + "},{0," + std::to_string(y) + "},{0," +
+                             std::to_string(x + w) + "},{0," + std::to_string(y + h) + "}}");
     }
 
     // One window at a pixel rectangle, with extra properties.
@@ -47,7 +48,8 @@ class LayoutWriter {
               std::initializer_list<std::pair<const char*, std::string>> properties = {}) {
         open(type, name);
         area(x, y, w, h);
-        for (const auto& [key, value] : properties) property(key, value);
+        for (const auto& [key, value] : properties)
+            property(key, value);
         close();
     }
 
@@ -99,7 +101,8 @@ int nameRows(LayoutWriter& w, const std::string& prefix) {
 }
 
 // A caption and its combo box on one line; returns the next free y.
-int comboRow(LayoutWriter& w, const std::string& labelName, const std::string& comboName, int y, int dropHeight) {
+int comboRow(LayoutWriter& w, const std::string& labelName, const std::string& comboName, int y,
+             int dropHeight) {
     label(w, labelName, 4, y + 2, 112);
     combo(w, comboName, 120, y, kContentWidth - 124, dropHeight);
     return y + 26;
@@ -125,7 +128,8 @@ int channelRows(LayoutWriter& w, const ChannelGroup& group, const std::string& p
     y = comboRow(w, "label" + base + "TweenFunction", "cmbox" + base + "TweenFunction", y, 200);
     w.leaf("AquaLook/Checkbox", "chk" + base + "PingPong", 4, y, 153, 20);
     y += 24;
-    for (const std::string& slider : group.sliders) y = sliderRow(w, slider, y);
+    for (const std::string& slider : group.sliders)
+        y = sliderRow(w, slider, y);
     return y + 8;
 }
 
@@ -180,9 +184,11 @@ std::string generatedLayout() {
     LayoutWriter w;
     w.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     w.line("<!-- Panel of the level editor, imported by levelEditor.layout: the particle and emitter");
-    w.line("     presets. Generated from the panel's widget tables by tests/gui/particle_panel_layout_test.cpp");
+    w.line(
+        "     presets. Generated from the panel's widget tables by tests/gui/particle_panel_layout_test.cpp");
     w.line("     (KELVORAN_WRITE_LAYOUTS=1); edit the generator, not this file. -->");
     w.line("<GUILayout version=\"4\">");
+    w.indent(1);
     w.open("AquaLook/FrameWindow", "particlePanel");
     w.property("Area", "{{0,10},{0,40},{0,370},{0,640}}");
     w.property("MaxSize", "{{1,0},{1,0}}");
@@ -195,6 +201,7 @@ std::string generatedLayout() {
     emitterTab(w);
     w.close();
     w.close();
+    w.indent(-1);
     w.line("</GUILayout>");
     return w.text();
 }

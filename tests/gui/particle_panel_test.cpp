@@ -15,9 +15,9 @@
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_helpers.hpp"
 #include "shell/gui/layout_loading.hpp"
-#include "shell/physics/geometry.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/i18n/localisation.hpp"
+#include "shell/physics/geometry.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
@@ -56,18 +56,28 @@ void readBackHalf(Half half) {
 
 // Every value the half's widgets edit is the same in both presets.
 void expectSameValues(Half half, const void* expected, const void* actual, const std::string& what) {
-    for (const ValueSlider& row : valueSliders())
-        if (row.half == half) EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.slider;
-    for (const Toggle& row : toggles())
-        if (row.half == half) EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.name;
-    for (const Choice& row : choices())
-        if (row.half == half) EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.name;
+    for (const ValueSlider& row : valueSliders()) {
+        if (row.half == half) {
+            EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.slider;
+        }
+    }
+    for (const Toggle& row : toggles()) {
+        if (row.half == half) {
+            EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.name;
+        }
+    }
+    for (const Choice& row : choices()) {
+        if (row.half == half) {
+            EXPECT_EQ(row.get(actual), row.get(expected)) << what << ": " << row.name;
+        }
+    }
 }
 
 std::vector<std::string> catalogueNames(const TListManager& list) {
     std::vector<std::string> names;
     if (list.List)
-        for (const TListObj& entry : *list.List) names.push_back(entry.name);
+        for (const TListObj& entry : *list.List)
+            names.push_back(entry.name);
     return names;
 }
 
@@ -180,6 +190,7 @@ TEST_F(ParticlePanel, EveryEmitterPresetReadsBackFromThePanelUnchanged) {
         std::shared_ptr<TEmitterSettings> preset = TEmitterEditor::FindEmitterSettingsFromName(name);
         TEmitterSettings before;
         TEmitterSettings::copyEmitterSettings(*preset, before);
+        before.cycle = preset->cycle; // the copy keeps its own cycle count
         show(name, "Fire");
         expectSameValues(Half::Emitter, &before, preset.get(), name + " filled");
         EXPECT_EQ(text("cmboxEmitterName"), name);
@@ -277,9 +288,10 @@ TEST_F(ParticlePanel, ANewParticlePresetIsASaveableCopyAndOnlyLevelPresetsAreRem
     auto copy = TParticleEditor::FindParticleSettingsFromName("_Fire");
     ASSERT_EQ(copy->name, "_Fire");
     EXPECT_EQ(copy->doNotSave, 0);
-    expectSameValues(Half::Particle, TParticleEditor::FindParticleSettingsFromName("Fire").get(), copy.get(), "_Fire");
+    expectSameValues(Half::Particle, TParticleEditor::FindParticleSettingsFromName("Fire").get(), copy.get(),
+                     "_Fire");
     EXPECT_EQ(text("cmboxParticleName"), "_Fire");
-    EXPECT_TRUE(find<CEGUI::Window>("btnParticleRemove")->isEnabled());
+    EXPECT_FALSE(find<CEGUI::Window>("btnParticleRemove")->isDisabled());
 
     box->setText("Fire");
     EXPECT_EQ(TParticleEditor::removeParticleSettings(CEGUI::EventArgs()), 0);
@@ -293,8 +305,8 @@ TEST_F(ParticlePanel, ANewParticlePresetIsASaveableCopyAndOnlyLevelPresetsAreRem
     EXPECT_EQ(text("cmboxParticleName"), catalogueNames(TParticleEditor::getInstance()).front());
 
     // The built-in shown is not removable; its settings stay editable for the running game.
-    EXPECT_FALSE(find<CEGUI::Window>("btnParticleRemove")->isEnabled());
-    EXPECT_FALSE(find<CEGUI::Window>("editboxParticleName")->isEnabled());
+    EXPECT_TRUE(find<CEGUI::Window>("btnParticleRemove")->isDisabled());
+    EXPECT_TRUE(find<CEGUI::Window>("editboxParticleName")->isDisabled());
 }
 
 TEST_F(ParticlePanel, ANewEmitterPresetIsASaveableCopyAndOnlyLevelPresetsAreRemoved) {
@@ -304,8 +316,9 @@ TEST_F(ParticlePanel, ANewEmitterPresetIsASaveableCopyAndOnlyLevelPresetsAreRemo
     auto copy = TEmitterEditor::FindEmitterSettingsFromName("_Smoke");
     ASSERT_EQ(copy->name, "_Smoke");
     EXPECT_EQ(copy->doNotSave, 0);
-    expectSameValues(Half::Emitter, TEmitterEditor::FindEmitterSettingsFromName("Smoke").get(), copy.get(), "_Smoke");
-    EXPECT_TRUE(find<CEGUI::Window>("editboxEmitterName")->isEnabled());
+    expectSameValues(Half::Emitter, TEmitterEditor::FindEmitterSettingsFromName("Smoke").get(), copy.get(),
+                     "_Smoke");
+    EXPECT_FALSE(find<CEGUI::Window>("editboxEmitterName")->isDisabled());
 
     box->setText("Smoke");
     EXPECT_EQ(TEmitterEditor::removeEmitterSettings(CEGUI::EventArgs()), 0);
@@ -313,7 +326,7 @@ TEST_F(ParticlePanel, ANewEmitterPresetIsASaveableCopyAndOnlyLevelPresetsAreRemo
     EXPECT_EQ(TEmitterEditor::removeEmitterSettings(CEGUI::EventArgs()), 1);
     EXPECT_EQ(TEmitterEditor::getInstance().FindObjectFromName("_Smoke"), nullptr);
     EXPECT_EQ(TEmitterEditor::getInstance().Count(), 16);
-    EXPECT_FALSE(find<CEGUI::Window>("editboxEmitterName")->isEnabled());
+    EXPECT_TRUE(find<CEGUI::Window>("editboxEmitterName")->isDisabled());
 }
 
 TEST_F(ParticlePanel, RemovingTheLastPresetShowsDefault) {
@@ -379,12 +392,87 @@ TEST_F(ParticlePanel, ShowingAPresetWhileThePanelIsOpenRestartsThePreviewWithIt)
     EXPECT_EQ(preview->particleSettings.name, "Spark");
     EXPECT_EQ(preview->emitterSettings.name, "Smoke");
     // The preview stands in the middle of the screen.
-    EXPECT_EQ(preview->emitterSettings.X.startValue, mouseToWorldSnapped(static_cast<int>(virtualWidth / 2),
-                                                                         static_cast<int>(virtualHeight / 2), 0, 0)
-                                                         .x);
+    EXPECT_EQ(
+        preview->emitterSettings.X.startValue,
+        mouseToWorldSnapped(static_cast<int>(virtualWidth / 2), static_cast<int>(virtualHeight / 2), 0, 0).x);
 
     find<CEGUI::Window>("particlePanel")->hide();
     EXPECT_FALSE(TParticleEditor::previewEmitter().isLive());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParticlePanel, ASkinOfOneOrTwoFramesDisablesTheFrameSlidersAndThreeFramesGiveAMaximumOfTwo) {
+    for (const DefaultSkin& skin : defaultSkins()) {
+        if (skin.name != std::string("Particles 32")) continue;
+        ASSERT_EQ(TSkinEditor::loadSkin("Two Frames", skin.url, skin.width, skin.height, 2, skin.flags, 0, 1),
+                  1);
+        ASSERT_EQ(
+            TSkinEditor::loadSkin("Three Frames", skin.url, skin.width, skin.height, 3, skin.flags, 0, 1), 1);
+    }
+    auto p = awkwardParticle();
+    TParticleEditor::getInstance().addNewNamedObject(p, "awkward", 0);
+    p->setSkin("Two Frames");
+    show("Fire", "awkward");
+    for (const char* name : {"sldParticleFrameStart", "sldParticleFrameEnd", "sldParticleFrameVariance"}) {
+        EXPECT_TRUE(find<CEGUI::Slider>(name)->isDisabled()) << name;
+        EXPECT_EQ(text(name), "0") << name;
+    }
+    p->setSkin("Three Frames");
+    show("Fire", "awkward");
+    for (const char* name : {"sldParticleFrameStart", "sldParticleFrameEnd", "sldParticleFrameVariance"}) {
+        EXPECT_FALSE(find<CEGUI::Slider>(name)->isDisabled()) << name;
+        EXPECT_EQ(find<CEGUI::Slider>(name)->getMaxValue(), 2.0f) << name;
+    }
+    // The lower range shows the frame at its end without storing it.
+    EXPECT_EQ(p->Frame.startValue, 40.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Chooses `name` in a preset list as the user does: the item selected, then the list's
+// "ListSelectionAccepted".
+void choose(const std::string& list, const std::string& name) {
+    auto* box = find<CEGUI::Combobox>(list);
+    ASSERT_NE(box, nullptr);
+    CEGUI::ListboxItem* item = box->findItemWithText(toCeguiString(name), nullptr);
+    ASSERT_NE(item, nullptr) << name;
+    box->setItemSelectState(item, true);
+    raise(list, CEGUI::Combobox::EventListSelectionAccepted);
+}
+
+TEST_F(ParticlePanel, ChoosingAPresetBeyondTheSlidersRangesShowsItWithoutStoringTheClampedValues) {
+    auto wide = awkwardParticle();
+    wide->name = "wide";
+    wide->lifeTime = 25000;
+    wide->speed.setValues(50, 35, 1);
+    wide->xScale.setValues(12.5f, 0.5f);
+    TParticleEditor::getInstance().addNewNamedObject(wide, "wide", 0);
+    auto far = awkwardEmitter();
+    far->name = "far";
+    far->quantity = 900;
+    far->X.setValues(1500, -1500);
+    TEmitterEditor::getInstance().addNewNamedObject(far, "far", 0);
+    TParticleSettings wideBefore;
+    TParticleSettings::copyParticleSettings(*wide, wideBefore);
+    TEmitterSettings farBefore;
+    TEmitterSettings::copyEmitterSettings(*far, farBefore);
+    farBefore.cycle = far->cycle;
+
+    show("Fire", "Fire");
+    choose("cmboxParticleName", "wide");
+    choose("cmboxEmitterName", "far");
+    EXPECT_EQ(text("editboxParticleName"), "wide");
+    EXPECT_EQ(text("editboxEmitterName"), "far");
+    expectSameValues(Half::Particle, &wideBefore, wide.get(), "wide");
+    expectSameValues(Half::Emitter, &farBefore, far.get(), "far");
+    // The labels show the values themselves, not the sliders' limits.
+    EXPECT_EQ(text("labelParticleLifeTime"), labelText(*findSlider("sldParticleLifeTime"), 25000.0f));
+    EXPECT_EQ(text("labelEmitterQuantity"), labelText(*findSlider("sldEmitterQuantity"), 900.0f));
 }
 
 } // namespace
