@@ -12,6 +12,7 @@
 #include "platform/gfx/image.hpp"
 #include "platform/stream/files.hpp"
 #include "players/level_box.hpp"
+#include "players/marker_defaults.hpp"
 #include "players/menu_hooks.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/level/level.hpp"
@@ -41,17 +42,7 @@ TLevelSettings::TLevelSettings()
       lockThisLevel(this, 0, 0, 1, "lockThisLevel", localisedText("lockThisLevel")),
       splitScreen(this, 1, 0, 1, "splitScreen", localisedText("splitScreen")),
       golfBallCameraMode(this, 1, 0, 1, "golfBallCameraMode", localisedText("golfBallCameraMode")) {
-    name.Init("");
-    life.Init(100, 0, 0);
-    angle.Init(0.0f, 0.0f, 0.0f);
-    opacity.Init(1.0f, 0.0f, 0.0f);
-    scaling.Init(1.0f, 0.0f, 0.0f);
-    animationSpeed.Init(500, 0, 0);
-    for (T_Float* f : {&density, &friction, &restitution, &linearDamping, &angularDamping, &shootFactor,
-                       &splashFactor, &buoyancyForce})
-        f->Init(0.0f, 0.0f, 0.0f);
-    XBuoyancyAtom.Init(0, 0, 0);
-    YBuoyancyAtom.Init(0, 0, 0);
+    setMarkerDefaults(*this);
 }
 
 TLevelSettings::~TLevelSettings() = default;

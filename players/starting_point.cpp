@@ -7,6 +7,7 @@
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
+#include "players/marker_defaults.hpp"
 #include "players/player_type.hpp"
 #include "shell/level/level.hpp"
 #include "shell/physics/cs.hpp"
@@ -28,17 +29,7 @@ TStartingPoint::TStartingPoint()
     : startingPointSkin(this, "Position Badge", "startingPointSkin", localisedText("startingPointSkin")),
       homeLevel(this, "", "homeLevel", "[MAP] " + localisedText("homeLevel")),
       objectType(this, 0, 0, 4, "objectType", "[OT]" + localisedText("objectType")) {
-    name.Init("");
-    life.Init(100, 0, 0);
-    angle.Init(0.0f, 0.0f, 0.0f);
-    opacity.Init(1.0f, 0.0f, 0.0f);
-    scaling.Init(1.0f, 0.0f, 0.0f);
-    animationSpeed.Init(500, 0, 0);
-    for (T_Float* f : {&density, &friction, &restitution, &linearDamping, &angularDamping, &shootFactor,
-                       &splashFactor, &buoyancyForce})
-        f->Init(0.0f, 0.0f, 0.0f);
-    XBuoyancyAtom.Init(0, 0, 0);
-    YBuoyancyAtom.Init(0, 0, 0);
+    setMarkerDefaults(*this);
 }
 
 TStartingPoint::~TStartingPoint() = default;
