@@ -55,7 +55,7 @@ class TEmitterEditor : public TListManager, public TSingleton<TEmitterEditor> {
     /// and refills the list selecting it. 1 when added.
     static int addEmitterSettings(const CEGUI::EventArgs& args);
     /// "btnEmitterRemove": removes the level preset named in "cmboxEmitterName" (built-ins and
-    /// an empty name are refused: 0) and refills the list selecting nothing; an emptied
+    /// an empty name are refused: 0) and refills the list showing its first entry; an emptied
     /// catalogue shows "Default" and a new default preset. 1 when an entry was removed.
     static int removeEmitterSettings(const CEGUI::EventArgs& args);
     /// Enables or disables "editboxEmitterName" and "btnEmitterRemove".

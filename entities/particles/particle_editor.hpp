@@ -96,7 +96,7 @@ class TParticleEditor : public TListManager, public TSingleton<TParticleEditor> 
     static void setMaximumParticleFrame(const TParticleSettings& preset);
 
     /// "btnParticleRemove": removes the level preset named in "cmboxParticleName" (built-ins
-    /// and an empty name are refused: 0) and refills the list selecting nothing; an emptied
+    /// and an empty name are refused: 0) and refills the list showing its first entry; an emptied
     /// catalogue shows "Default" and a new default preset. 1 when an entry was removed.
     static int removeParticleSettings(const CEGUI::EventArgs& args);
     /// "btnParticleAdd": adds a saveable copy of the preset named in "cmboxParticleName" (a new
