@@ -2,13 +2,10 @@
 
 #include "entities/particles/emitter_settings.hpp"
 #include "entities/particles/psev_xml.hpp"
-#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "shell/core/format_float.hpp"
 #include "shell/core/log.hpp"
-#include "shell/gui/window_registry.hpp"
-
-#include <CEGUI/Window.h>
+#include "shell/files/xml_tools.hpp"
 
 #include <string>
 
@@ -96,13 +93,6 @@ TEmitterEditor& TEmitterEditor::getInstance() {
     return *GetInstance();
 }
 
-void TEmitterEditor::Init() {
-    logInitAttempt("Particles Emitter Editor");
-    getInstance();
-    if (CEGUI::Window* panel = WindowRegistry::find("particlePanel")) panel->hide();
-    logInitSuccess("Particles Emitter Editor");
-}
-
 std::shared_ptr<TEmitterSettings> TEmitterEditor::FindEmitterSettingsFromName(std::string_view name) {
     if (std::shared_ptr<void> found = getInstance().FindObjectFromName(name))
         return std::static_pointer_cast<TEmitterSettings>(found);
@@ -115,11 +105,6 @@ int TEmitterEditor::renameEmitterSettings(TEmitterSettings& preset, const std::s
     if (!getInstance().setNameFromObject(&preset, name)) return 0;
     preset.name = name;
     return 1;
-}
-
-void TEmitterEditor::renewEmittersList(std::string_view name) {
-    TEmitterEditor& editor = getInstance();
-    if (editor.cmboxEmitterName) editor.populateCmbox(editor.cmboxEmitterName, name, 1);
 }
 
 void TEmitterEditor::LoadEmitter(const xmlNode* element) {
@@ -149,9 +134,4 @@ int TEmitterEditor::SaveAllToXML(xmlNode* parent) {
         written = 1;
     }
     return written;
-}
-
-void TEmitterEditor::updateWidgets(void*) {
-    // The particle panel is bound by the level editor's interface; without it there is
-    // nothing to show.
 }

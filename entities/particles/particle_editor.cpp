@@ -1,15 +1,11 @@
 #include "entities/particles/particle_editor.hpp"
 
-#include "entities/particles/particle_link.hpp"
 #include "entities/particles/particle_settings.hpp"
 #include "entities/particles/psev_xml.hpp"
-#include "shell/files/xml_tools.hpp"
 #include "platform/reflect/text_convert.hpp"
 #include "shell/core/format_float.hpp"
 #include "shell/core/log.hpp"
-#include "shell/gui/window_registry.hpp"
-
-#include <CEGUI/Window.h>
+#include "shell/files/xml_tools.hpp"
 
 #include <string>
 
@@ -122,14 +118,6 @@ TParticleEditor& TParticleEditor::getInstance() {
     return *GetInstance();
 }
 
-void TParticleEditor::Init() {
-    logInitAttempt("Particles Editor");
-    getInstance();
-    if (CEGUI::Window* panel = WindowRegistry::find("particlePanel")) panel->hide();
-    installParticleLink();
-    logInitSuccess("Particles Editor");
-}
-
 std::shared_ptr<TParticleSettings> TParticleEditor::FindParticleSettingsFromName(std::string_view name) {
     if (std::shared_ptr<void> found = getInstance().FindObjectFromName(name))
         return std::static_pointer_cast<TParticleSettings>(found);
@@ -142,11 +130,6 @@ int TParticleEditor::renameParticleSettings(TParticleSettings& preset, const std
     if (!getInstance().setNameFromObject(&preset, name)) return 0;
     preset.name = name;
     return 1;
-}
-
-void TParticleEditor::renewParticlesList(std::string_view name) {
-    TParticleEditor& editor = getInstance();
-    if (editor.cmboxParticleName) editor.populateCmbox(editor.cmboxParticleName, name, 1);
 }
 
 void TParticleEditor::LoadParticle(const xmlNode* element) {
@@ -176,9 +159,4 @@ int TParticleEditor::SaveAllToXML(xmlNode* parent) {
         written = 1;
     }
     return written;
-}
-
-void TParticleEditor::updateWidgets(void*) {
-    // The particle panel is bound by the level editor's interface; without it there is
-    // nothing to show.
 }

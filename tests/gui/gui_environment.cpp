@@ -34,6 +34,9 @@ const Mapping kAquaLook[] = {
     {"AquaLook/Listbox", "CEGUI/Listbox", "TaharezLook/Listbox", "Core/Listbox"},
     {"AquaLook/Spinner", "CEGUI/Spinner", "TaharezLook/Spinner", "Core/Default"},
     {"AquaLook/Slider", "CEGUI/Slider", "TaharezLook/Slider", "Core/Slider"},
+    // The particle panel's tab control and its scrolled pages.
+    {"AquaLook/TabControl", "CEGUI/TabControl", "TaharezLook/TabControl", "Core/TabControl"},
+    {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
     {"AquaLook/MultiLineEditbox", "CEGUI/MultiLineEditbox", "TaharezLook/MultiLineEditbox", "Core/MultiLineEditbox"},
     {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
 };

@@ -6,6 +6,9 @@
 
 #include "gui_environment.hpp"
 
+#include "entities/particles/emitter_editor.hpp"
+#include "entities/particles/particle_editor.hpp"
+#include "entities/particles/particle_editor_fill.hpp"
 #include "entities/tweens/tween.hpp"
 #include "menus/menu.hpp"
 #include "shell/core/program_settings.hpp"
@@ -300,6 +303,21 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "chkLoopAudio", "AquaLook/Checkbox", {}},
         {"levelEditor.layout", "chkHardwareAudio", "AquaLook/Checkbox", {}},
         {"levelEditor.layout", "btnChangeAudio", "AquaLook/Button", {kClicked}},
+        // The particle panel: its frame, tabs and preset lists; every slider, check box, combo box
+        // and value label it binds is checked from its own tables by ParticlePanelBindings below.
+        {"particlePanel.layout", "particlePanel", "AquaLook/FrameWindow", {"Shown", "Hidden"}},
+        {"particlePanel.layout", "tabControlParticlePanel", "AquaLook/TabControl", {}},
+        {"particlePanel.layout", "tabParticle", "DefaultWindow", {}},
+        {"particlePanel.layout", "tabEmitter", "DefaultWindow", {}},
+        {"particlePanel.layout", "cmboxParticleName", "AquaLook/Combobox", {kAccepted}},
+        {"particlePanel.layout", "editboxParticleName", "AquaLook/Editbox", {"TextAccepted"}},
+        {"particlePanel.layout", "btnParticleAdd", "AquaLook/Button", {kClicked}},
+        {"particlePanel.layout", "btnParticleRemove", "AquaLook/Button", {kClicked}},
+        {"particlePanel.layout", "cmboxParticleSkin", "AquaLook/Combobox", {kAccepted}},
+        {"particlePanel.layout", "cmboxEmitterName", "AquaLook/Combobox", {kAccepted}},
+        {"particlePanel.layout", "editboxEmitterName", "AquaLook/Editbox", {"TextAccepted"}},
+        {"particlePanel.layout", "btnEmitterAdd", "AquaLook/Button", {kClicked}},
+        {"particlePanel.layout", "btnEmitterRemove", "AquaLook/Button", {kClicked}},
         // The win and lose box.
         {"winBoxPanel.layout", "winBoxWnd", "AquaLook/StaticImage", {}},
         {"winBoxPanel.layout", "labelWinBox", "AquaLook/StaticText", {}},
@@ -450,6 +468,40 @@ TEST_F(GuiTable, RootWindowsHaveNamesOfTheirOwn) {
         CEGUI::WindowManager::getSingleton().destroyWindow(root);
         CEGUI::WindowManager::getSingleton().cleanDeadPool();
     }
+}
+
+// The particle panel: every event the particle and emitter editors subscribe (sliders, check
+// boxes, combo boxes, value labels, lists, buttons, name boxes, the panel) is raised by an
+// existing window of the type the code expects; every widget of the panel's tables is bound.
+TEST_F(GuiTable, ParticlePanelBindingsNameExistingWindowsThatRaiseTheirEvents) {
+    loadEverything();
+    TParticleEditor::Init();
+    TEmitterEditor::Init();
+    std::set<std::string> bound;
+    for (const particle_panel::EventBinding& binding : particle_panel::eventBindings()) {
+        CEGUI::Window* window = WindowRegistry::find(binding.window);
+        ASSERT_NE(window, nullptr) << binding.window;
+        EXPECT_TRUE(eventsRaisedBy(window).count(binding.event)) << binding.window << " " << binding.event;
+        bound.insert(binding.window);
+    }
+    for (const particle_panel::ValueSlider& row : particle_panel::valueSliders()) {
+        EXPECT_NE(dynamic_cast<CEGUI::Slider*>(WindowRegistry::find(row.slider)), nullptr) << row.slider;
+        EXPECT_TRUE(bound.count(row.slider)) << row.slider;
+        EXPECT_EQ(bound.count(row.label), row.opensEntry ? 1u : 0u) << row.label;
+        EXPECT_NE(WindowRegistry::find(row.label), nullptr) << row.label;
+    }
+    for (const particle_panel::Toggle& row : particle_panel::toggles()) {
+        EXPECT_NE(dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find(row.name)), nullptr) << row.name;
+        EXPECT_TRUE(bound.count(row.name)) << row.name;
+    }
+    for (const particle_panel::Choice& row : particle_panel::choices()) {
+        EXPECT_NE(dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(row.name)), nullptr) << row.name;
+        EXPECT_TRUE(bound.count(row.name)) << row.name;
+    }
+    for (const char* row : {"particlePanel", "cmboxParticleName", "editboxParticleName", "btnParticleAdd",
+                            "btnParticleRemove", "cmboxParticleSkin", "cmboxEmitterName", "editboxEmitterName",
+                            "btnEmitterAdd", "btnEmitterRemove"})
+        EXPECT_TRUE(bound.count(row)) << row;
 }
 
 } // namespace
