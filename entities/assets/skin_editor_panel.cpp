@@ -6,7 +6,6 @@
 #include "entities/assets/asset_panel_hooks.hpp"
 #include "entities/assets/asset_panel_widgets.hpp"
 #include "entities/assets/catalogue_url.hpp"
-#include "entities/assets/image_size.hpp"
 #include "entities/assets/skin.hpp"
 #include "platform/gfx/image.hpp"
 #include "shell/core/log.hpp"
@@ -18,6 +17,7 @@
 #include "shell/gui/translation.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/i18n/localisation.hpp"
+#include "shell/files/image_info.hpp"
 
 #include <CEGUI/CEGUI.h>
 
@@ -206,7 +206,8 @@ bool TSkinEditor::setupImageInfo(const CEGUI::EventArgs&) {
     if (url.empty() || isEmbeddedUrl(url)) return false;
     const auto path = catalogueUrlPath(url, catalogueLevelName());
     if (!path) return false;
-    const auto size = readImageSize(*path);
+    // The size comes from the file's header; the picture is not decoded.
+    const auto size = getImageInfo(*path, "");
     if (!size) return false;
     Filling filling(editor->fillingWidgets);
     setSpinnerValue("spnSkinWidth", size->width);

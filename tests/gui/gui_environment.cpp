@@ -38,7 +38,6 @@ const Mapping kAquaLook[] = {
     {"AquaLook/TabControl", "CEGUI/TabControl", "TaharezLook/TabControl", "Core/TabControl"},
     {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
     {"AquaLook/MultiLineEditbox", "CEGUI/MultiLineEditbox", "TaharezLook/MultiLineEditbox", "Core/MultiLineEditbox"},
-    {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
 };
 
 std::string logPath;

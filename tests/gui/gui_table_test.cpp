@@ -173,14 +173,6 @@ const std::vector<GuiRow>& guiTable() {
         {"about.layout", "btnAboutClose", "AquaLook/Button", {kClicked}},
         // The level editor: its root and the panels it imports.
         {"levelEditor.layout", "levelEditorRoot", "DefaultWindow", {}},
-        {"levelEditor.layout", "toolBarPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "objectInspectorPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "newMapPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "fileMapPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "tileMapEditorPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "layerPropertiesPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "skinPanel", "AquaLook/FrameWindow", {}},
-        {"levelEditor.layout", "audioPanel", "AquaLook/FrameWindow", {}},
         {"levelEditor.layout", "particlePanel", "AquaLook/FrameWindow", {}},
         // The level editor's tool bar: its close button, the tools, the kind list, the file buttons.
         {"levelEditor.layout", "toolBarPanel", "AquaLook/FrameWindow", {kClose}},
