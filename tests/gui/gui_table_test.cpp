@@ -221,9 +221,11 @@ const std::vector<GuiRow>& guiTable() {
         {"fileRequester.layout", "cancelRequesterBtn", "AquaLook/Button", {kClicked}},
         // The tile-map editor panel and the layer properties panel.
         {"levelEditor.layout", "tileMapEditorPanel", "AquaLook/FrameWindow", {"Sized"}},
+        {"levelEditor.layout",
          "spaneTileSet",
          "AquaLook/ScrollablePane",
          {"MouseButtonDown", kMouseClick, "Activated"}},
+        {"levelEditor.layout",
          "TileSetImage",
          "AquaLook/StaticImage",
          {"MouseButtonDown", kMouseClick, "Activated"}},
