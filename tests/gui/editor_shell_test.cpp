@@ -235,12 +235,12 @@ TEST_F(EditorShell, OneClickPerTickInOrderOfPrecedence) {
 
 TEST_F(EditorShell, GridAndObjectVisibilityBoxes) {
     openEditor();
-    EXPECT_EQ(TLevelEditor::gridSnap(), 0) << "no grid box: no snapping";
-    // The boxes belong to the tile-map panel; here they stand alone.
-    auto* grid = dynamic_cast<CEGUI::ToggleButton*>(addTestWindow("AquaLook/Checkbox", "chkGrid"));
-    auto* objects =
-        dynamic_cast<CEGUI::ToggleButton*>(addTestWindow("AquaLook/Checkbox", "chkObjectVisibility"));
+    // The boxes of the tile-map panel, which the editor's layout holds.
+    auto* grid = dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find("chkGrid"));
+    auto* objects = dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find("chkObjectVisibility"));
     ASSERT_TRUE(grid && objects);
+    ASSERT_FALSE(grid->isSelected());
+    EXPECT_EQ(TLevelEditor::gridSnap(), 0) << "grid box cleared: no snapping";
     mouseTo(600, 400);
     press(kKeyG);
     release(kKeyG);
