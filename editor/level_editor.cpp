@@ -445,7 +445,9 @@ void spreadPanelCursors() {
     if (!editorWindow) return;
     for (std::size_t i = 0; i < editorWindow->getChildCount(); ++i) {
         CEGUI::Window* panel = editorWindow->getChildAtIdx(i);
-        if (const CEGUI::Image* image = panel->getMouseCursor(false)) spreadCursor(*panel, image);
+        // A group window without a cursor of its own (it only holds panels) passes nothing down;
+        // the panels inside it spread their own arrows.
+        spreadCursor(*panel, panel->getMouseCursor(false));
     }
 }
 

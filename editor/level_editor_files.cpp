@@ -67,12 +67,7 @@ int sizeValue(const char* name) {
 // The characters a level name may be typed with; a GUI library without a regular-expression
 // matcher accepts any text, and the name checks keep the folder inside the maps folder.
 void restrictNameBox(const char* name) {
-    if (auto* box = dynamic_cast<CEGUI::Editbox*>(WindowRegistry::find(name))) {
-        try {
-            box->setValidationString("[0-9a-zA-Z' '\\/\\.\\-]*");
-        } catch (const CEGUI::Exception&) {
-        }
-    }
+    setValidationPattern(WindowRegistry::find(name), "[0-9a-zA-Z' '\\/\\.\\-]*");
 }
 
 std::string currentLevelName() {

@@ -384,13 +384,7 @@ void TLevelEditor::findInspectorWidgets() {
                              "btnClearInspectorProperty", "sldObjectInspector"})
         WindowRegistry::get(name);
     const Widgets w = widgets();
-    if (w.combo) {
-        try {
-            w.combo->setValidationString(kValidation);
-        } catch (const CEGUI::Exception&) {
-            // A CEGUI built without a regular-expression matcher accepts any text.
-        }
-    }
+    setValidationPattern(w.combo, kValidation);
     showWidget(w.edit, false);
     showWidget(w.clearButton, false);
     TB2Object::addRemovalListener(&onEntityRemoved);

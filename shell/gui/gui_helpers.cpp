@@ -13,6 +13,7 @@
 #include <CEGUI/System.h>
 #include <CEGUI/Texture.h>
 #include <CEGUI/WindowManager.h>
+#include <CEGUI/widgets/Combobox.h>
 #include <CEGUI/widgets/Editbox.h>
 #include <CEGUI/widgets/MultiColumnList.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -166,11 +167,7 @@ bool openValueEditBox(const CEGUI::EventArgs& args) {
     box->activate();
     if (auto* edit = dynamic_cast<CEGUI::Editbox*>(box)) {
         edit->setSelection(0, edit->getText().length());
-        try {
-            edit->setValidationString("[-+]?[0-9]*\\.?[0-9]*");
-        } catch (const CEGUI::Exception&) {
-            // A CEGUI built without a regular-expression matcher accepts any text.
-        }
+        setValidationPattern(edit, "[-+]?[0-9]*\\.?[0-9]*");
     }
     subscribeWindowEvent(name, CEGUI::Window::EventDeactivated, CEGUI::Event::Subscriber(&destroyOwnerWindow));
     if (acceptedHandler())
@@ -243,4 +240,26 @@ int createImagesetFromPixmap(const PixmapView& pixmap, const std::string& name) 
 int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, const PixmapView& pixmap) {
     if (makeImagesetFromPixmap(pixmap, name)) window.setProperty("Image", toCeguiString(name + "/full_image"));
     return 0;
+}
+
+bool setValidationPattern(CEGUI::Window* box, const std::string& pattern) {
+    // Asked once: a library built without a matcher throws on every pattern (and logs it).
+    static const bool hasMatcher = [] {
+        CEGUI::RegexMatcher* matcher = CEGUI::System::getSingleton().createRegexMatcher();
+        if (matcher) CEGUI::System::getSingleton().destroyRegexMatcher(matcher);
+        return matcher != nullptr;
+    }();
+    if (!hasMatcher || !box) return false;
+    try {
+        if (auto* combo = dynamic_cast<CEGUI::Combobox*>(box)) {
+            combo->setValidationString(toCeguiString(pattern));
+            return true;
+        }
+        if (auto* edit = dynamic_cast<CEGUI::Editbox*>(box)) {
+            edit->setValidationString(toCeguiString(pattern));
+            return true;
+        }
+    } catch (const CEGUI::Exception&) {
+    }
+    return false;
 }
