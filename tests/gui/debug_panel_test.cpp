@@ -35,13 +35,7 @@ class DebugPanelTest : public PlayersTest {
   protected:
     void SetUp() override {
         PlayersTest::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         platform::resetInput();
         // The cursors the panel and the level choose.
         CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();

@@ -30,13 +30,7 @@ class EditorTest : public players_test::PlayersTest {
   protected:
     void SetUp() override {
         PlayersTest::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         // The cursor images the editor names (the game draws them; here they only need names).
         for (const char* image :
              {"AquaLook/MouseArrow", "AquaLook/MouseTarget", "ToolBarLook/MouseInfos",

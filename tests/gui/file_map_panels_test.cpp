@@ -39,13 +39,7 @@ class FileMapPanels : public EditorFiles {
   protected:
     void SetUp() override {
         EditorFiles::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         CEGUI::Window* panels = loadManagerLayout("mapFilePanels.layout", "file panels test");
         ASSERT_NE(panels, nullptr);
         guiRoot().addChild(panels);

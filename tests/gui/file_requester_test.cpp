@@ -26,13 +26,7 @@ const std::string kImageFilter = "Image Files (png, jpg, tga, bmp):png,jpg,tga,b
 class FileRequesterPanel : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         setErrorReportHooks({[this](const std::string& message) { errors.push_back(message); }, {}});
 
         for (const char* file : {"maps/Level/crate.png", "maps/Level/cut.pn", "maps/Level/loop.ogg",

@@ -3,6 +3,8 @@
 #include "shell/gui/cegui_text.hpp"
 #include "shell/core/log.hpp"
 #include "shell/gui/window_registry.hpp"
+#include "shell/core/program_settings.hpp"
+#include "shell/i18n/localisation.hpp"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
@@ -102,3 +104,13 @@ void clearTestWindows() {
 }
 
 const std::string& guiTestLogFile() { return logPath; }
+
+void useGameLayoutsAndLanguage() {
+    const std::string layouts = std::string(KELVORAN_SOURCE_DIR) + "/data/layouts/";
+    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+    provider->setResourceGroupDirectory("layouts", toCeguiString(layouts));
+    layoutsFolder = layouts;
+    initLocaleModule();
+    LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
+    SetCurrentLocale("en");
+}

@@ -18,5 +18,9 @@ CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, C
 /// Destroys every window below the root and forgets them in the registry.
 void clearTestWindows();
 
+/// Points the "layouts" resource group and the game's layouts folder at the source tree's
+/// data/layouts and loads the game's language file with English as the current language.
+void useGameLayoutsAndLanguage();
+
 /// The file of the GUI tests' log.
 const std::string& guiTestLogFile();

@@ -377,13 +377,7 @@ std::set<std::string> eventsRaisedBy(CEGUI::Window* window) {
 class GuiTable : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         testRoot = &guiRoot();
     }
     void TearDown() override {

@@ -87,13 +87,7 @@ class Inspector : public EntityWorldTest {
 
     void SetUp() override {
         EntityWorldTest::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         panel = loadManagerLayout("objectInspectorPanel.layout", "inspector test");
         ASSERT_NE(panel, nullptr);
         guiRoot().addChild(panel);

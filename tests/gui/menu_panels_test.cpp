@@ -66,13 +66,7 @@ void writePng(const std::string& path, int width, int height) {
 class MenuPanels : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         testRoot = &guiRoot();
         // The team pictures of the menu's image set.
         CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();

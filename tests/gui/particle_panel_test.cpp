@@ -85,13 +85,7 @@ class ParticlePanel : public particle_test::ParticleTest {
   protected:
     void SetUp() override {
         ParticleTest::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         CEGUI::Window* root = loadManagerLayout("particlePanel.layout", "particle panel test");
         ASSERT_NE(root, nullptr);
         guiRoot().addChild(root);

@@ -16,14 +16,7 @@
 namespace asset_panel_test {
 
 void PanelTest::loadPanel(const std::string& layout, void (*init)()) {
-    const std::string layouts = std::string(KELVORAN_SOURCE_DIR) + "/data/layouts/";
-    auto* provider =
-        static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-    provider->setResourceGroupDirectory("layouts", toCeguiString(layouts));
-    layoutsFolder = layouts;
-    initLocaleModule();
-    LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-    SetCurrentLocale("en");
+    useGameLayoutsAndLanguage();
     ErrorReportHooks report;
     report.showWarning = [this](const std::string& message) { errors.push_back(message); };
     setErrorReportHooks(std::move(report));

@@ -39,13 +39,7 @@ void expectWindows(std::initializer_list<Named> windows) {
 class StartupWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
     }
     void TearDown() override {
         delete TWarningDialog::GetInstance();

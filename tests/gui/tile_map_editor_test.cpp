@@ -51,13 +51,7 @@ TileImage framesImage(int tile) {
 class TileMapEditor : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
         panels = loadManagerLayout("tileMapEditorPanel.layout", "test");
         ASSERT_NE(panels, nullptr);
         guiRoot().addChild(panels);

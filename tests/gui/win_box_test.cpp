@@ -75,13 +75,7 @@ class WinBoxTest : public PlayersTest {
 
     void SetUp() override {
         PlayersTest::SetUp();
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("layouts", toCeguiString(kLayouts));
-        layoutsFolder = kLayouts;
-        initLocaleModule();
-        LoadLocaleFile(std::string(KELVORAN_SOURCE_DIR) + "/data/languages/languages.blf");
-        SetCurrentLocale("en");
+        useGameLayoutsAndLanguage();
 
         oldMaps = mapsDir;
         oldSave = saveGameFile;
