@@ -243,13 +243,14 @@ int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, con
 }
 
 bool setValidationPattern(CEGUI::Window* box, const std::string& pattern) {
+    if (!box || !CEGUI::System::getSingletonPtr()) return false;
     // Asked once: a library built without a matcher throws on every pattern (and logs it).
     static const bool hasMatcher = [] {
         CEGUI::RegexMatcher* matcher = CEGUI::System::getSingleton().createRegexMatcher();
         if (matcher) CEGUI::System::getSingleton().destroyRegexMatcher(matcher);
         return matcher != nullptr;
     }();
-    if (!hasMatcher || !box) return false;
+    if (!hasMatcher) return false;
     try {
         if (auto* combo = dynamic_cast<CEGUI::Combobox*>(box)) {
             combo->setValidationString(toCeguiString(pattern));
