@@ -7,6 +7,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/level_parameters.hpp"
 #include "entities/level_settings_file.hpp"
+#include "entities/particles/particle_editor.hpp"
 #include "entities/save_game_file.hpp"
 #include "platform/file_bytes.hpp"
 #include "shell/tiles/map_file.hpp"
@@ -15,6 +16,7 @@
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +60,19 @@ void saveLayer(const std::string& path, int size) {
     MapFile::saveMap(tileSet, layer, path);
 }
 
+// The level's particle presets: step k leaves 20 x k presets of their own in the catalogue
+// (the built-ins are never written).
+void saveParticlePresets(const std::string& path, int step) {
+    TParticleEditor::getInstance().Reset(0);
+    for (int i = 0; i < 20 * step; ++i) {
+        xmlNode* element = xmlNewNode(nullptr, BAD_CAST "particle");
+        xmlNewProp(element, BAD_CAST "Name", BAD_CAST("Preset " + std::to_string(i)).c_str());
+        TParticleEditor::LoadParticle(element);
+        xmlFreeNode(element);
+    }
+    TXMLManager::saveParticles(path);
+}
+
 const Saver kSavers[] = {
     {"tile layer", 2, [](const std::string& path, int step) { saveLayer(path, step == 1 ? 40 : 200); }},
     {"entities", 2,
@@ -79,6 +94,7 @@ const Saver kSavers[] = {
          drawPlayerName = step == 1 ? 1 : 0;
          TXMLManager::saveConfiguration(path);
      }},
+    {"particles", 3, saveParticlePresets},
     // Each unlock adds one level to the save game; the last step finds every level recorded.
     {"save game", 12,
      [](const std::string& path, int step) {
