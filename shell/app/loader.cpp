@@ -12,6 +12,7 @@
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/heap.hpp"
 #include "platform/reflect/type_builder.hpp"
 #include "shell/draw/color.hpp"
 #include "shell/app/configuration_host.hpp"
@@ -320,6 +321,8 @@ void TLoader::loadLevel(const std::string& levelName) {
         loaderHooks().loadLevel(levelName, 0);
     else
         TLevel::Load(levelName, 0);
+    // What the previous level held is freed now: resident memory stays level from load to load.
+    platform::releaseFreeHeapMemory();
 }
 
 void TLoader::endOfDay() {

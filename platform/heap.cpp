@@ -1,0 +1,17 @@
+#include "platform/heap.hpp"
+
+#include <cstdlib> // defines __GLIBC__ under the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void releaseFreeHeapMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace platform
