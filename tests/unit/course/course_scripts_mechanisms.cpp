@@ -13,12 +13,11 @@ std::vector<CourseLevel> courseMechanismLevels() {
         {"Kelvoran Course/04 Blocks and Belts",
          {wait(150), walkTo(200), shoot(180, 4), settle(3000), walkTo(80), wait(200), walkTo(1150), wait(60),
           shoot(171, 3)}},
-        // The ball rolls through the teleporters over the deadly pit, between the windmill's
-        // blades, and stops against the crate on the chain; the player follows through the
-        // teleporters and drives the ball through the crate, the repulsor behind the hole
-        // sending it back in.
+        // A lob over the deadly pit and the windmill to the foot of the green's wall; the player
+        // crosses by the teleporters (players only) and chips the ball up past the crate on the
+        // chain, the repulsor behind the hole sending long balls back.
         {"Kelvoran Course/05 Fields and Portals",
-         {wait(150), walkTo(200), shoot(180, 3), settle(3000), walkTo(700), wait(30), walkTo(1380), wait(60),
-          shoot(174, 8)}},
+         {wait(150), walkTo(200), shoot(135, 6), settle(3000), walkTo(500), wait(30), walkTo(1400), wait(60),
+          shoot(93, 5)}},
     };
 }
