@@ -10,7 +10,7 @@ std::vector<CourseLevel> courseGameLevels() {
         // fourth, lofts the cubic ball over the fourth and down the slope into the big cup.
         {"Kelvoran Course/10 Foursome", {wait(150), walkTo(1135, 3), shoot(114, 7, 3)}, 4, 3},
         // No gravity: the rugby ball banks off the ceiling over the rock onto the round target.
-        {"Kelvoran Course/11 Zero Gravity", {wait(150), walkTo(185, 1), shoot(128, 8, 1)}, 1, 1},
+        {"Kelvoran Course/11 Zero Gravity", {wait(150), walkTo(185, 1), shoot(126, 7, 1)}, 1, 1},
         // A hard shot over the pond sticks the ball on the fairway; the golfer crosses the plank
         // and sends it up onto the green, where it rolls into the cup.
         {"Kelvoran Course/12 Grand Finale",
