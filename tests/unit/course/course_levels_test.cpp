@@ -9,8 +9,11 @@
 #include "course_fixture.hpp"
 
 #include "entities/entities_file.hpp"
+#include "entities/save_game_file.hpp"
+#include "shell/core/program_settings.hpp"
 #include "players/level_box.hpp"
 #include "players/level_settings.hpp"
+#include "players/menu_hooks.hpp"
 #include "shell/core/log.hpp"
 #include "shell/files/xml_tools.hpp"
 #include "support/temp_folder.hpp"
@@ -200,6 +203,42 @@ TEST_F(CourseWhole, TheUnlockChainLeadsFromTheFirstHoleThroughTheCourseAndHome) 
             << "the hub's box " << box->levelName.Get() << " leads to a hole of the course";
     }
     for (const std::string& hole : holes) EXPECT_TRUE(boxed.count(hole)) << hole << " has no box in the hub";
+}
+
+// The hub as a player meets it: coming from the title level the golfer walks right into box 01
+// after a short walk and nothing else opens on the way; coming back from any hole the golfer
+// stands beside that hole's box without opening it again.
+TEST_F(CourseWhole, TheHubOpensTheFirstHoleAfterAShortWalkAndNoBoxOnTheWayBack) {
+    std::vector<std::string> opened;
+    struct OpenedLevels {
+        explicit OpenedLevels(std::vector<std::string>& opened) {
+            playerMenuHooks().loadParametricLevel = [&opened](const std::string& name, int) {
+                opened.push_back(name);
+            };
+        }
+        ~OpenedLevels() { playerMenuHooks().loadParametricLevel = nullptr; }
+    } recording(opened);
+
+    loadCourseLevel(kHub);
+    step(60);
+    EXPECT_TRUE(opened.empty()) << "opened without a step: " << opened.front();
+    play(walkTo(1e6f, 1, 90));
+    ASSERT_FALSE(opened.empty()) << "a walk right of 1.5 s reaches a box";
+    const std::string first = courseHoles().empty() ? std::string() : courseHoles().front();
+    for (const std::string& name : opened) EXPECT_EQ(name, first) << "the walk opens box 01 only";
+
+    // Every hole unlocked, so that every box would open at a touch.
+    fs::create_directories(fs::path(saveGameFile).parent_path());
+    for (const std::string& hole : courseHoles()) SaveGameFile::unlockLevel(saveGameFile, hole);
+    for (const std::string& hole : courseHoles()) {
+        SCOPED_TRACE(hole);
+        ASSERT_EQ(SaveGameFile::isLevelUnlock(hole), 1);
+        opened.clear();
+        loadCourseLevel(hole);
+        loadCourseLevel(kHub);
+        step(120);
+        EXPECT_TRUE(opened.empty()) << "the golfer coming back opened " << opened.front();
+    }
 }
 
 TEST(CourseScripts, EveryHoleHasAScriptAndEveryScriptAHole) {
