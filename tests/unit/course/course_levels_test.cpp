@@ -209,26 +209,32 @@ TEST_F(CourseWhole, TheUnlockChainLeadsFromTheFirstHoleThroughTheCourseAndHome) 
 // after a short walk and nothing else opens on the way; coming back from any hole the golfer
 // stands beside that hole's box without opening it again.
 TEST_F(CourseWhole, TheHubOpensTheFirstHoleAfterAShortWalkAndNoBoxOnTheWayBack) {
+    // The levels the boxes ask to open, and a save game of this test's own.
     std::vector<std::string> opened;
-    struct OpenedLevels {
-        explicit OpenedLevels(std::vector<std::string>& opened) {
+    struct Recording {
+        std::string previousSaveGame = saveGameFile;
+        Recording(std::vector<std::string>& opened, const fs::path& saveGame) {
             playerMenuHooks().loadParametricLevel = [&opened](const std::string& name, int) {
                 opened.push_back(name);
             };
+            fs::create_directories(saveGame.parent_path());
+            saveGameFile = saveGame.string();
         }
-        ~OpenedLevels() { playerMenuHooks().loadParametricLevel = nullptr; }
-    } recording(opened);
+        ~Recording() {
+            playerMenuHooks().loadParametricLevel = nullptr;
+            saveGameFile = previousSaveGame;
+        }
+    } recording(opened, folder.path() / "data" / "savegame.xml");
 
     loadCourseLevel(kHub);
     step(60);
-    EXPECT_TRUE(opened.empty()) << "opened without a step: " << opened.front();
+    EXPECT_TRUE(opened.empty()) << "a box opened while the golfer stood still: " << opened.front();
     play(walkTo(1e6f, 1, 90));
     ASSERT_FALSE(opened.empty()) << "a walk right of 1.5 s reaches a box";
     const std::string first = courseHoles().empty() ? std::string() : courseHoles().front();
     for (const std::string& name : opened) EXPECT_EQ(name, first) << "the walk opens box 01 only";
 
     // Every hole unlocked, so that every box would open at a touch.
-    fs::create_directories(fs::path(saveGameFile).parent_path());
     for (const std::string& hole : courseHoles()) SaveGameFile::unlockLevel(saveGameFile, hole);
     for (const std::string& hole : courseHoles()) {
         SCOPED_TRACE(hole);
