@@ -21,6 +21,7 @@
 #include "props/water.hpp"
 #include "shell/app/entity_types.hpp"
 #include "shell/app/loader.hpp"
+#include "shell/core/random.hpp"
 #include "shell/tiles/tile_images.hpp"
 
 #include <cmath>
@@ -226,6 +227,7 @@ TEST_F(TitleLevel, ItsSceneryShowsThePondFencesTreesAndTheGamesNameWithoutAGolfe
 }
 
 TEST_F(TitleLevel, ItsCreaturesLiveAndMoveForTenSeconds) {
+    seedRandom(1234);
     load(TLevel::kTitleLevel);
     ASSERT_TRUE(errors.empty()) << errors.front();
     const auto waters = entitiesOf<TWater>();
@@ -245,9 +247,18 @@ TEST_F(TitleLevel, ItsCreaturesLiveAndMoveForTenSeconds) {
     for (const auto& [kind, count] : least) EXPECT_GE(kinds[kind], count) << kind;
 
     int deaths = 0;
+    // Steps at which a fish is in the pond, and at which one is past its sides.
+    int fishInPond = 0, fishSteps = 0, fishAside = 0;
     for (int i = 0; i < 600; ++i) {
         step(1);
-        for (const auto& [creature, at] : start) deaths += creature->death == 1;
+        for (const auto& [creature, at] : start) {
+            deaths += creature->death == 1;
+            if (creature->nodeName != "Fish" || !creature->body) continue;
+            const b2Vec2 now = pixels(*creature->body);
+            ++fishSteps;
+            fishInPond += pond.contains(now, 4.0f);
+            fishAside += now.x < pond.left - 8.0f || now.x > pond.right + 8.0f;
+        }
     }
     EXPECT_EQ(deaths, 0) << "nothing in the title scene kills a creature";
     std::map<std::string, int> moved;
@@ -258,12 +269,12 @@ TEST_F(TitleLevel, ItsCreaturesLiveAndMoveForTenSeconds) {
         const b2Vec2 now = pixels(*creature->body);
         const PixelRect whole{0, 0, levelW, levelH};
         EXPECT_TRUE(whole.contains(now)) << creature->nodeName << " left the level";
-        if (creature->nodeName == "Fish") {
-            EXPECT_TRUE(pond.contains(now, 4.0f)) << "a fish stays in the pond";
-        }
         if ((now - at).Length() > 6.0f) ++moved[creature->nodeName];
     }
     for (const auto& [kind, count] : least) EXPECT_GE(moved[kind], 1) << "a " << kind << " moves";
+    // A fish may leap out of the water for a moment, never off the pond's sides.
+    EXPECT_EQ(fishAside, 0) << "the fish stay over the pond";
+    EXPECT_GE(fishInPond * 10, fishSteps * 9) << "the fish swim in the pond";
 }
 
 TEST_F(TitleLevel, TheFadeInStartsTheTimerUnlessItIsOff) {
