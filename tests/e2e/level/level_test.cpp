@@ -1,5 +1,6 @@
 // The real game under Xvfb showing its title level, each test in its own temporary copy of the
-// program folder: the tile layers on screen, the reload key, and a title level whose main ground
+// program folder: the tile layers and the title scene on screen (the game's name, the pond, the
+// ground polygons, creatures on the move), the reload key, and a title level whose main ground
 // file is missing.
 
 #include "game_session.hpp"
@@ -42,6 +43,55 @@ TEST_F(TitleLevel, ItsTileLayersAreOnScreenAfterStartUp) {
     EXPECT_GT(colours.size(), 500u);
     EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << "the title level loads without errors\n"
                                                             << readFile(folder / "data" / "Tirsk.log");
+}
+
+// Pixels of a rectangle of a screenshot for which `wanted` holds.
+int countPixels(const platform::Pixmap& shot, int x0, int y0, int w, int h,
+                const std::function<bool(int r, int g, int b)>& wanted) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const std::uint32_t c = shot.readPixel(x, y);
+            count += wanted(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                            static_cast<int>(c & 0xFF));
+        }
+    return count;
+}
+
+TEST_F(TitleLevel, ItsSceneShowsTheNameThePondTheGroundAndCreaturesOnTheMove) {
+    start();
+    const platform::Pixmap shot = screenshot();
+    ASSERT_EQ(shot.width(), 1024);
+    // The game's name across the middle of the sky: golden letters on the night blue.
+    const auto golden = [](int r, int g, int b) { return r > 200 && g > 90 && g < 230 && b < 120; };
+    EXPECT_GT(countPixels(shot, 290, 196, 450, 72, golden), 3000) << "the letters of KELVORAN";
+    EXPECT_LT(countPixels(shot, 290, 100, 450, 60, golden), 400) << "and above them the sky";
+    // The pond between the two slopes, the earth of the ground polygons on either side.
+    const Rgb pond = average(shot, 490, 660, 140, 60);
+    EXPECT_GT(pond.b, pond.r + 60) << "water";
+    for (const int x : {200, 760}) {
+        const Rgb earth = average(shot, x, 660, 120, 80);
+        EXPECT_GT(earth.r, earth.b + 30) << "earth at " << x;
+    }
+    // The ground's grass edge follows the slope down to the pond: green just under its surface.
+    const auto grass = [](int r, int g, int b) { return g > r + 30 && g > b + 30; };
+    EXPECT_GT(countPixels(shot, 340, 590, 90, 24, grass), 100) << "the slope's grass edge";
+
+    // The creatures move: two pictures half a second apart differ outside the lantern, whose
+    // light flickers, and the pond, whose water waves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const platform::Pixmap later = screenshot();
+    const auto still = [](int x, int y) {
+        const bool lantern = x >= 290 && x < 380 && y >= 360 && y < 440;
+        const bool pond = x >= 430 && x < 690 && y >= 580;
+        return !lantern && !pond;
+    };
+    int changed = 0;
+    for (int y = 0; y < 768; y += 2)
+        for (int x = 0; x < 1024; x += 2)
+            changed += still(x, y) && (shot.readPixel(x, y) & 0xFFFFFF) != (later.readPixel(x, y) & 0xFFFFFF);
+    EXPECT_GT(changed, 40) << "bunnies, birds and the snail move over the scene";
+    EXPECT_TRUE(game->running()) << errors();
 }
 
 TEST_F(TitleLevel, F10FadesOutAndLoadsTheLevelAgain) {
