@@ -1,6 +1,33 @@
 // The levels of creatures, ball kinds and game types.
 #include "course_scripts.hpp"
 
+#include "menus/hud.hpp"
+#include "players/menu_hooks.hpp"
+#include "shell/level/level.hpp"
+
+namespace {
+
+// Capture the rabbit is won through the stroke display: the first player whose count reaches
+// the par value wins. The course fixture connects no stroke display, so the game's own rule is
+// connected here, for that game type only.
+const bool captureWinConnected = [] {
+    playerMenuHooks().refreshParGUI = [](int player, int strokes) {
+        if (TLevel::getGAMEMODE() == TLevel::CAPTURE_THE_RABBIT) THud::refreshParGUI(player, strokes);
+    };
+    return true;
+}();
+
+} // namespace
+
 std::vector<CourseLevel> courseGameLevels() {
-    return {};
+    (void)captureWinConnected;
+    return {
+        // c3 rows
+        // The ball sits in the player's reach; a high shot clears the pond and the fish and drops
+        // into the bowl of the hole, short of the bunnies' warren.
+        {"Kelvoran Course/06 Wildlife", {wait(150), shoot(140, 6)}},
+        // The hedgehog lands on the shelf before the burrow, uncurls and walks into the hole.
+        {"Kelvoran Course/07 Odd Balls", {wait(150), shoot(120, 7), wait(2400)}},
+        // c4 rows
+    };
 }
