@@ -28,6 +28,10 @@ std::vector<CourseLevel> courseGameLevels() {
         {"Kelvoran Course/06 Wildlife", {wait(150), shoot(140, 6)}},
         // The hedgehog lands on the shelf before the burrow, uncurls and walks into the hole.
         {"Kelvoran Course/07 Odd Balls", {wait(150), shoot(120, 7), wait(2400)}},
+        // The boulder rolls over the hill, jumps onto the step with its speed, comes to rest on the
+        // edge of the bowl and is rolled on into the cup.
+        {"Kelvoran Course/08 Rolling Stones",
+         {wait(60), walkTo(600), hold(CourseMove::Jump, 10), walkTo(760), wait(240), walkTo(985), wait(300)}},
         // c4 rows
     };
 }
