@@ -32,6 +32,10 @@ std::vector<CourseLevel> courseGameLevels() {
         // edge of the bowl and is rolled on into the cup.
         {"Kelvoran Course/08 Rolling Stones",
          {wait(60), walkTo(600), hold(CourseMove::Jump, 10), walkTo(760), wait(240), walkTo(985), wait(300)}},
+        // A ball shot into the golden rabbit in its pit scores 3, the par value: the win. A ball
+        // that misses stays in the pit; the next of the three balls on the tee is shot.
+        {"Kelvoran Course/09 Rabbit Hunt",
+         {wait(150), shoot(135, 6), wait(600), shoot(135, 6), wait(600), shoot(135, 6)}},
         // c4 rows
     };
 }
