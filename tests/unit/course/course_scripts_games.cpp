@@ -23,8 +23,8 @@ std::vector<CourseLevel> courseGameLevels() {
     (void)captureWinConnected;
     return {
         // c3 rows
-        // The ball sits in the player's reach; a high shot clears the pond and the fish and drops
-        // into the bowl of the hole, short of the bunnies' warren.
+        // The ball sits in the player's reach; a high shot clears the pond, its fish and its walkway
+        // and drops into the bowl of the hole, short of the bunnies' warren.
         {"Kelvoran Course/06 Wildlife", {wait(150), shoot(140, 6)}},
         // The hedgehog lands on the shelf before the burrow, uncurls and walks into the hole.
         {"Kelvoran Course/07 Odd Balls", {wait(150), shoot(120, 7), wait(2400)}},
