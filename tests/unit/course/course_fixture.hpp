@@ -16,6 +16,9 @@
 #include "entities/level_parameters.hpp"
 #include "entities/level_settings_file.hpp"
 #include "entities/team_table.hpp"
+#include "menus/hud.hpp"
+#include "players/menu_hooks.hpp"
+#include "shell/core/random.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "players/golf_ball_type.hpp"
@@ -60,12 +63,19 @@ class CourseFixture : public level_test::LevelTest {
             winners.push_back(winner);
             return 1;
         };
+        // Capture the rabbit is won through the stroke display (the first player whose count
+        // reaches the par value wins): the game's own rule, for that game type only, since the
+        // other types draw their strokes on windows the headless fixture does not have.
+        playerMenuHooks().refreshParGUI = [](int player, int strokes) {
+            if (TLevel::getGAMEMODE() == TLevel::CAPTURE_THE_RABBIT) THud::refreshParGUI(player, strokes);
+        };
         fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / kCourseFolder, folder.path() / "maps" / kCourseFolder,
                  fs::copy_options::recursive);
         fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png", folder.path() / "maps" / "Kelvoran.png");
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {
+        playerMenuHooks().refreshParGUI = nullptr;
         TileImages::setDefaultSheet(nullptr);
         clearInputTables();
         resetTeamTable();
@@ -83,6 +93,9 @@ class CourseFixture : public level_test::LevelTest {
         winners.clear();
         steps = 0;
         strokes = 0;
+        // The creatures' random choices start alike at every load: a play-through is the same
+        // whatever ran before it.
+        seedRandom(1);
         load(name);
     }
 
