@@ -120,6 +120,12 @@ TEST_P(CourseLevelCheck, LoadsCleanlyAndEveryEntityComesBackAfterASave) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
     EXPECT_EQ(log.find("(Error)"), std::string::npos) << name << ":\n" << log;
+
+    // The file as the editor edits it: in the plain game type, where every element becomes its
+    // own entity (capture the rabbit would make the holes golden rabbits).
+    menuLevelParameters() = LevelParameters{};
+    load(name);
+    ASSERT_FALSE(HasFatalFailure());
     const std::map<std::string, int> loaded = entityCounts();
     for (const auto& [element, count] : shipped)
         EXPECT_GE(loaded.count(element) ? loaded.at(element) : 0, count)
@@ -129,7 +135,7 @@ TEST_P(CourseLevelCheck, LoadsCleanlyAndEveryEntityComesBackAfterASave) {
     const std::vector<std::string> before = entityLines();
     ASSERT_EQ(EntitiesFile::saveEntities(entitiesPath), 1);
     const std::string saved = readTextFile(entitiesPath);
-    loadCourseLevel(name);
+    load(name);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(errors.empty()) << name << " saved: " << errors.front();
     const std::vector<std::string> after = entityLines();

@@ -72,3 +72,8 @@ std::vector<CourseLevel> courseLevels();
 std::vector<CourseLevel> courseFirstLevels();
 std::vector<CourseLevel> courseMechanismLevels();
 std::vector<CourseLevel> courseGameLevels();
+
+#include <ostream>
+
+/// Test names and failure messages show a course level by its name.
+inline void PrintTo(const CourseLevel& level, std::ostream* out) { *out << level.name; }
