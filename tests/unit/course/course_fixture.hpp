@@ -5,6 +5,7 @@
 // win is what the win box would be told.
 
 #include "course_scripts.hpp"
+#include "unit/level/shipped_levels.hpp"
 
 #include "entities/entity_factory.hpp"
 #include "shell/app/entity_types.hpp"
@@ -47,18 +48,11 @@ class CourseFixture : public level_test::LevelTest {
 
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
+        level_test::prepareShippedLevels();
         resetTeamTable();
         clearInputTables();
         analogAim.fill(kNoAnalogAim);
         connectPlayerHooks();
-        registerEntityTypes(EntityFactory::instance());
         levelHooks().showWinBox = [this](int winner) {
             winners.push_back(winner);
             return 1;
@@ -69,9 +63,7 @@ class CourseFixture : public level_test::LevelTest {
         playerMenuHooks().refreshParGUI = [](int player, int strokes) {
             if (TLevel::getGAMEMODE() == TLevel::CAPTURE_THE_RABBIT) THud::refreshParGUI(player, strokes);
         };
-        fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / kCourseFolder, folder.path() / "maps" / kCourseFolder,
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png", folder.path() / "maps" / "Kelvoran.png");
+        level_test::copyShippedLevel(folder.path(), kCourseFolder);
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {

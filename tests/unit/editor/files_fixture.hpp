@@ -3,6 +3,7 @@
 // types registered, the built-in skins known, and helpers that read whole level folders.
 
 #include "editor/level_editor.hpp"
+#include "unit/level/shipped_levels.hpp"
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/entity_factory.hpp"
@@ -25,14 +26,7 @@ class EditorFiles : public level_test::LevelTest {
   protected:
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
-        registerEntityTypes(EntityFactory::instance());
+        level_test::prepareShippedLevels();
     }
 
     /// Every file of the level folder `maps/<name>` (path relative to it -> content).

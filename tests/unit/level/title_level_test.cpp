@@ -4,6 +4,7 @@
 // images the level's tile sets draw from.
 
 #include "level_test_support.hpp"
+#include "unit/level/shipped_levels.hpp"
 
 #include "creatures/enemy_type.hpp"
 #include "entities/assets/catalogue_url.hpp"
@@ -90,18 +91,8 @@ class TitleLevel : public LevelTest {
 
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
-        registerEntityTypes(EntityFactory::instance());
-        fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / "Kelvoran", folder.path() / "maps" / "Kelvoran",
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png",
-                      folder.path() / "maps" / "Kelvoran.png");
+        level_test::prepareShippedLevels();
+        level_test::copyShippedLevel(folder.path(), "Kelvoran");
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 // back, and the sticky block holds the boulder that drops on it.
 
 #include "entities/entity_factory.hpp"
+#include "unit/level/shipped_levels.hpp"
 #include "shell/app/entity_types.hpp"
 #include "unit/level/level_test_support.hpp"
 
@@ -35,21 +36,11 @@ class MechanismsShowcaseLevel : public LevelTest {
 
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
+        level_test::prepareShippedLevels();
         resetTeamTable();
         clearInputTables();
         connectPlayerHooks();
-        registerEntityTypes(EntityFactory::instance());
-        fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / kShowcase, folder.path() / "maps" / kShowcase,
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png",
-                      folder.path() / "maps" / "Kelvoran.png");
+        level_test::copyShippedLevel(folder.path(), kShowcase);
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 // deferred destruction. Players, balls, holes and targets are made through their own creation.
 
 #include "entities/assets/catalogue_url.hpp"
+#include "unit/level/shipped_levels.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/assets/skin_editor.hpp"
 #include "entities/b2_object.hpp"
@@ -60,15 +61,8 @@ class PlayersTest : public ::testing::Test {
     std::vector<int> winners;      ///< every `gameWin` the level asked the win box for
 
     void SetUp() override {
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
+        level_test::prepareShippedLevels();
         registerPlayerTypes();
-        registerEntityTypes(EntityFactory::instance());
         TB2Object::removeAll();
         TB2Object::releaseRemoved();
         TTween::removeAll();

@@ -4,6 +4,7 @@
 // comes to rest or respawns; the boulder rolls into the cup and wins.
 
 #include "entities/entity_factory.hpp"
+#include "unit/level/shipped_levels.hpp"
 #include "shell/app/entity_types.hpp"
 #include "unit/level/level_test_support.hpp"
 
@@ -36,27 +37,17 @@ class ShowcaseBalls : public LevelTest {
 
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
+        level_test::prepareShippedLevels();
         resetTeamTable();
         clearInputTables();
         analogAim.fill(kNoAnalogAim);
         connectPlayerHooks();
-        registerEntityTypes(EntityFactory::instance());
         levelHooks().showWinBox = [this](int winner) {
             winners.push_back(winner);
             return 1;
         };
         for (const char* level : {"Showcase Balls", "Showcase Balls Rolling Stones"})
-            fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / level, folder.path() / "maps" / level,
-                     fs::copy_options::recursive);
-        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png",
-                      folder.path() / "maps" / "Kelvoran.png");
+            level_test::copyShippedLevel(folder.path(), level);
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // player 2 sits out, and the known aim and power of the end-to-end test sink the ball.
 
 #include "entities/entity_factory.hpp"
+#include "unit/level/shipped_levels.hpp"
 #include "shell/app/entity_types.hpp"
 #include "unit/level/level_test_support.hpp"
 
@@ -34,26 +35,16 @@ class ShowcaseLevel : public LevelTest {
 
     void SetUp() override {
         LevelTest::SetUp();
-        static const bool skins = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)skins;
+        level_test::prepareShippedLevels();
         resetTeamTable();
         clearInputTables();
         analogAim.fill(kNoAnalogAim);
         connectPlayerHooks();
-        registerEntityTypes(EntityFactory::instance());
         levelHooks().showWinBox = [this](int winner) {
             winners.push_back(winner);
             return 1;
         };
-        fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / kShowcase, folder.path() / "maps" / kShowcase,
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png",
-                      folder.path() / "maps" / "Kelvoran.png");
+        level_test::copyShippedLevel(folder.path(), kShowcase);
         TileImages::setDefaultSheet(nullptr);
     }
     void TearDown() override {
