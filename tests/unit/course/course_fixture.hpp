@@ -49,14 +49,7 @@ class CourseFixture : public level_test::LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         level_test::prepareShippedLevels();
-        resetTeamTable();
-        clearInputTables();
-        analogAim.fill(kNoAnalogAim);
-        connectPlayerHooks();
-        levelHooks().showWinBox = [this](int winner) {
-            winners.push_back(winner);
-            return 1;
-        };
+        level_test::prepareShippedLevelPlay(winners);
         // Capture the rabbit is won through the stroke display (the first player whose count
         // reaches the par value wins): the game's own rule, for that game type only, since the
         // other types draw their strokes on windows the headless fixture does not have.

@@ -6,11 +6,16 @@
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/entity_factory.hpp"
+#include "entities/team_table.hpp"
 #include "platform/embedded_files.hpp"
+#include "players/player_hooks.hpp"
 #include "shell/app/entity_types.hpp"
+#include "shell/input/input_tables.hpp"
+#include "shell/level/level_hooks.hpp"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace level_test {
 
@@ -24,6 +29,20 @@ inline void prepareShippedLevels() {
     }();
     (void)skins;
     registerEntityTypes(EntityFactory::instance());
+}
+
+/// Players as a match starts them: player 1 alone in the table of teams, no control held, no
+/// analogue aim, the players' hooks connected, and every win the level reports (the winner's
+/// number) appended to `winners` instead of opening the win box.
+inline void prepareShippedLevelPlay(std::vector<int>& winners) {
+    resetTeamTable();
+    clearInputTables();
+    analogAim.fill(kNoAnalogAim);
+    connectPlayerHooks();
+    levelHooks().showWinBox = [&winners](int winner) {
+        winners.push_back(winner);
+        return 1;
+    };
 }
 
 /// Copies the shipped level folder `name` (the source's maps/) and the built-in tile sheet into

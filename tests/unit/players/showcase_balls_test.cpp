@@ -38,14 +38,7 @@ class ShowcaseBalls : public LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         level_test::prepareShippedLevels();
-        resetTeamTable();
-        clearInputTables();
-        analogAim.fill(kNoAnalogAim);
-        connectPlayerHooks();
-        levelHooks().showWinBox = [this](int winner) {
-            winners.push_back(winner);
-            return 1;
-        };
+        level_test::prepareShippedLevelPlay(winners);
         for (const char* level : {"Showcase Balls", "Showcase Balls Rolling Stones"})
             level_test::copyShippedLevel(folder.path(), level);
         TileImages::setDefaultSheet(nullptr);

@@ -36,14 +36,7 @@ class ShowcaseLevel : public LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         level_test::prepareShippedLevels();
-        resetTeamTable();
-        clearInputTables();
-        analogAim.fill(kNoAnalogAim);
-        connectPlayerHooks();
-        levelHooks().showWinBox = [this](int winner) {
-            winners.push_back(winner);
-            return 1;
-        };
+        level_test::prepareShippedLevelPlay(winners);
         level_test::copyShippedLevel(folder.path(), kShowcase);
         TileImages::setDefaultSheet(nullptr);
     }
