@@ -3,6 +3,7 @@
 # and again after each reload has faded in. Goal: no growth (the last reading no higher than the
 # first plus 2 MB for the allocator's slack).
 set -euo pipefail
+. "$(dirname "$0")/program_copy.sh"
 build=${1:-build}
 game="$build/game"
 reloads=${RELOADS:-10}
@@ -13,16 +14,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$game/kelvoran" "$work/"
-cp -r "$game/data" "$game/maps" "$work/"
-rm -f "$work/data/config.xml" "$work/data/Tirsk.log"
-cat > "$work/data/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>
-</Setup>
-XML
+copy_program_folder "$game" "$work"
 (cd "$work" && exec ./kelvoran >/dev/null 2>&1) &
 game_pid=$!
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }

@@ -10,6 +10,7 @@
 # step takes longer than in bench/startup_time.sh; the other steps and every memory figure are
 # as without it. Needs gdb and a build with debug information (RelWithDebInfo).
 set -euo pipefail
+. "$(dirname "$0")/program_copy.sh"
 build=${1:-build}
 game="$build/game"
 work=$(mktemp -d)
@@ -21,15 +22,7 @@ cleanup() {
 trap cleanup EXIT
 command -v gdb >/dev/null || { echo "startup_steps: gdb missing"; exit 1; }
 
-cp -r "$game" "$work/kelvoran"
-rm -rf "$work/kelvoran/CMakeFiles" "$work/kelvoran"/*.a "$work/kelvoran/data/config.xml" "$work/kelvoran/data/Tirsk.log"
-cat > "$work/kelvoran/data/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>
-</Setup>
-XML
+copy_program_folder "$game" "$work/kelvoran"
 
 # The steps in the order they run, and each GUI layout loaded within them (indented rows).
 cat > "$work/steps.py" <<'PY'

@@ -11,6 +11,7 @@
 # installs them with apt first. Goals: title scene under 500 ms (under 900 ms on two cores) and
 # before both peers' menus; resident memory at the title below both peers' and below 118 MB.
 set -euo pipefail
+. "$(dirname "$0")/program_copy.sh"
 build=${1:-build}
 game="$build/game"
 watch="$build/bench/startup_watch"
@@ -32,15 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The game's folder, copied once, with the silent sound driver.
-cp -r "$game" "$work/kelvoran"
-rm -rf "$work/kelvoran/CMakeFiles" "$work/kelvoran"/*.a "$work/kelvoran/data/config.xml" "$work/kelvoran/data/Tirsk.log"
-cat > "$work/kelvoran/data/config.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Setup>
-  <resolution width="1024" height="768" fullscreen="0" vsync="1"/>
-  <audio masterVolume="1.0" musicPlay="1" switchAudioDriver="2"/>
-</Setup>
-XML
+copy_program_folder "$game" "$work/kelvoran"
 
 # The peers: windowed at 1024x768, sound off, their settings in a home of their own.
 mkdir -p "$work/home/.neverball"
