@@ -12,7 +12,6 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/level_settings_file.hpp"
 #include "entities/team_table.hpp"
 #include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
@@ -24,6 +23,7 @@
 #include "shell/input/input_tables.hpp"
 #include "shell/level/level.hpp"
 #include "shell/tiles/tile_images.hpp"
+#include "support/course_levels.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCourse = "Kelvoran Course";
+constexpr const char* kCourse = course::kFolder;
 constexpr int kLoads = 5;          // timed loads of each level; the median is reported
 constexpr int kSteps = 300;        // timed fixed steps of each level (five seconds of play)
 constexpr int kStepMs = 17;
@@ -71,22 +71,6 @@ struct Result {
     std::size_t entities = 0;
     std::string error;
 };
-
-// The course's level names: the hub first, then its sub-folders with an entities file, by name.
-std::vector<std::string> courseLevels(const fs::path& maps) {
-    std::vector<std::string> names;
-    const fs::path hub = maps / kCourse;
-    if (fs::is_regular_file(hub / "entities.xml")) names.push_back(kCourse);
-    std::vector<std::string> subs;
-    std::error_code ec;
-    if (fs::is_directory(hub, ec))
-        for (const auto& entry : fs::directory_iterator(hub, ec))
-            if (entry.is_directory() && fs::is_regular_file(entry.path() / "entities.xml"))
-                subs.push_back(std::string(kCourse) + "/" + entry.path().filename().string());
-    std::sort(subs.begin(), subs.end());
-    names.insert(names.end(), subs.begin(), subs.end());
-    return names;
-}
 
 // Golfers the level holds (1 to 4): every one of them takes part.
 int golfers(const fs::path& entitiesFile) {
@@ -137,14 +121,7 @@ class Bench {
     }
 
     // The level with its own settings and its golfers, as the menu starts it; false on failure.
-    bool load(const std::string& name, int players) {
-        menuLevelParameters() = LevelParameters{};
-        LevelSettingsFile::loadSettings("maps/" + name + "/settings.xml", 0);
-        TeamTable teams{0, 0, 0, 0};
-        for (int n = 0; n < players; ++n) teams[static_cast<std::size_t>(n)] = n + 1;
-        setTeamTable(teams);
-        return TLevel::Load(name, 0) == 1;
-    }
+    bool load(const std::string& name, int players) { return course::loadAsTheMenuDoes(name, players); }
 
     void step() {
         clock.advance(kStepMs);
@@ -200,7 +177,7 @@ Result measure(Bench& bench, const std::string& name) {
 
 int main() {
     const fs::path game = KELVORAN_GAME_DIR;
-    const std::vector<std::string> levels = courseLevels(game / "maps");
+    const std::vector<std::string> levels = course::levels(game / "maps");
     if (levels.empty()) {
         std::printf("The course \"%s\" is missing from %s: no level to measure.\n", kCourse,
                     (game / "maps").string().c_str());

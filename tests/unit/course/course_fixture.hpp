@@ -15,7 +15,6 @@
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
 #include "entities/level_parameters.hpp"
-#include "entities/level_settings_file.hpp"
 #include "entities/team_table.hpp"
 #include "menus/hud.hpp"
 #include "players/menu_hooks.hpp"
@@ -70,18 +69,13 @@ class CourseFixture : public level_test::LevelTest {
     /// The level's own settings as the menu's parameters, `players` players taking part, then
     /// the level.
     void loadCourseLevel(const std::string& name, int players = 1) {
-        menuLevelParameters() = LevelParameters{};
-        LevelSettingsFile::loadSettings("maps/" + name + "/settings.xml", 0);
-        TeamTable teams{0, 0, 0, 0};
-        for (int n = 0; n < players && n < 4; ++n) teams[static_cast<std::size_t>(n)] = n + 1;
-        setTeamTable(teams);
         winners.clear();
         steps = 0;
         strokes = 0;
         // The creatures' random choices start alike at every load: a play-through is the same
         // whatever ran before it.
         seedRandom(1);
-        load(name);
+        ASSERT_TRUE(course::loadAsTheMenuDoes(name, players)) << name;
     }
 
     void step(int count = 1) {

@@ -32,24 +32,10 @@ using course_test::CourseFixture;
 const std::string kHub = kCourseFolder;
 
 /// The holes of the course as found in the source's course folder, in folder-name order.
-std::vector<std::string> courseHoles() {
-    std::vector<std::string> holes;
-    const fs::path course = fs::path(KELVORAN_SOURCE_DIR) / "maps" / kCourseFolder;
-    if (!fs::is_directory(course)) return holes;
-    for (const fs::directory_entry& entry : fs::directory_iterator(course))
-        if (entry.is_directory() && fs::exists(entry.path() / "entities.xml"))
-            holes.push_back(kHub + "/" + entry.path().filename().string());
-    std::sort(holes.begin(), holes.end());
-    return holes;
-}
+std::vector<std::string> courseHoles() { return course::holes(fs::path(KELVORAN_SOURCE_DIR) / "maps"); }
 
 /// The hub (when it has an entities file) and every hole.
-std::vector<std::string> courseLevelNames() {
-    std::vector<std::string> names;
-    if (fs::exists(fs::path(KELVORAN_SOURCE_DIR) / "maps" / kCourseFolder / "entities.xml")) names.push_back(kHub);
-    for (const std::string& hole : courseHoles()) names.push_back(hole);
-    return names;
-}
+std::vector<std::string> courseLevelNames() { return course::levels(fs::path(KELVORAN_SOURCE_DIR) / "maps"); }
 
 /// Every entity of the running level as one line: its element and each inspector row's value.
 std::vector<std::string> entityLines() {

@@ -4,11 +4,13 @@
 // own settings file, injected controls and clock). A level counts as winnable when its script
 // ends in a win within the level's stroke limit and time limit.
 
+#include "support/course_levels.hpp"
+
 #include <string>
 #include <vector>
 
 /// The name of the course's folder below "maps/": the hub level, its levels in sub-folders.
-inline constexpr const char* kCourseFolder = "Kelvoran Course";
+inline constexpr const char* kCourseFolder = course::kFolder;
 
 /// One move of a script.
 struct CourseMove {
