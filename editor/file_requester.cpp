@@ -103,6 +103,10 @@ TFileRequester* TFileRequester::Create() {
 
 void TFileRequester::Init() {
     logInitAttempt("File Requester");
+    logInitSuccess("File Requester");
+}
+
+void TFileRequester::buildPanel() {
     CEGUI::Window* root = loadManagerLayout("fileRequester.layout", "File Requester");
     if (root) {
         attachWindow(TLevelEditor::window(), root);
@@ -129,7 +133,6 @@ void TFileRequester::Init() {
                          Event::Subscriber(&itemChosen));
     subscribeWindowEvent("viewRequesterListbox", CEGUI::Window::EventMouseClick,
                          Event::Subscriber(&itemSelected));
-    logInitSuccess("File Requester");
 }
 
 void TFileRequester::localRequest(const std::string& title, const std::string& startFolder,

@@ -29,9 +29,12 @@ class TFileRequester : public TSingleton<TFileRequester> {
     /// The instance, created on first use.
     static TFileRequester* Create();
 
-    /// Start-up, after the level editor: logs "File Requester"; loads "fileRequester.layout"
-    /// into the level editor's window, hidden, and binds its events.
+    /// Start-up, after the level editor: logs "File Requester" (the panel waits for
+    /// `buildPanel`).
     static void Init();
+    /// From the level editor's `buildPanels`: loads "fileRequester.layout" into the level
+    /// editor's window, hidden, and binds its events.
+    static void buildPanel();
     /// Opens the requester modally on `startFolder` with the filters of `filter`
     /// ("description:ext,ext;description:.*"); the chosen path goes to `result`'s text.
     static void localRequest(const std::string& title, const std::string& startFolder,

@@ -1,12 +1,16 @@
 #include "editor/level_editor.hpp"
 
 #include "editor/debugger.hpp"
+#include "editor/file_requester.hpp"
 #include "editor/tile_map_editor.hpp"
+#include "entities/assets/audio_editor.hpp"
+#include "entities/assets/skin_editor.hpp"
 #include "entities/b2_object.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_link.hpp"
 #include "entities/object_kind.hpp"
+#include "entities/particles/emitter_editor.hpp"
 #include "entities/particles/particle_editor.hpp"
 #include "menus/hud.hpp"
 #include "menus/menu.hpp"
@@ -48,6 +52,8 @@ constexpr const char* kToolImages = "ToolBarLook";
 constexpr int kKeyG = key::LetterA + ('G' - 'A');
 
 CEGUI::Window* editorWindow = nullptr;
+// Whether `buildPanels` has run for this instance.
+bool panelsBuilt = false;
 // The selection is a weak link: an entity removed from the level (by a deletion, a level load,
 // its own death) is never handed out again.
 EntityLink selected;
@@ -455,6 +461,7 @@ void spreadPanelCursors() {
 
 TLevelEditor::~TLevelEditor() {
     editorWindow = nullptr;
+    panelsBuilt = false;
     selected.reset();
     rightPress.reset();
     rotationGuide.reset();
@@ -468,7 +475,40 @@ TLevelEditor* TLevelEditor::Create() {
 }
 
 void TLevelEditor::Init() {
+    // The editor's windows, image and lists cost a good part of the start-up and its memory:
+    // they are built when the editor first opens (`buildPanels`).
     logInitAttempt("Level Editor");
+    logInitSuccess("Level Editor");
+}
+
+void TLevelEditor::buildPanels() {
+    if (panelsBuilt) return;
+    panelsBuilt = true;
+    buildOwnPanels();
+    TTileMapEditor::buildPanel();
+    TSkinEditor::buildPanel();
+    TAudioEditor::buildPanel();
+    TParticleEditor::buildPanel();
+    TEmitterEditor::buildPanel();
+    TFileRequester::buildPanel();
+    translateEditorPanels();
+    // The new panels show what is loaded already: the catalogues, the layers' sheets, the
+    // layers' visibility and the gravity.
+    TSkinEditor::renewSkinList("");
+    TAudioEditor::renewAudioList("");
+    TEmitterEditor::renewEmittersList("");
+    TParticleEditor::renewParticlesList("");
+    if (TLevel::ExistingInstance()) {
+        TTileMapEditor::loadImageSetEditor();
+        restoreLevelEditorInterface();
+    }
+}
+
+bool TLevelEditor::arePanelsBuilt() {
+    return panelsBuilt;
+}
+
+void TLevelEditor::buildOwnPanels() {
     rotationGuide = platform::loadImage("incbin::data\\img\\rotationGuide.png");
     if (rotationGuide) rotationGuide->midHandle();
 
@@ -493,7 +533,6 @@ void TLevelEditor::Init() {
     subscribeEvents();
     for (const char* panel : {"newMapPanel", "fileMapPanel", "layerPropertiesPanel"})
         hideWindow(panel);
-    logInitSuccess("Level Editor");
 }
 
 std::string TLevelEditor::cursorName() {
@@ -641,6 +680,7 @@ bool TLevelEditor::maximizeHelpPanel(const CEGUI::EventArgs& args) {
 }
 
 void TLevelEditor::activeEditor() {
+    buildPanels();
     setEditorActive(1);
     platform::flushMouse();
     if (const TLevel* level = TLevel::ExistingInstance(); level && level->physicsSettings.pause == 0)

@@ -59,9 +59,17 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
 
     // ---- Shell and tools (level_editor.cpp) ----
 
-    /// Start-up, once, before the tile-map and asset editors and the file requester: loads the
-    /// layout, builds the help panel, looks up the widgets and subscribes their events.
+    /// Start-up, once, before the tile-map and asset editors and the file requester: writes the
+    /// initialisation log lines. The windows wait for `buildPanels`.
     static void Init();
+    /// When the editor first opens (`activeEditor` calls it; later calls do nothing until the
+    /// instance is deleted): loads the layout, builds the help panel, looks up the widgets and
+    /// subscribes their events, then builds the tile-map, skin, sound, particle and emitter
+    /// panels and the file requester, captions them in the current language and fills them
+    /// with what is already loaded (catalogues, layer sheets, layer visibility, gravity).
+    static void buildPanels();
+    /// Whether `buildPanels` has run.
+    static bool arePanelsBuilt();
     /// One tick of editor input; called every fixed step after the input, before the level.
     static void Update();
     /// Keyboard scrolling of the main layer; called by the level's scroll update while the
@@ -163,11 +171,14 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     /// Lists the names of the level's named entities that have a body.
     static void addObjectNameToCmbox(CEGUI::Combobox* combo, const std::string& currentName);
     static bool rollUpObjectInspectorPane(const CEGUI::EventArgs& args);
-    /// Start-up (from `Init`): checks the inspector's widgets by name, gives the combo box its
+    /// From `buildPanels`: checks the inspector's widgets by name, gives the combo box its
     /// validation string, hides the text box and its clear button, makes the list's columns and
     /// has the inspector follow entity removals.
     static void findInspectorWidgets();
-    /// Start-up (from `Init`, after `findInspectorWidgets`): subscribes the inspector's handlers
+    /// The level editor's own part of `buildPanels`: layout, help panel, rotation guide image,
+    /// inspector, object-type list and event subscriptions.
+    static void buildOwnPanels();
+    /// From `buildPanels`, after `findInspectorWidgets`: subscribes the inspector's handlers
     /// on the list, the combo box, the two buttons, the slider and the panel.
     static void subscribeInspectorEvents();
     /// Empties the inspector (rows, edited texts, choices; slider disabled) and forgets the
@@ -188,7 +199,7 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     // ---- Level files (level_editor_files.cpp) ----
 
     /// Subscribes the widgets of "newMapPanel" and "fileMapPanel" (confirm, cancel, accept,
-    /// close); `Init` calls it once the editor's layout is loaded.
+    /// close); `buildPanels` calls it once the editor's layout is loaded.
     static void bindFilePanels();
     static bool openNewMapPanel(const CEGUI::EventArgs& args);
     static bool openSaveMapPanel(const CEGUI::EventArgs& args);

@@ -242,6 +242,10 @@ TTileMapEditor* TTileMapEditor::Create() {
 
 void TTileMapEditor::Init() {
     logInitAttempt("Tile Map Editor");
+    logInitSuccess("Tile Map Editor");
+}
+
+void TTileMapEditor::buildPanel() {
     if (CEGUI::Window* panel = find("layerPropertiesPanel")) panel->hide();
     using CEGUI::PushButton;
     using CEGUI::ToggleButton;
@@ -273,7 +277,6 @@ void TTileMapEditor::Init() {
               {{"mask", 1}, {"solid", 2}, {"alpha", 3}, {"light", 4}, {"shade", 5}, {"mod2XBlend", 6}});
     selectComboId("cmboxLayerBlend", 3);
     installSnapper();
-    logInitSuccess("Tile Map Editor");
 }
 
 void TTileMapEditor::activeEditor() {

@@ -26,9 +26,12 @@ class TTileMapEditor : public TSingleton<TTileMapEditor> {
     /// The instance, created on first use.
     static TTileMapEditor* Create();
 
-    /// Start-up, after the level editor: finds the panel's widgets, fills its lists and
-    /// subscribes its events.
+    /// Start-up, after the level editor: writes the initialisation log lines (the panel waits
+    /// for `buildPanel`).
     static void Init();
+    /// From the level editor's `buildPanels`: finds the panel's widgets, fills its lists,
+    /// subscribes its events and has placed entities snap to the grid while "chkGrid" is on.
+    static void buildPanel();
     /// With the level editor: grey clear colour and the edit layer's sheet shown.
     static void activeEditor();
     /// Black clear colour again.

@@ -33,11 +33,13 @@ class TAudio;
 /// come from the singleton base; the type functions work on that instance.
 class TAudioEditor : public TListManager, public TSingleton<TAudioEditor> {
   public:
-    /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Audio
-    /// Editor  Initialization", hides "audioPanel", takes the list "cmboxAudio", binds the
-    /// panel's events, disables the editing widgets and logs the success line (advancing the
-    /// loading bar). Windows that do not exist are skipped.
+    /// Start-up, once, after the skin editor's: logs "Attempting Audio Editor  Initialization"
+    /// and the success line (advancing the loading bar). The panel waits for `buildPanel`.
     static void Init();
+    /// From the level editor's `buildPanels`, once its window exists: hides "audioPanel", takes
+    /// the list "cmboxAudio", binds the panel's events and disables the editing widgets.
+    /// Windows that do not exist are skipped.
+    static void buildPanel();
     /// Enables (`on` not 0) or disables the audio panel's editing widgets; the list and the add
     /// button stay usable.
     static void enableAudioInterface(int on);

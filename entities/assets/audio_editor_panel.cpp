@@ -32,8 +32,13 @@ PanelList panelList(CEGUI::Combobox* sounds) {
 } // namespace
 
 void TAudioEditor::Init() {
-    TAudioEditor* editor = GetInstance();
+    GetInstance();
     logInitAttempt("Audio Editor");
+    logInitSuccess("Audio Editor");
+}
+
+void TAudioEditor::buildPanel() {
+    TAudioEditor* editor = GetInstance();
     if (CEGUI::Window* panel = WindowRegistry::find("audioPanel")) panel->hide();
     editor->cmboxAudio = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(kAudioList));
 
@@ -52,7 +57,6 @@ void TAudioEditor::Init() {
                          Event::Subscriber(&TAudioEditor::removeAudio));
 
     enableAudioInterface(0);
-    logInitSuccess("Audio Editor");
 }
 
 void TAudioEditor::enableAudioInterface(int on) {

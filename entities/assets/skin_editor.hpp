@@ -33,12 +33,14 @@ class TSkin;
 /// come from the singleton base; the type functions work on that instance.
 class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
   public:
-    /// Start-up set-up, once, after the level editor's window exists: logs "Attempting Skin
-    /// Editor  Initialization", hides "skinPanel", takes the lists "cmboxSkin" and
-    /// "cmboxParticleSkin", binds the panel's events, disables the editing widgets, fills the
-    /// wrap-mode list (and lets the interface translation refill it) and logs the success line
-    /// (advancing the loading bar). Windows that do not exist are skipped.
+    /// Start-up, once, after the level editor's: logs "Attempting Skin Editor  Initialization"
+    /// and the success line (advancing the loading bar). The panel waits for `buildPanel`.
     static void Init();
+    /// From the level editor's `buildPanels`, once its window exists: hides "skinPanel", takes
+    /// the lists "cmboxSkin" and "cmboxParticleSkin", binds the panel's events, disables the
+    /// editing widgets, fills the wrap-mode list (and lets the interface translation refill
+    /// it). Windows that do not exist are skipped.
+    static void buildPanel();
     /// Refills "cmboxSkinRepeat" with the localised "textureClamp" (id 0, selected),
     /// "textureWrap" (1), "textureHWrapOnly" (2) and "textureVWrapOnly" (3): the id is the wrap mode.
     static void setWrapTypeCmbox();

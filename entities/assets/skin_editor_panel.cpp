@@ -46,8 +46,13 @@ bool pictureExtension(const std::string& url) {
 } // namespace
 
 void TSkinEditor::Init() {
-    TSkinEditor* editor = GetInstance();
+    GetInstance();
     logInitAttempt("Skin Editor");
+    logInitSuccess("Skin Editor");
+}
+
+void TSkinEditor::buildPanel() {
+    TSkinEditor* editor = GetInstance();
     if (CEGUI::Window* panel = WindowRegistry::find("skinPanel")) panel->hide();
     editor->cmboxSkin = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(kSkinList));
     editor->cmboxParticleSkin = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(kParticleSkinList));
@@ -71,7 +76,6 @@ void TSkinEditor::Init() {
     enableSkinInterface(0);
     setWrapTypeCmbox();
     interfaceTranslationHooks().setWrapTypeCmbox = [] { setWrapTypeCmbox(); };
-    logInitSuccess("Skin Editor");
 }
 
 void TSkinEditor::setWrapTypeCmbox() {

@@ -28,9 +28,11 @@ class TEmitterEditor : public TListManager, public TSingleton<TEmitterEditor> {
     /// base); it lives for the whole run.
     static TEmitterEditor& getInstance();
     /// Start-up initialisation, after the particle editor's: writes the initialisation log
-    /// lines and, when "particlePanel" exists, hides it, binds its emitter half and fills its
-    /// lists. Called once.
+    /// lines. The panel waits for `buildPanel`. Called once.
     static void Init();
+    /// From the level editor's `buildPanels`, after the particle editor's: when "particlePanel"
+    /// exists, hides it, binds its emitter half and fills its lists.
+    static void buildPanel();
 
     /// The catalogue preset named `name` (any case; the first one, so a built-in wins), or a new
     /// default preset (not added) when there is none. Never null.

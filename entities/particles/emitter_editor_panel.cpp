@@ -28,8 +28,12 @@ void showEmitterPreset(const TEmitterSettings& preset) {
 
 void TEmitterEditor::Init() {
     logInitAttempt("Particles Emitter Editor");
+    getInstance().m_panelBound = false;
+    logInitSuccess("Particles Emitter Editor");
+}
+
+void TEmitterEditor::buildPanel() {
     TEmitterEditor& editor = getInstance();
-    editor.m_panelBound = false;
     if (CEGUI::Window* window = WindowRegistry::find("particlePanel")) {
         window->hide();
         editor.m_panelBound = true;
@@ -56,7 +60,6 @@ void TEmitterEditor::Init() {
             if (row.list == ChoiceList::Function) TParticleEditor::setTweenFunctionComboBox(box);
         }
     }
-    logInitSuccess("Particles Emitter Editor");
 }
 
 void TEmitterEditor::renewEmittersList(std::string_view name) {

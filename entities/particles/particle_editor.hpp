@@ -35,11 +35,13 @@ class TParticleEditor : public TListManager, public TSingleton<TParticleEditor> 
     static TParticleEditor& getInstance();
     /// Start-up initialisation, after the level editor's: writes the initialisation log lines,
     /// connects the entity properties to the catalogues and the emitter pool
-    /// (`installParticleLink`, with the placed emitters tracked for `resetAllEmitters`), sets
-    /// the preview back to never started, and,
-    /// when "particlePanel" exists, hides it, binds its particle half, fills its lists and
-    /// installs the list fillers for the interface translation. Called once.
+    /// (`installParticleLink`, with the placed emitters tracked for `resetAllEmitters`) and sets
+    /// the preview back to never started. The panel waits for `buildPanel`. Called once.
     static void Init();
+    /// From the level editor's `buildPanels`: when "particlePanel" exists, hides it, binds its
+    /// particle half, fills its lists and installs the list fillers for the interface
+    /// translation.
+    static void buildPanel();
 
     // The panel.
 

@@ -85,6 +85,11 @@ void TParticleEditor::Init() {
     editor.m_previewEmitterName.clear();
     editor.m_previewParticleName.clear();
     editor.m_panelBound = false;
+    logInitSuccess("Particles Editor");
+}
+
+void TParticleEditor::buildPanel() {
+    TParticleEditor& editor = getInstance();
     if (CEGUI::Window* window = WindowRegistry::find("particlePanel")) {
         window->hide();
         editor.m_panelBound = true;
@@ -127,7 +132,6 @@ void TParticleEditor::Init() {
         hooks.setLayerComboBox = [](CEGUI::Combobox& box) { setLayerComboBox(&box); };
         hooks.setBlendTypeComboBox = [](CEGUI::Combobox& box) { setBlendTypeComboBox(&box); };
     }
-    logInitSuccess("Particles Editor");
 }
 
 void TParticleEditor::renewParticlesList(std::string_view name) {

@@ -69,40 +69,39 @@ int translateWindow(const std::string& name) {
     return 0;
 }
 
-int translateInterface(const std::string& locale) {
+namespace {
+// The level editor's tool bar: the editor's windows exist once the editor has been opened (its
+// panels are built then), or when something else made them.
+constexpr const char* kEditorPresenceWindow = "toolBarPanel";
+// The loading-bar steps the editor's captions stand for in a load.
+constexpr float kEditorCaptionProgress = 6.0f;
+
+// The level editor's captions and localised lists: its own panels, the layer, tile-map, skin,
+// sound and particle panels. `advance` receives the loading-bar steps between the groups.
+void captionEditorPanels(const std::function<void(float)>& advance) {
     const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
-    logTranslateAttempt(locale);
-    SetCurrentLocale(locale);
     run(hooks.renewObjectTypeList);
 
     // Level editor.
     captionOwn({"toolBarPanel", "objectInspectorPanel"});
     captionOwn({"btnSelectionTool", "btnObjectTool", "btnPolyTool", "btnPaintTool", "btnParticleTool", "btnSkinTool",
                 "btnNewMap", "btnOpenMap", "btnSaveMap"});
-    addLoadingProgress(0.5f);
     captionOwn({"helpPanel", "textboxHelp", "btnHelpClose", "btnHelpMaximize"});
-    // Debug panel.
-    captionOwn({"debugPanel", "chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints", "chkDrawPairs", "chkDrawAABBs",
-                "chkDrawDetails", "chkPauseGame", "labelHz", "labelPit", "labelVit"});
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     // Layer properties.
     captionOwn({"layerPropertiesPanel", "labelTileImage", "labelTileWidth", "labelTileHeight", "chkApplyToAllLayers",
                 "labelLayerWidth", "labelLayerHeight", "labelLayerShiftX", "labelLayerShiftY",
                 "labelLayerScrollSpeedX", "labelLayerScrollSpeedY", "labelHLayerRepeat", "labelVLayerRepeat",
-                "btnConfirmLayerChange", "btnCancelLayerChange"});
-    addLoadingProgress(0.5f);
-    // Controller page and layer colour.
-    captionOwn({"labelControllerType", "labelControllerBtn1", "labelControllerBtn2", "labelControllerBtn3",
-                "labelAimVertical", "labelAimHorizontal", "labelAimSpecial", "labelLayerBlend", "labelLayerRed",
+                "btnConfirmLayerChange", "btnCancelLayerChange", "labelLayerBlend", "labelLayerRed",
                 "labelLayerGreen", "labelLayerBlue"});
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     // New level.
     captionOwn({"newMapPanel", "labelNewMapName"});
     captionShared(std::vector<std::string>{"btnCancelNewMap", "btnCancelMap"}, "cancel");
     captionShared("btnConfirmNewMap", "new");
     captionShared("labelNewMapLayerWidth", "labelLayerWidth");
     captionShared("labelNewMapLayerHeight", "labelLayerHeight");
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     // Tile-map editor.
     captionOwn({"tileMapEditorPanel", "labelTileSelected", "labelLayerSelected", "labelLayerAlpha",
                 "labelLayerVisibility", "labelGravity", "radBGEditLayer", "radMGEditLayer", "radFGEditLayer",
@@ -114,7 +113,7 @@ int translateInterface(const std::string& locale) {
     captionShared("btnSkinRemove", "delete");
     captionShared("btnSkinAdd", "add");
     run(hooks.setWrapTypeCmbox);
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     // Sound panel.
     captionOwn({"audioPanel", "labelAudioName", "labelAudioURL", "btnChangeAudio", "chkHardwareAudio",
                 "chkLoopAudio"});
@@ -124,7 +123,7 @@ int translateInterface(const std::string& locale) {
     captionOwn({"particlePanel", "tabEmitter", "labelEmitterName", "chkEmitterLockArc", "chkEmitterExplosion",
                 "chkEmitterParentAngle", "chkEmitterLockXPosition", "chkEmitterLockYPosition", "chkEmitterLockAngle",
                 "labelEmitterX", "labelEmitterY", "labelEmitterArc", "labelEmitterAngle"});
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     captionShared("labelEmitterTweenEase", "tweenEase");
     captionShared(emitterNames("labelEmitter", "TweenEase"), "tweenEase");
     captionShared("labelEmitterTweenFunction", "tweenFunction");
@@ -132,10 +131,10 @@ int translateInterface(const std::string& locale) {
     captionShared("labelEmitterTweenType", "tweenType");
     captionShared("btnEmitterRemove", "delete");
     captionShared("btnEmitterAdd", "add");
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     captionShared(emitterNames("chkEmitter", "PingPong"), "pingpong");
     captionShared(particleNames("chkParticle", "PingPong"), "pingpong");
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     // Particle panel, particle page.
     captionOwn({"labelParticleName", "tabParticle", "chkParticleDrawMask", "chkParticleLockColor",
                 "chkParticleLockSize", "chkParticleLockAngle", "chkParticleLockCamera", "chkParticleLockFrame",
@@ -144,24 +143,48 @@ int translateInterface(const std::string& locale) {
                 "labelParticleSpeed", "labelParticleAngle", "labelParticleAngleRandom", "labelParticleAlpha",
                 "labelParticleXScale", "labelParticleYScale", "labelParticleRed", "labelParticleGreen",
                 "labelParticleBlue", "labelParticleGravity"});
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     captionShared(particleNames("labelParticle", "TweenEase"), "tweenEase");
     captionShared(particleNames("labelParticle", "TweenFunction"), "tweenFunction");
     captionShared("btnParticleRemove", "delete");
     captionShared("btnParticleAdd", "add");
-    addLoadingProgress(1.0f);
+    advance(1.0f);
     // The particle panel's localised combo boxes.
     fillCombo("cmboxEmitterTweenType", hooks.setTweenTypeComboBox);
     fillCombo("cmboxEmitterTweenEase", hooks.setTweenEaseComboBox);
     fillCombos(emitterNames("cmboxEmitter", "TweenEase"), hooks.setTweenEaseComboBox);
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     fillCombo("cmboxEmitterTweenFunction", hooks.setTweenFunctionComboBox);
     fillCombos(emitterNames("cmboxEmitter", "TweenFunction"), hooks.setTweenFunctionComboBox);
-    addLoadingProgress(0.5f);
+    advance(0.5f);
     fillCombos(particleNames("cmboxParticle", "TweenEase"), hooks.setTweenEaseComboBox);
     fillCombos(particleNames("cmboxParticle", "TweenFunction"), hooks.setTweenFunctionComboBox);
     fillCombo("cmboxParticleLayer", hooks.setLayerComboBox);
     fillCombo("cmboxParticleBlend", hooks.setBlendTypeComboBox);
+}
+} // namespace
+
+void translateEditorPanels() {
+    captionEditorPanels([](float) {});
+}
+
+int translateInterface(const std::string& locale) {
+    const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
+    logTranslateAttempt(locale);
+    SetCurrentLocale(locale);
+    // The editor's windows are captioned when it builds them, in the locale current then.
+    if (WindowRegistry::find(kEditorPresenceWindow))
+        captionEditorPanels(&addLoadingProgress);
+    else
+        addLoadingProgress(kEditorCaptionProgress);
+    // Debug panel.
+    captionOwn({"debugPanel", "chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints", "chkDrawPairs", "chkDrawAABBs",
+                "chkDrawDetails", "chkPauseGame", "labelHz", "labelPit", "labelVit"});
+    addLoadingProgress(0.5f);
+    // Controller page of the menu.
+    captionOwn({"labelControllerType", "labelControllerBtn1", "labelControllerBtn2", "labelControllerBtn3",
+                "labelAimVertical", "labelAimHorizontal", "labelAimSpecial"});
+    addLoadingProgress(0.5f);
     // The menu's lists.
     run(hooks.renewFeaturesList);
     addLoadingProgress(0.5f);

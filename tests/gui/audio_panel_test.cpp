@@ -30,7 +30,7 @@ class AudioPanel : public asset_panel_test::PanelTest {
         registerEmbedded("data\\snd\\audioPanelBlip.wav", wavBytes(2000));
         writeLevelFile("drip.wav", wavBytes(1000));
         writeLevelFile("splash.wav", wavBytes(3000));
-        loadPanel("audioPanel.layout", &TAudioEditor::Init);
+        loadPanel("audioPanel.layout", &TAudioEditor::buildPanel);
         ASSERT_EQ(TAudioEditor::loadAudio("Blip", kBlipUrl, 2, 1), 1);
         ASSERT_EQ(TAudioEditor::loadAudio("Drip", "drip.wav", 3, 0), 1);
         blip = TAudioEditor::FindAudioFromName("Blip");

@@ -4,14 +4,19 @@
 // keyboard scrolling.
 #include "editor_support.hpp"
 
+#include "entities/assets/skin_editor.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_factory.hpp"
 #include "entities/object_kind.hpp"
+#include "entities/particles/emitter_editor.hpp"
+#include "entities/particles/particle_defaults.hpp"
 #include "platform/input/key_codes.hpp"
 #include "props/simple_prop.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/gui_cursor.hpp"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -34,6 +39,61 @@ void fireClicked(const char* button) {
 }
 
 class EditorShell : public EditorTest {};
+
+// The editor's windows are not made at start-up: opening the editor builds every panel once, in
+// the language in force, listing the catalogues loaded before; a language change before that
+// warns about none of its windows, and after it reaches them.
+TEST_F(EditorShell, ItsPanelsAreBuiltWhenItFirstOpensInTheLanguageInForceWithWhatIsLoaded) {
+    // A fresh editor, as the start-up makes it.
+    CEGUI::WindowManager::getSingleton().destroyWindow(TLevelEditor::window());
+    delete TLevelEditor::ExistingInstance();
+    TLevelEditor::Create();
+    TLevelEditor::Init();
+    EXPECT_FALSE(TLevelEditor::arePanelsBuilt());
+    for (const char* panel : {"toolBarPanel", "skinPanel", "particlePanel", "fileRequesterPanel", "helpPanel"})
+        EXPECT_EQ(WindowRegistry::find(panel), nullptr) << panel;
+
+    createDefaultParticles();
+    const std::size_t logBefore = [] {
+        std::ifstream log(guiTestLogFile());
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>()).size();
+    }();
+    translateInterface("de");
+    {
+        std::ifstream log(guiTestLogFile());
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        const std::string added = text.size() > logBefore ? text.substr(logBefore) : std::string();
+        EXPECT_EQ(added.find("'chkGrid' not found"), std::string::npos);
+        EXPECT_EQ(added.find("'btnParticleAdd' not found"), std::string::npos);
+    }
+
+    TLevelEditor::activeEditor();
+    ASSERT_TRUE(TLevelEditor::arePanelsBuilt());
+    for (const char* panel : {"toolBarPanel", "tileMapEditorPanel", "skinPanel", "audioPanel", "particlePanel",
+                              "fileRequesterPanel", "helpPanel"})
+        EXPECT_NE(WindowRegistry::find(panel), nullptr) << panel;
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("chkGrid")->getText()), GetLocaleText("chkGrid", "de"));
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("btnSkinAdd")->getText()), "Hinzuf\u00fcgen");
+    auto* skins = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxSkin"));
+    auto* emitters = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxEmitterName"));
+    ASSERT_TRUE(skins && emitters);
+    EXPECT_GT(TSkinEditor::GetInstance()->Count(), 0);
+    EXPECT_EQ(static_cast<int>(skins->getItemCount()), TSkinEditor::GetInstance()->Count());
+    EXPECT_GT(TEmitterEditor::getInstance().Count(), 0);
+    EXPECT_EQ(static_cast<int>(emitters->getItemCount()), TEmitterEditor::getInstance().Count());
+
+    // Closing and opening again builds nothing twice.
+    const std::size_t windows = WindowRegistry::size();
+    CEGUI::Window* toolBar = WindowRegistry::find("toolBarPanel");
+    TLevelEditor::deactivateEditor();
+    TLevelEditor::activeEditor();
+    EXPECT_EQ(WindowRegistry::size(), windows);
+    EXPECT_EQ(WindowRegistry::find("toolBarPanel"), toolBar);
+
+    translateInterface("en");
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("chkGrid")->getText()), GetLocaleText("chkGrid", "en"));
+    TLevelEditor::deactivateEditor();
+}
 
 TEST_F(EditorShell, InitBuildsTheHelpPanelInCode) {
     CEGUI::Window* help = WindowRegistry::find("helpPanel");

@@ -59,6 +59,7 @@ class EditorTest : public players_test::PlayersTest {
         CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().setDefaultImage(nullptr);
         TLevelEditor::Create();
         TLevelEditor::Init();
+        TLevelEditor::buildPanels();
         ASSERT_NE(TLevelEditor::window(), nullptr);
     }
 

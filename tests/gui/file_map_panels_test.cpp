@@ -6,6 +6,7 @@
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/gui/translation.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "unit/editor/files_fixture.hpp"
@@ -40,14 +41,19 @@ class FileMapPanels : public EditorFiles {
     void SetUp() override {
         EditorFiles::SetUp();
         useGameLayoutsAndLanguage();
-        CEGUI::Window* panels = loadManagerLayout("mapFilePanels.layout", "file panels test");
-        ASSERT_NE(panels, nullptr);
-        guiRoot().addChild(panels);
-        TLevelEditor::bindFilePanels();
+        // The panels as the editor builds them (a level load opens the editor, which builds
+        // its windows once).
+        TLevelEditor::Create();
+        TLevelEditor::Init();
+        TLevelEditor::buildPanels();
+        ASSERT_NE(WindowRegistry::find("fileMapPanel"), nullptr);
         ASSERT_TRUE(TLevelEditor::newMap("Start", 1, 8, 6));
         errors.clear();
     }
     void TearDown() override {
+        if (CEGUI::Window* root = TLevelEditor::window()) CEGUI::WindowManager::getSingleton().destroyWindow(root);
+        delete TLevelEditor::ExistingInstance();
+        interfaceTranslationHooks() = InterfaceTranslationHooks{};
         clearTestWindows();
         EditorFiles::TearDown();
     }

@@ -39,6 +39,7 @@ class FileRequesterPanel : public ::testing::Test {
 
         TFileRequester::Create();
         TFileRequester::Init();
+        TFileRequester::buildPanel();
         panel = WindowRegistry::find("fileRequesterPanel");
         ASSERT_NE(panel, nullptr);
         // Without the level editor's window the requester is attached to the test root.

@@ -465,6 +465,8 @@ TEST_F(GuiTable, ParticlePanelBindingsNameExistingWindowsThatRaiseTheirEvents) {
     loadEverything();
     TParticleEditor::Init();
     TEmitterEditor::Init();
+    TParticleEditor::buildPanel();
+    TEmitterEditor::buildPanel();
     std::set<std::string> bound;
     for (const particle_panel::EventBinding& binding : particle_panel::eventBindings()) {
         CEGUI::Window* window = WindowRegistry::find(binding.window);

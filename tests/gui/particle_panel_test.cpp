@@ -94,6 +94,8 @@ class ParticlePanel : public particle_test::ParticleTest {
         TSkinEditor::GetInstance()->populateCmbox(find<CEGUI::Combobox>("cmboxParticleSkin"), "", 0);
         TParticleEditor::Init();
         TEmitterEditor::Init();
+        TParticleEditor::buildPanel();
+        TEmitterEditor::buildPanel();
     }
 
     void TearDown() override {

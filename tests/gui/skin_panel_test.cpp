@@ -34,7 +34,7 @@ class SkinPanel : public asset_panel_test::PanelTest {
         registerEmbedded("data\\img\\skinPanelCrate.bmp", bmpBytes(32, 32));
         writeLevelFile("wood.bmp", bmpBytes(64, 32));
         writeLevelFile("stone.bmp", bmpBytes(128, 64));
-        loadPanel("skinPanel.layout", &TSkinEditor::Init);
+        loadPanel("skinPanel.layout", &TSkinEditor::buildPanel);
         ASSERT_EQ(TSkinEditor::loadSkin("Crate", kCrateUrl, 32, 32, 1, -1, 0, 1), 1);
         ASSERT_EQ(TSkinEditor::loadSkin("Wood", "wood.bmp", 32, 32, 2, 3, 2, 0), 1);
         crate = TSkinEditor::FindSkinFromName("Crate");

@@ -67,6 +67,7 @@ class TileMapEditor : public ::testing::Test {
         level->foregroundLayer = makeLayer("missing.png", 64, 2, 2);
         TTileMapEditor::Create();
         TTileMapEditor::Init();
+        TTileMapEditor::buildPanel();
     }
     void TearDown() override {
         setGridSnapper({});
