@@ -44,9 +44,10 @@ void connectLevelToManagers() {
         if (TLoader* loader = TLoader::ExistingInstance()) loader->transition(full);
     };
     hooks.debuggerVisible = [] { return TDebugger::isPanelVisible(); };
-    // The tile-map editor's sheets follow the loaded level's tile images.
+    // The tile-map editor's sheets follow the loaded level's tile images once its panel exists
+    // (building it loads the sheets of the level in place then).
     hooks.loadImageSetEditor = [] {
-        if (TTileMapEditor::ExistingInstance()) TTileMapEditor::loadImageSetEditor();
+        if (TTileMapEditor::ExistingInstance() && TLevelEditor::arePanelsBuilt()) TTileMapEditor::loadImageSetEditor();
     };
     // The end of a fade-in starts the level timer from its beginning, unless it is held or off.
     loaderHooks().startLevelTimer = [] {
