@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_keys.hpp"
+#include "shell/gui/mapped_font_files.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/window_registry.hpp"
@@ -18,10 +19,13 @@
 #include <CEGUI/CEGUI.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 CEGUI::OpenGLRenderer* renderer = nullptr;
+// Owned here, not by CEGUI: the fonts give their faces back to it while the system goes.
+std::unique_ptr<MappedFontFilesProvider> resources;
 int keyboardHook = 0;
 int lastWheel = 0;
 int lastPulseMs = 0;
@@ -83,7 +87,7 @@ void attempt(const std::string& what, const std::function<void()>& step) {
 }
 
 void setResourceGroups() {
-    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+    CEGUI::DefaultResourceProvider* provider = resources.get();
     provider->setResourceGroupDirectory("schemes", toCeguiString(schemesFolder));
     provider->setResourceGroupDirectory("imagesets", toCeguiString(imagesetsFolder));
     provider->setResourceGroupDirectory("fonts", toCeguiString(fontsFolder));
@@ -103,11 +107,13 @@ bool startGui() {
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
         CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
         renderer = &CEGUI::OpenGLRenderer::create();
-        CEGUI::System::create(*renderer, nullptr, nullptr, nullptr, nullptr, "", toCeguiString(logFile));
+        resources = std::make_unique<MappedFontFilesProvider>();
+        CEGUI::System::create(*renderer, resources.get(), nullptr, nullptr, nullptr, "", toCeguiString(logFile));
     } catch (const CEGUI::Exception& e) {
         logMessage("GUI: cannot start: " + fromCeguiString(e.getMessage()), 0);
         if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
         renderer = nullptr;
+        resources.reset();
         return false;
     }
     CEGUI::System::getSingleton().notifyDisplaySizeChanged(
@@ -200,4 +206,5 @@ void stopGui() {
     if (CEGUI::System::getSingletonPtr()) CEGUI::System::destroy();
     if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
     renderer = nullptr;
+    resources.reset();
 }
