@@ -18,6 +18,7 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,6 +104,10 @@ void setResourceGroups() {
 
 bool startGui() {
     if (guiRunning()) return true;
+    // The GUI's logger stamps each line with the local time. Without TZ the C library reads the
+    // zone file again for every line; naming the zone file it would read (the same zone) lets it
+    // read it once.
+    if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
     try {
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
         CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
