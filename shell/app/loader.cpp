@@ -224,7 +224,10 @@ void advanceLoadingProgressBar(float value) {
     const float progress = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 100.0f);
     const int sinceLastMs = platform::millisecs() - s.lastPresentMs;
     const bool recent = s.presented && sinceLastMs >= 0 && sinceLastMs < kAdvancePresentIntervalMs;
-    if (recent && progress < 100.0f) {
+    // Advances past a full bar (start-up's sum goes beyond 100) show the same frame again: they
+    // wait like any other.
+    const bool fills = progress >= 100.0f && s.progress < 100.0f;
+    if (recent && !fills) {
         s.progress = progress;
         return;
     }

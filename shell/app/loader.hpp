@@ -69,9 +69,9 @@ class TLoader : public TSingleton<TLoader> {
     /// option hideLoading only the background is drawn and nothing is presented.
     static void setLoadingProgressBar(float value, int flip);
     /// setLoadingProgressBar(progress + v, 1), except that the frame is drawn and presented
-    /// only when at least 10 ms have passed since the last presented frame or the bar is full;
-    /// otherwise only the progress is stored, and the next frame shows it. So a load of many
-    /// small steps takes the time of its work, not of one frame per step.
+    /// only when at least 10 ms have passed since the last presented frame or the advance fills
+    /// the bar; otherwise only the progress is stored, and the next frame shows it. So a load of
+    /// many small steps takes the time of its work, not of one frame per step.
     static void addToLoadingProgressBar(float v);
     /// The same with progress - v.
     static void pullToLoadingProgressBar(float v);

@@ -112,11 +112,19 @@ TEST_F(LoaderTest, AdvancesArePresentedAtMostEveryTenMilliseconds) {
     TLoader::addToLoadingProgressBar(60);
     EXPECT_EQ(driver.flips, flips + 3);
     EXPECT_FLOAT_EQ(TLoader::progress(), 100.0f);
+    // Advances past a full bar would show the same frame: they wait like any other.
+    for (int i = 0; i < 5; ++i)
+        TLoader::addToLoadingProgressBar(0.75f);
+    EXPECT_EQ(driver.flips, flips + 3);
+    clock->advance(10);
+    TLoader::addToLoadingProgressBar(0.75f);
+    EXPECT_EQ(driver.flips, flips + 4);
+    EXPECT_FLOAT_EQ(TLoader::progress(), 100.0f);
     // A clock that went back does not hold frames back.
     TLoader::setLoadingProgressBar(0, 1);
     clock->advance(-50);
     TLoader::addToLoadingProgressBar(1);
-    EXPECT_EQ(driver.flips, flips + 5);
+    EXPECT_EQ(driver.flips, flips + 6);
 }
 
 TEST_F(LoaderTest, ProgressIsClampedAndRoundedUp) {
