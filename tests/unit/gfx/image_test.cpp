@@ -3,7 +3,9 @@
 #include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/gfx/png_reader.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -261,6 +263,41 @@ TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) 
     // Images made from pixmaps have nothing to decode again from: they keep their pixels.
     ASSERT_TRUE(atOnce->frame(2));
     EXPECT_TRUE(atOnce->holdsPixels(2));
+}
+
+TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
+    // A built-in picture whose one frame is the whole picture, loaded both ways a skin can be.
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\k.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    // The picture row by row, as a sheet's frames are cut from it.
+    platform::PngReader reader;
+    ASSERT_TRUE(reader.open(*bytes));
+    platform::Pixmap rows = platform::Pixmap::unfilled(reader.width(), reader.height());
+    ASSERT_TRUE(reader.readRows([&](int y, const std::uint8_t* row) {
+        std::memcpy(rows.pixels() + y * rows.pitch(), row, rows.pitch());
+    }));
+    platform::setMaskColor(0, 0, 0);
+    struct Case {
+        const char* what;
+        int flags;
+        bool anim;
+    };
+    const Case cases[] = {{"plain image", 0, false},
+                          {"masked image", platform::MASKEDIMAGE, false},
+                          {"one-frame sheet", platform::MASKEDIMAGE, true}};
+    for (const Case& c : cases) {
+        auto deferred = c.anim ? platform::loadAnimImage(file, rows.width(), rows.height(), 0, 1, c.flags)
+                               : platform::loadImage(file, c.flags);
+        auto expected = platform::createImage(rows, c.flags);
+        ASSERT_TRUE(deferred && expected) << c.what;
+        EXPECT_FALSE(deferred->holdsPixels(0)) << c.what;
+        ASSERT_TRUE(deferred->frame(0)) << c.what;
+        EXPECT_TRUE(samePixels(fake.framePixmaps.back(), expected->pixmap(0))) << c.what;
+        EXPECT_FALSE(deferred->holdsPixels(0)) << c.what << ": the texture holds the pixels";
+        EXPECT_TRUE(samePixels(deferred->pixmap(0), expected->pixmap(0))) << c.what << ": decoded again";
+    }
 }
 
 } // namespace
