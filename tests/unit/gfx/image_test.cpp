@@ -278,7 +278,10 @@ TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
     ASSERT_TRUE(reader.readRows([&](int y, const std::uint8_t* row) {
         std::memcpy(rows.pixels() + y * rows.pitch(), row, rows.pitch());
     }));
-    platform::setMaskColor(0, 0, 0);
+    // The mask colour is one the picture has, so that masking shows.
+    const std::uint32_t middle = rows.readPixel(rows.width() / 2, rows.height() / 2);
+    ASSERT_NE(middle & 0xFF000000u, 0u);
+    platform::setMaskColor(int(middle >> 16) & 255, int(middle >> 8) & 255, int(middle) & 255);
     struct Case {
         const char* what;
         int flags;
@@ -297,7 +300,10 @@ TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
         EXPECT_TRUE(samePixels(fake.framePixmaps.back(), expected->pixmap(0))) << c.what;
         EXPECT_FALSE(deferred->holdsPixels(0)) << c.what << ": the texture holds the pixels";
         EXPECT_TRUE(samePixels(deferred->pixmap(0), expected->pixmap(0))) << c.what << ": decoded again";
+        const bool masked = c.flags & platform::MASKEDIMAGE;
+        EXPECT_EQ(deferred->pixmap(0).readPixel(rows.width() / 2, rows.height() / 2), masked ? 0u : middle) << c.what;
     }
+    platform::setMaskColor(0, 0, 0);
 }
 
 } // namespace
