@@ -84,7 +84,8 @@ std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pix
                 band.resize(rowBytes * n);
                 for (int y = 0; y < n; ++y) {
                     const std::uint8_t* last = pixmap.pixels() + (y0 + y) * pixmap.pitch() + (w - 1) * 4;
-                    for (int x = 0; x < tw - w; ++x) std::copy_n(last, 4, band.data() + y * rowBytes + x * 4);
+                    for (int x = 0; x < tw - w; ++x)
+                        std::copy_n(last, 4, band.data() + y * rowBytes + x * 4);
                 }
                 glTexSubImage2D(GL_TEXTURE_2D, 0, w, y0, tw - w, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
             }
@@ -98,7 +99,8 @@ std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pix
             for (int y = 0; y < rows; ++y) {
                 std::uint8_t* row = band.data() + y * rowBytes;
                 std::copy_n(last, w * 4, row);
-                for (int x = w; x < tw; ++x) std::copy_n(last + (w - 1) * 4, 4, row + x * 4);
+                for (int x = w; x < tw; ++x)
+                    std::copy_n(last + (w - 1) * 4, 4, row + x * 4);
             }
             for (int y0 = h; y0 < th; y0 += rows) {
                 const int n = std::min(rows, th - y0);

@@ -53,7 +53,8 @@ std::optional<CellGrid> cellGrid(int sheetWidth, int sheetHeight, int cellWidth,
 bool cutRows(const PngReader& reader, const CellGrid& grid, int cellWidth, int cellHeight, int first,
              std::vector<Pixmap>& frames, const std::vector<bool>& wanted) {
     const int count = static_cast<int>(frames.size());
-    if (count == 1 && first == 0 && wanted[0] && cellWidth == reader.width() && cellHeight == reader.height()) {
+    if (count == 1 && first == 0 && wanted[0] && cellWidth == reader.width() &&
+        cellHeight == reader.height()) {
         // One frame that is the whole picture is decoded where its pixels stay.
         frames[0] = Pixmap::unfilled(cellWidth, cellHeight, reader.workBytes());
         return reader.readPixels(frames[0].pixels());

@@ -106,13 +106,16 @@ Pixmap::Pixmap(int width, int height) : m_width(std::max(width, 0)), m_height(st
     if (byteCount() > 0) m_pixels.reset(new std::uint8_t[byteCount()]());
 }
 
-Pixmap Pixmap::unfilled(int width, int height) { return unfilled(width, height, 0); }
+Pixmap Pixmap::unfilled(int width, int height) {
+    return unfilled(width, height, 0);
+}
 
 Pixmap Pixmap::unfilled(int width, int height, std::size_t capacity) {
     Pixmap pixmap;
     pixmap.m_width = std::max(width, 0);
     pixmap.m_height = std::max(height, 0);
-    if (pixmap.byteCount() > 0) pixmap.m_pixels.reset(new std::uint8_t[std::max(pixmap.byteCount(), capacity)]);
+    if (pixmap.byteCount() > 0)
+        pixmap.m_pixels.reset(new std::uint8_t[std::max(pixmap.byteCount(), capacity)]);
     return pixmap;
 }
 

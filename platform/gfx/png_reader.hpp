@@ -40,7 +40,7 @@ public:
     /// wanted. False, with the bytes undefined, when the data is faulty as for `readRows`.
     bool readPixels(std::uint8_t* pixels) const;
 
-private:
+  private:
     // Decompresses into `raw` (workBytes() bytes) and undoes the row filters: each row follows
     // its filter byte.
     bool inflateRows(std::uint8_t* raw) const;

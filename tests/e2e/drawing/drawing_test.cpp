@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -338,7 +338,8 @@ std::vector<std::uint8_t> texelsOf(platform::Image& image, int level, int& width
 
 int powerOfTwo(int n) {
     int p = 1;
-    while (p < n) p <<= 1;
+    while (p < n)
+        p <<= 1;
     return p;
 }
 
@@ -351,16 +352,24 @@ TEST_F(Drawing, FramesFillTheirTextureAndItsSpareTexels) {
     struct Case {
         int width, height, flags;
     };
-    const Case cases[] = {{5, 3, 0},     {8, 4, 0},      {1, 1, 0},  {3, 70, 0},
-                          {200, 1, 0},   {300, 90, 0},   {1025, 2, 0}, {5, 3, platform::MIPMAPPEDIMAGE},
+    const Case cases[] = {{5, 3, 0},
+                          {8, 4, 0},
+                          {1, 1, 0},
+                          {3, 70, 0},
+                          {200, 1, 0},
+                          {300, 90, 0},
+                          {1025, 2, 0},
+                          {5, 3, platform::MIPMAPPEDIMAGE},
                           {6, 6, platform::MIPMAPPEDIMAGE | platform::FILTEREDIMAGE}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " flags " + std::to_string(c.flags));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " flags " +
+                     std::to_string(c.flags));
         platform::Pixmap pixels(c.width, c.height);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                pixels.writePixel(x, y, 0xFF000000u | std::uint32_t((x * 37 + y * 11) & 255) << 16 |
-                                            std::uint32_t((y * 53) & 255) << 8 | std::uint32_t((x ^ y) & 255));
+                pixels.writePixel(x, y,
+                                  0xFF000000u | std::uint32_t((x * 37 + y * 11) & 255) << 16 |
+                                      std::uint32_t((y * 53) & 255) << 8 | std::uint32_t((x ^ y) & 255));
         auto image = platform::createImage(pixels, c.flags);
         ASSERT_TRUE(image);
         int tw = 0, th = 0;
@@ -370,10 +379,11 @@ TEST_F(Drawing, FramesFillTheirTextureAndItsSpareTexels) {
         int wrong = 0;
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) {
-                const std::uint32_t want = pixels.readPixel(std::min(x, c.width - 1), std::min(y, c.height - 1));
+                const std::uint32_t want =
+                    pixels.readPixel(std::min(x, c.width - 1), std::min(y, c.height - 1));
                 const std::uint8_t* t = texels.data() + (std::size_t(y) * tw + x) * 4;
-                const std::uint32_t got = std::uint32_t(t[3]) << 24 | std::uint32_t(t[0]) << 16 |
-                                          std::uint32_t(t[1]) << 8 | t[2];
+                const std::uint32_t got =
+                    std::uint32_t(t[3]) << 24 | std::uint32_t(t[0]) << 16 | std::uint32_t(t[1]) << 8 | t[2];
                 if (got != want && wrong++ < 3) ADD_FAILURE() << "texel (" << x << ", " << y << ")";
             }
         EXPECT_EQ(wrong, 0);

@@ -301,7 +301,8 @@ TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
         EXPECT_FALSE(deferred->holdsPixels(0)) << c.what << ": the texture holds the pixels";
         EXPECT_TRUE(samePixels(deferred->pixmap(0), expected->pixmap(0))) << c.what << ": decoded again";
         const bool masked = c.flags & platform::MASKEDIMAGE;
-        EXPECT_EQ(deferred->pixmap(0).readPixel(rows.width() / 2, rows.height() / 2), masked ? 0u : middle) << c.what;
+        EXPECT_EQ(deferred->pixmap(0).readPixel(rows.width() / 2, rows.height() / 2), masked ? 0u : middle)
+            << c.what;
     }
     platform::setMaskColor(0, 0, 0);
 }

@@ -399,8 +399,9 @@ TEST(PlainPng, DecodingInPlaceGivesTheRowsReadOneByOne) {
     const std::pair<int, int> sizes[] = {{1, 1}, {37, 1}, {1, 23}, {37, 23}, {64, 64}};
     for (const auto& [width, height] : sizes)
         for (int filter = 0; filter <= 4; ++filter) {
-            int (*const everyRow[])(int) = {[](int) { return 0; }, [](int) { return 1; }, [](int) { return 2; },
-                                            [](int) { return 3; }, [](int) { return 4; }};
+            int (*const everyRow[])(int) = {[](int) { return 0; }, [](int) { return 1; },
+                                            [](int) { return 2; }, [](int) { return 3; },
+                                            [](int) { return 4; }};
             const platform::Pixmap picture = testPicture(width, height);
             const Bytes png = writePng(picture, PngLayout{}.filters(everyRow[filter]));
             platform::PngReader reader;
@@ -425,16 +426,11 @@ TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
         int cellW, cellH, first, count, flags;
     };
     constexpr int kMasked = platform::MASKEDIMAGE;
-    const Case cases[] = {{37, 23, 0, 1, 0},
-                          {37, 23, 0, 1, kMasked},
-                          {5, 4, 0, 35, 0},
-                          {5, 4, 9, 12, kMasked},
-                          {12, 7, 2, 7, 0},
-                          {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
-                          {37, 11, 1, 1, kMasked},
-                          {5, 4, 30, 6, 0},
-                          {40, 4, 0, 1, 0},
-                          {5, 4, -1, 2, 0}};
+    const Case cases[] = {{37, 23, 0, 1, 0},       {37, 23, 0, 1, kMasked},
+                          {5, 4, 0, 35, 0},        {5, 4, 9, 12, kMasked},
+                          {12, 7, 2, 7, 0},        {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
+                          {37, 11, 1, 1, kMasked}, {5, 4, 30, 6, 0},
+                          {40, 4, 0, 1, 0},        {5, 4, -1, 2, 0}};
     for (const Case& c : cases) {
         auto cut = platform::loadAnimImage(png, c.cellW, c.cellH, c.first, c.count, c.flags);
         auto expected = platform::createAnimImage(picture, c.cellW, c.cellH, c.first, c.count, c.flags);
