@@ -145,10 +145,12 @@ void Image::decode(int index) const {
     const auto grid = cellGrid(reader.width(), reader.height(), m_source->cellWidth, m_source->cellHeight,
                                m_source->first, frameCount());
     if (!grid) return;
-    // Frames whose texture is current are not needed again; the others will be drawn soon.
+    // Frames whose texture is current are not needed again; the others in use will be drawn soon.
     std::vector<bool> wanted(m_pixmaps.size());
-    for (int i = 0; i < frameCount(); ++i)
-        wanted[i] = i == index || (m_pixmaps[i].empty() && !hasTexture(i));
+    for (int i = 0; i < frameCount(); ++i) {
+        const bool inUse = m_inUse.empty() || (static_cast<std::size_t>(i) < m_inUse.size() && m_inUse[i]);
+        wanted[i] = i == index || (inUse && m_pixmaps[i].empty() && !hasTexture(i));
+    }
     std::vector<Pixmap> frames(m_pixmaps.size());
     if (!cutRows(reader, *grid, m_source->cellWidth, m_source->cellHeight, m_source->first, frames, wanted))
         return;
@@ -194,6 +196,8 @@ void Image::setWrap(TextureWrap s, TextureWrap t) {
     for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot)
         if (slot->frame) slot->frame->SetWrap(s, t);
 }
+
+void Image::setFramesInUse(std::vector<bool> inUse) { m_inUse = std::move(inUse); }
 
 std::shared_ptr<Image> createImage(const Pixmap& pixmap, int flags) {
     if (pixmap.empty()) return nullptr;

@@ -265,6 +265,39 @@ TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) 
     EXPECT_TRUE(atOnce->holdsPixels(2));
 }
 
+TEST_F(ImageFiles, FramesOutOfUseAreDecodedOnlyWhenAskedFor) {
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\bunny.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 32, 32, 0, 6, 0);
+    auto deferred = platform::loadAnimImage(file, 32, 32, 0, 6, 0);
+    ASSERT_TRUE(deferred && atOnce);
+    deferred->setFramesInUse({true, false, true, false});
+
+    // Drawing frame 0 decodes frame 2 with it, the frames out of use stay undecoded (frames past
+    // the set given count as out of use).
+    ASSERT_TRUE(deferred->frame(0));
+    const std::vector<bool> held = {false, false, true, false, false, false};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(deferred->holdsPixels(i), held[i]) << "frame " << i;
+
+    // A frame out of use is decoded on its own when drawn, with the same pixels.
+    ASSERT_TRUE(deferred->frame(3));
+    EXPECT_TRUE(samePixels(fake.framePixmaps.back(), atOnce->pixmap(3)));
+    EXPECT_FALSE(deferred->holdsPixels(3));
+    EXPECT_FALSE(deferred->holdsPixels(1));
+    EXPECT_TRUE(deferred->holdsPixels(2));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(samePixels(deferred->pixmap(i), atOnce->pixmap(i))) << "frame " << i;
+
+    // Back to every frame in use: the next decode takes every frame it lacks.
+    auto again = platform::loadAnimImage(file, 32, 32, 0, 6, 0);
+    again->setFramesInUse({true});
+    again->setFramesInUse({});
+    ASSERT_TRUE(again->frame(1));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(again->holdsPixels(i), i != 1) << "frame " << i;
+}
+
 TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
     // A built-in picture whose one frame is the whole picture, loaded both ways a skin can be.
     platform::registerBuiltinFiles();
