@@ -43,20 +43,6 @@ std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pix
     if (pixmap.empty()) return nullptr;
     const int w = pixmap.width(), h = pixmap.height();
     const int tw = powerOfTwoAtLeast(w), th = powerOfTwoAtLeast(h);
-    // The frame at the top-left; the last column and row repeated into the spare texels. A
-    // frame of power-of-two size is uploaded as it is.
-    std::vector<std::uint8_t> texels;
-    const std::uint8_t* upload = pixmap.pixels();
-    if (tw != w || th != h) {
-        texels.resize(static_cast<std::size_t>(tw) * th * 4);
-        for (int y = 0; y < th; ++y) {
-            const std::uint8_t* src = pixmap.pixels() + std::min(y, h - 1) * pixmap.pitch();
-            std::uint8_t* dst = texels.data() + static_cast<std::size_t>(y) * tw * 4;
-            std::copy_n(src, w * 4, dst);
-            for (int x = w; x < tw; ++x) std::copy_n(src + (w - 1) * 4, 4, dst + x * 4);
-        }
-        upload = texels.data();
-    }
     std::shared_ptr<GLImageFrame> frame(new GLImageFrame(driver));
     static std::uint64_t madeSoFar = 0;
     frame->m_serial = ++madeSoFar;
@@ -75,7 +61,58 @@ std::shared_ptr<GLImageFrame> GLImageFrame::create(GLDriver2D& driver, const Pix
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
+    if (tw == w && th == h) {
+        // A frame of power-of-two size is uploaded as it is.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixmap.pixels());
+    } else {
+        // The frame at the top-left, its last column and row repeated into the spare texels, each
+        // part sent straight from the pixmap or from a small buffer: a padded copy of the whole
+        // texture would cost as much fresh memory again as the texture itself. Mipmaps, when
+        // wanted, are made once every part is in.
+        if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixmap.pixels());
+        // Bands of rows of at most this many bytes.
+        constexpr std::size_t kBandBytes = 64 * 1024;
+        std::vector<std::uint8_t> band;
+        if (tw > w) {
+            // The spare columns beside the frame: each row's last pixel repeated.
+            const std::size_t rowBytes = static_cast<std::size_t>(tw - w) * 4;
+            const int rows = std::max(1, static_cast<int>(kBandBytes / rowBytes));
+            for (int y0 = 0; y0 < h; y0 += rows) {
+                const int n = std::min(rows, h - y0);
+                band.resize(rowBytes * n);
+                for (int y = 0; y < n; ++y) {
+                    const std::uint8_t* last = pixmap.pixels() + (y0 + y) * pixmap.pitch() + (w - 1) * 4;
+                    for (int x = 0; x < tw - w; ++x)
+                        std::copy_n(last, 4, band.data() + y * rowBytes + x * 4);
+                }
+                glTexSubImage2D(GL_TEXTURE_2D, 0, w, y0, tw - w, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            }
+        }
+        if (th > h) {
+            // The spare rows below: the last row, with its spare columns, repeated.
+            const std::size_t rowBytes = static_cast<std::size_t>(tw) * 4;
+            const int rows = std::min(th - h, std::max(1, static_cast<int>(kBandBytes / rowBytes)));
+            band.resize(rowBytes * rows);
+            const std::uint8_t* last = pixmap.pixels() + (h - 1) * pixmap.pitch();
+            for (int y = 0; y < rows; ++y) {
+                std::uint8_t* row = band.data() + y * rowBytes;
+                std::copy_n(last, w * 4, row);
+                for (int x = w; x < tw; ++x)
+                    std::copy_n(last + (w - 1) * 4, 4, row + x * 4);
+            }
+            for (int y0 = h; y0 < th; y0 += rows) {
+                const int n = std::min(rows, th - y0);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, tw, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            }
+        }
+        if (mipmapped) {
+            // Sending the first row again, unchanged, makes the mipmaps of the whole texture.
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixmap.pixels());
+        }
+    }
     if (glGetError() != GL_NO_ERROR) return nullptr;
     frame->m_uScale = 1.0f / tw;
     frame->m_vScale = 1.0f / th;

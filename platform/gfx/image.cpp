@@ -53,6 +53,12 @@ std::optional<CellGrid> cellGrid(int sheetWidth, int sheetHeight, int cellWidth,
 bool cutRows(const PngReader& reader, const CellGrid& grid, int cellWidth, int cellHeight, int first,
              std::vector<Pixmap>& frames, const std::vector<bool>& wanted) {
     const int count = static_cast<int>(frames.size());
+    if (count == 1 && first == 0 && wanted[0] && cellWidth == reader.width() &&
+        cellHeight == reader.height()) {
+        // One frame that is the whole picture is decoded where its pixels stay.
+        frames[0] = Pixmap::unfilled(cellWidth, cellHeight, reader.workBytes());
+        return reader.readPixels(frames[0].pixels());
+    }
     // The cells lie wholly inside the sheet, so every byte of every wanted frame is written.
     for (int i = 0; i < count; ++i)
         if (wanted[i]) frames[i] = Pixmap::unfilled(cellWidth, cellHeight);
@@ -139,10 +145,12 @@ void Image::decode(int index) const {
     const auto grid = cellGrid(reader.width(), reader.height(), m_source->cellWidth, m_source->cellHeight,
                                m_source->first, frameCount());
     if (!grid) return;
-    // Frames whose texture is current are not needed again; the others will be drawn soon.
+    // Frames whose texture is current are not needed again; the others in use will be drawn soon.
     std::vector<bool> wanted(m_pixmaps.size());
-    for (int i = 0; i < frameCount(); ++i)
-        wanted[i] = i == index || (m_pixmaps[i].empty() && !hasTexture(i));
+    for (int i = 0; i < frameCount(); ++i) {
+        const bool inUse = m_inUse.empty() || (static_cast<std::size_t>(i) < m_inUse.size() && m_inUse[i]);
+        wanted[i] = i == index || (inUse && m_pixmaps[i].empty() && !hasTexture(i));
+    }
     std::vector<Pixmap> frames(m_pixmaps.size());
     if (!cutRows(reader, *grid, m_source->cellWidth, m_source->cellHeight, m_source->first, frames, wanted))
         return;
@@ -188,6 +196,8 @@ void Image::setWrap(TextureWrap s, TextureWrap t) {
     for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot)
         if (slot->frame) slot->frame->SetWrap(s, t);
 }
+
+void Image::setFramesInUse(std::vector<bool> inUse) { m_inUse = std::move(inUse); }
 
 std::shared_ptr<Image> createImage(const Pixmap& pixmap, int flags) {
     if (pixmap.empty()) return nullptr;

@@ -76,6 +76,12 @@ public:
     /// already change now, frames made later (first drawn, or made again for new graphics) take
     /// it when made.
     void setWrap(TextureWrap s, TextureWrap t);
+    /// The frames its users are expected to draw (`inUse[i]` for frame i; empty: every frame).
+    /// An image decoded on demand decodes every frame it lacks at once, since they are usually
+    /// drawn soon after; frames outside this set are then left out and decoded only when asked
+    /// for themselves, so a sheet of many frames of which few are drawn does not hold the
+    /// pixels of the others.
+    void setFramesInUse(std::vector<bool> inUse);
 
   private:
     struct Slot {
@@ -94,6 +100,7 @@ public:
 
     std::optional<Source> m_source;
     std::optional<std::pair<TextureWrap, TextureWrap>> m_wrap;
+    std::vector<bool> m_inUse; // empty: every frame
     mutable std::vector<Pixmap> m_pixmaps;
     std::vector<Slot> m_slots;
 };

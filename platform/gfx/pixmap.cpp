@@ -49,11 +49,9 @@ Pixmap fromBitmap(FIBITMAP* source) {
 std::optional<Pixmap> decodePlainPng(std::span<const std::uint8_t> bytes) {
     PngReader reader;
     if (!reader.open(bytes)) return std::nullopt;
-    Pixmap pixmap = Pixmap::unfilled(reader.width(), reader.height());
-    const std::size_t pitch = static_cast<std::size_t>(pixmap.pitch());
-    const bool read = reader.readRows(
-        [&](int y, const std::uint8_t* row) { std::memcpy(pixmap.pixels() + y * pitch, row, pitch); });
-    if (!read) return std::nullopt;
+    // Decoded where the pixels stay: no work buffer of the picture's size beside them.
+    Pixmap pixmap = Pixmap::unfilled(reader.width(), reader.height(), reader.workBytes());
+    if (!reader.readPixels(pixmap.pixels())) return std::nullopt;
     return pixmap;
 }
 
@@ -109,10 +107,15 @@ Pixmap::Pixmap(int width, int height) : m_width(std::max(width, 0)), m_height(st
 }
 
 Pixmap Pixmap::unfilled(int width, int height) {
+    return unfilled(width, height, 0);
+}
+
+Pixmap Pixmap::unfilled(int width, int height, std::size_t capacity) {
     Pixmap pixmap;
     pixmap.m_width = std::max(width, 0);
     pixmap.m_height = std::max(height, 0);
-    if (pixmap.byteCount() > 0) pixmap.m_pixels.reset(new std::uint8_t[pixmap.byteCount()]);
+    if (pixmap.byteCount() > 0)
+        pixmap.m_pixels.reset(new std::uint8_t[std::max(pixmap.byteCount(), capacity)]);
     return pixmap;
 }
 

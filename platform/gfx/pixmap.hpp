@@ -21,6 +21,9 @@ class Pixmap {
     /// A pixmap of width x height pixels whose bytes are left unset, for readers that write
     /// every pixel straight away (clearing memory that is overwritten at once costs time).
     static Pixmap unfilled(int width, int height);
+    /// The same with room for at least `capacity` bytes behind `pixels()`, for readers that
+    /// need more room than the pixels while they decode in place.
+    static Pixmap unfilled(int width, int height, std::size_t capacity);
     Pixmap(const Pixmap& other);
     Pixmap& operator=(const Pixmap& other);
     /// Moving leaves the source empty (0 x 0).

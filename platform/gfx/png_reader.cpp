@@ -237,7 +237,7 @@ bool PngReader::open(std::span<const std::uint8_t> bytes, bool checkSums) {
     return true;
 }
 
-bool PngReader::readRows(const RowSink& sink) const {
+bool PngReader::inflateRows(std::uint8_t* raw) const {
     if (m_bytes.empty()) return false;
     Scratch& s = scratch();
 
@@ -256,24 +256,10 @@ bool PngReader::readRows(const RowSink& sink) const {
     if (!whole) return false;
     if (m_dataChunks > 1) stream = s.joined;
 
-    // Each row is stored as its filter byte and then the filtered pixels.
-    const std::size_t stride = std::size_t(m_width) * kBytesPerPixel;
-    const std::size_t rawSize = (stride + 1) * std::size_t(m_height);
-    std::unique_ptr<std::uint8_t[]> own;
-    std::uint8_t* raw = nullptr;
-    if (rawSize > kKeptScratchBytes) {
-        own.reset(new std::uint8_t[rawSize]);
-        raw = own.get();
-    } else {
-        if (s.rawSize < rawSize) {
-            s.raw.reset(new std::uint8_t[rawSize]);
-            s.rawSize = rawSize;
-        }
-        raw = s.raw.get();
-    }
-
     thread_local Decompressor decompressor;
     if (!decompressor.handle) return false;
+    const std::size_t stride = std::size_t(m_width) * kBytesPerPixel;
+    const std::size_t rawSize = workBytes();
     std::size_t consumed = 0, produced = 0;
     // The stream must fill the rows exactly and end where the data ends.
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
@@ -286,8 +272,44 @@ bool PngReader::readRows(const RowSink& sink) const {
         if (!unfilter(row[0], row + 1, prior, stride)) return false;
         prior = row + 1;
     }
+    return true;
+}
+
+std::size_t PngReader::workBytes() const {
+    // Each row is stored as its filter byte and then the filtered pixels.
+    return (std::size_t(m_width) * kBytesPerPixel + 1) * std::size_t(m_height);
+}
+
+bool PngReader::readRows(const RowSink& sink) const {
+    if (m_bytes.empty()) return false;
+    Scratch& s = scratch();
+    const std::size_t stride = std::size_t(m_width) * kBytesPerPixel;
+    const std::size_t rawSize = workBytes();
+    std::unique_ptr<std::uint8_t[]> own;
+    std::uint8_t* raw = nullptr;
+    if (rawSize > kKeptScratchBytes) {
+        own.reset(new std::uint8_t[rawSize]);
+        raw = own.get();
+    } else {
+        if (s.rawSize < rawSize) {
+            s.raw.reset(new std::uint8_t[rawSize]);
+            s.rawSize = rawSize;
+        }
+        raw = s.raw.get();
+    }
+    if (!inflateRows(raw)) return false;
     for (int y = 0; y < m_height; ++y)
         sink(y, raw + std::size_t(y) * (stride + 1) + 1);
+    return true;
+}
+
+bool PngReader::readPixels(std::uint8_t* pixels) const {
+    if (!inflateRows(pixels)) return false;
+    // Each row moves down over the filter bytes before it, from the top: a row never lands
+    // on a row still to be moved.
+    const std::size_t stride = std::size_t(m_width) * kBytesPerPixel;
+    for (int y = 0; y < m_height; ++y)
+        std::memmove(pixels + std::size_t(y) * stride, pixels + std::size_t(y) * (stride + 1) + 1, stride);
     return true;
 }
 

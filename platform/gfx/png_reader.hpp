@@ -3,6 +3,7 @@
 // alpha, not interlaced, without colour-space chunks. Such a file decodes to exactly its stored
 // bytes, so the image library's result is known; everything else is left to the image library.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -31,8 +32,18 @@ public:
     /// compressed data is faulty (too short, too long, bad checksum, unknown row filter) or a
     /// chunk checksum not checked by `open` is wrong; no row is passed on then.
     bool readRows(const RowSink& sink) const;
+    /// Bytes a picture needs while it is decoded in place: its pixels and a filter byte a row.
+    std::size_t workBytes() const;
+    /// Decompresses the picture straight into `pixels`, which must hold `workBytes()` bytes:
+    /// afterwards its first width x height x 4 bytes are the rows, top row first, and the rest
+    /// is spare. Saves the work buffer and the copy of `readRows` when the whole picture is
+    /// wanted. False, with the bytes undefined, when the data is faulty as for `readRows`.
+    bool readPixels(std::uint8_t* pixels) const;
 
-private:
+  private:
+    // Decompresses into `raw` (workBytes() bytes) and undoes the row filters: each row follows
+    // its filter byte.
+    bool inflateRows(std::uint8_t* raw) const;
     std::span<const std::uint8_t> m_bytes;
     int m_width = 0;
     int m_height = 0;

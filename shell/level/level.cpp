@@ -13,6 +13,7 @@
 #include "entities/properties/skin_property.hpp"
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
+#include "platform/gfx/image.hpp"
 #include "platform/input/input.hpp"
 #include "platform/reflect/type_builder.hpp"
 #include "platform/stream/files.hpp"
@@ -32,6 +33,7 @@
 #include "shell/tiles/tile_images.hpp"
 #include "shell/files/xml_manager.hpp"
 
+#include <algorithm>
 #include <array>
 #include <box2d/b2_world.h>
 
@@ -151,6 +153,30 @@ void TLevel::releaseEntities() {
     TB2Object::releaseRemoved();
 }
 
+namespace {
+
+// Tells each tile image which of its frames this level's layers can show: drawing one of them
+// decodes the others with it, and not the rest of a sheet that may hold hundreds of tiles.
+void noteTileFramesInUse(const TLevel& level) {
+    std::vector<std::pair<std::shared_ptr<platform::Image>, std::vector<bool>>> images;
+    // The built-in sheet stays loaded between levels: what it shows is this level's alone.
+    if (auto sheet = TileImages::defaultSheet()) images.emplace_back(std::move(sheet), std::vector<bool>());
+    for (const TLayer* layer : {level.backgroundLayer.get(), level.mainLayer.get(), level.foregroundLayer.get()}) {
+        if (!layer || !layer->TileSet || !layer->TileSet->TileSetImage || !layer->TileSet->TileSetImage->handle)
+            continue;
+        const auto& image = layer->TileSet->TileSetImage->handle;
+        auto entry = std::find_if(images.begin(), images.end(), [&](const auto& e) { return e.first == image; });
+        if (entry == images.end()) entry = images.emplace(images.end(), image, std::vector<bool>());
+        layer->markFramesShown(entry->second);
+    }
+    for (auto& [image, frames] : images) {
+        frames.resize(static_cast<std::size_t>(image->frameCount()));
+        image->setFramesInUse(std::move(frames));
+    }
+}
+
+} // namespace
+
 int TLevel::Load(const std::string& name, int flag) {
     TLevel* self = level();
     if (!self) return 0;
@@ -226,6 +252,7 @@ int TLevel::Load(const std::string& name, int flag) {
     progress(16);
     if (read[2] == MapReadStatus::Read)
         MapFile::applyMap(std::move(maps[2]), self->foregroundTileSet, self->foregroundLayer, 0, mapHooks);
+    noteTileFramesInUse(*self);
     progress(19);
 
     // Pictures and sounds named by the catalogue files lie in this level's folder.

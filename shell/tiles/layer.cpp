@@ -154,6 +154,33 @@ int TLayer::GetTile(int x, int y, int& variant, std::int64_t timeMs) const {
     return static_cast<int>(count);
 }
 
+void TLayer::markFramesShown(std::vector<bool>& frames) const {
+    if (!TileSet || TileSet->TileCount <= 0) return;
+    const std::int64_t count = TileSet->TileCount;
+    auto mark = [&](std::int64_t tile) {
+        if (tile < 1) return;
+        if (frames.size() < static_cast<std::size_t>(tile)) frames.resize(static_cast<std::size_t>(tile));
+        frames[static_cast<std::size_t>(tile - 1)] = true;
+    };
+    std::vector<bool> sequenceMarked(TileSet->Sequences.size());
+    // The same reading of a cell code as GetTile, for every moment of a sequence.
+    for (const auto& row : MapData)
+        for (const int code : row) {
+            const std::int64_t v = code;
+            if (v > 0) {
+                mark((v - 1) % count + 1);
+            } else if (v < 0 && v % count == 0) {
+                mark(count);
+            } else if (v < 0) {
+                const std::int64_t k = -(v % count);
+                if (static_cast<std::uint64_t>(k - 1) >= sequenceMarked.size() || sequenceMarked[k - 1]) continue;
+                sequenceMarked[k - 1] = true;
+                const auto& sequence = TileSet->Sequences[static_cast<std::size_t>(k - 1)];
+                for (std::size_t i = 0; i < sequence.size(); i += 3) mark(sequence[i]);
+            }
+        }
+}
+
 int TLayer::GetBound(int x, int y) const {
     if (!FindPositionInMap(x, y)) return 0;
     if (static_cast<std::size_t>(y) >= BoundMap.size()) return 0;

@@ -125,6 +125,10 @@ class TLayer {
     /// frames (TileCount 0 or less).
     int GetTile(int x, int y, int& variant, std::int64_t timeMs) const;
 
+    /// Marks in `frames` (resized to hold them) the image frames, tile number - 1, that the
+    /// cells can ever show: plain tiles and every tile of the sequences they play.
+    void markFramesShown(std::vector<bool>& frames) const;
+
     /// BoundMap value of cell (x, y) after repetition; 0 outside or without a bound map.
     int GetBound(int x, int y) const;
 

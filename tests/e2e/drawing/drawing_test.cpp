@@ -1,16 +1,20 @@
 // Draws through the installed drawing extension into a real window and checks the pixels.
 
 #include "platform/gfx/draw2d.hpp"
+#include "platform/gfx/gl_image_frame.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/image_font.hpp"
 #include "platform/gfx/window.hpp"
 #include "shell/draw/drawing_utils.hpp"
 #include "shell/draw/extended2d_driver.hpp"
 #include "shell/draw/gl_extended2d_driver.hpp"
+#include "shell/draw/ogl_image_frame.hpp"
 
 #include "x_desktop.hpp"
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -313,3 +318,91 @@ TEST_F(Drawing, GraphicsAttachToAnExistingWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The texels of level `level` of the texture behind frame 0 of `image`, with the level's size.
+std::vector<std::uint8_t> texelsOf(platform::Image& image, int level, int& width, int& height) {
+    auto frame = std::dynamic_pointer_cast<TOGLImageFrame>(image.frame(0));
+    if (!frame) return {};
+    auto gl = std::dynamic_pointer_cast<platform::GLImageFrame>(frame->glif);
+    if (!gl) return {};
+    glBindTexture(GL_TEXTURE_2D, gl->texture());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+int powerOfTwo(int n) {
+    int p = 1;
+    while (p < n)
+        p <<= 1;
+    return p;
+}
+
+} // namespace
+
+// A frame goes into a texture of power-of-two size at its top-left corner, its last column and
+// row repeated into the spare texels; a mipmapped one gets its smaller levels from that texture.
+TEST_F(Drawing, FramesFillTheirTextureAndItsSpareTexels) {
+    ASSERT_TRUE(platform::openGraphics(320, 240));
+    struct Case {
+        int width, height, flags;
+    };
+    const Case cases[] = {{5, 3, 0},
+                          {8, 4, 0},
+                          {1, 1, 0},
+                          {3, 70, 0},
+                          {200, 1, 0},
+                          {300, 90, 0},
+                          {1025, 2, 0},
+                          {5, 3, platform::MIPMAPPEDIMAGE},
+                          {6, 6, platform::MIPMAPPEDIMAGE | platform::FILTEREDIMAGE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " flags " +
+                     std::to_string(c.flags));
+        platform::Pixmap pixels(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                pixels.writePixel(x, y,
+                                  0xFF000000u | std::uint32_t((x * 37 + y * 11) & 255) << 16 |
+                                      std::uint32_t((y * 53) & 255) << 8 | std::uint32_t((x ^ y) & 255));
+        auto image = platform::createImage(pixels, c.flags);
+        ASSERT_TRUE(image);
+        int tw = 0, th = 0;
+        const auto texels = texelsOf(*image, 0, tw, th);
+        ASSERT_EQ(tw, powerOfTwo(c.width));
+        ASSERT_EQ(th, powerOfTwo(c.height));
+        int wrong = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const std::uint32_t want =
+                    pixels.readPixel(std::min(x, c.width - 1), std::min(y, c.height - 1));
+                const std::uint8_t* t = texels.data() + (std::size_t(y) * tw + x) * 4;
+                const std::uint32_t got =
+                    std::uint32_t(t[3]) << 24 | std::uint32_t(t[0]) << 16 | std::uint32_t(t[1]) << 8 | t[2];
+                if (got != want && wrong++ < 3) ADD_FAILURE() << "texel (" << x << ", " << y << ")";
+            }
+        EXPECT_EQ(wrong, 0);
+        if (c.flags & platform::MIPMAPPEDIMAGE) {
+            // Level 1 halves level 0: each texel the mean of four, whatever the box filter rounds.
+            int w1 = 0, h1 = 0;
+            const auto half = texelsOf(*image, 1, w1, h1);
+            ASSERT_EQ(w1, tw / 2);
+            ASSERT_EQ(h1, th / 2);
+            for (int y = 0; y < h1; ++y)
+                for (int x = 0; x < w1; ++x)
+                    for (int k = 0; k < 4; ++k) {
+                        int sum = 0;
+                        for (int dy = 0; dy < 2; ++dy)
+                            for (int dx = 0; dx < 2; ++dx)
+                                sum += texels[(std::size_t(2 * y + dy) * tw + 2 * x + dx) * 4 + k];
+                        EXPECT_NEAR(half[(std::size_t(y) * w1 + x) * 4 + k], sum / 4.0, 1.0)
+                            << "level 1 texel (" << x << ", " << y << ")";
+                    }
+        }
+    }
+}

@@ -3,7 +3,9 @@
 #include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/gfx/png_reader.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -261,6 +263,81 @@ TEST_F(ImageFiles, PlainPngFramesAreDecodedWhenFirstNeededAndLetGoOnceUploaded) 
     // Images made from pixmaps have nothing to decode again from: they keep their pixels.
     ASSERT_TRUE(atOnce->frame(2));
     EXPECT_TRUE(atOnce->holdsPixels(2));
+}
+
+TEST_F(ImageFiles, FramesOutOfUseAreDecodedOnlyWhenAskedFor) {
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\bunny.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 32, 32, 0, 6, 0);
+    auto deferred = platform::loadAnimImage(file, 32, 32, 0, 6, 0);
+    ASSERT_TRUE(deferred && atOnce);
+    deferred->setFramesInUse({true, false, true, false});
+
+    // Drawing frame 0 decodes frame 2 with it, the frames out of use stay undecoded (frames past
+    // the set given count as out of use).
+    ASSERT_TRUE(deferred->frame(0));
+    const std::vector<bool> held = {false, false, true, false, false, false};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(deferred->holdsPixels(i), held[i]) << "frame " << i;
+
+    // A frame out of use is decoded on its own when drawn, with the same pixels.
+    ASSERT_TRUE(deferred->frame(3));
+    EXPECT_TRUE(samePixels(fake.framePixmaps.back(), atOnce->pixmap(3)));
+    EXPECT_FALSE(deferred->holdsPixels(3));
+    EXPECT_FALSE(deferred->holdsPixels(1));
+    EXPECT_TRUE(deferred->holdsPixels(2));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(samePixels(deferred->pixmap(i), atOnce->pixmap(i))) << "frame " << i;
+
+    // Back to every frame in use: the next decode takes every frame it lacks.
+    auto again = platform::loadAnimImage(file, 32, 32, 0, 6, 0);
+    again->setFramesInUse({true});
+    again->setFramesInUse({});
+    ASSERT_TRUE(again->frame(1));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(again->holdsPixels(i), i != 1) << "frame " << i;
+}
+
+TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
+    // A built-in picture whose one frame is the whole picture, loaded both ways a skin can be.
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\k.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    // The picture row by row, as a sheet's frames are cut from it.
+    platform::PngReader reader;
+    ASSERT_TRUE(reader.open(*bytes));
+    platform::Pixmap rows = platform::Pixmap::unfilled(reader.width(), reader.height());
+    ASSERT_TRUE(reader.readRows([&](int y, const std::uint8_t* row) {
+        std::memcpy(rows.pixels() + y * rows.pitch(), row, rows.pitch());
+    }));
+    // The mask colour is one the picture has, so that masking shows.
+    const std::uint32_t middle = rows.readPixel(rows.width() / 2, rows.height() / 2);
+    ASSERT_NE(middle & 0xFF000000u, 0u);
+    platform::setMaskColor(int(middle >> 16) & 255, int(middle >> 8) & 255, int(middle) & 255);
+    struct Case {
+        const char* what;
+        int flags;
+        bool anim;
+    };
+    const Case cases[] = {{"plain image", 0, false},
+                          {"masked image", platform::MASKEDIMAGE, false},
+                          {"one-frame sheet", platform::MASKEDIMAGE, true}};
+    for (const Case& c : cases) {
+        auto deferred = c.anim ? platform::loadAnimImage(file, rows.width(), rows.height(), 0, 1, c.flags)
+                               : platform::loadImage(file, c.flags);
+        auto expected = platform::createImage(rows, c.flags);
+        ASSERT_TRUE(deferred && expected) << c.what;
+        EXPECT_FALSE(deferred->holdsPixels(0)) << c.what;
+        ASSERT_TRUE(deferred->frame(0)) << c.what;
+        EXPECT_TRUE(samePixels(fake.framePixmaps.back(), expected->pixmap(0))) << c.what;
+        EXPECT_FALSE(deferred->holdsPixels(0)) << c.what << ": the texture holds the pixels";
+        EXPECT_TRUE(samePixels(deferred->pixmap(0), expected->pixmap(0))) << c.what << ": decoded again";
+        const bool masked = c.flags & platform::MASKEDIMAGE;
+        EXPECT_EQ(deferred->pixmap(0).readPixel(rows.width() / 2, rows.height() / 2), masked ? 0u : middle)
+            << c.what;
+    }
+    platform::setMaskColor(0, 0, 0);
 }
 
 } // namespace

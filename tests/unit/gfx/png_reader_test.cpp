@@ -387,7 +387,35 @@ TEST(PlainPng, ChecksumsLeftToTheRowsAreCheckedThere) {
         int rows = 0;
         EXPECT_EQ(reader.readRows([&](int, const std::uint8_t*) { ++rows; }), c.rowsRead) << c.what;
         EXPECT_EQ(rows, c.rowsRead ? 9 : 0) << c.what;
+        // Decoding in place checks the same sums.
+        platform::Pixmap inPlace = platform::Pixmap::unfilled(16, 9, reader.workBytes());
+        EXPECT_EQ(reader.readPixels(inPlace.pixels()), c.rowsRead) << c.what;
+        if (c.rowsRead) EXPECT_TRUE(samePixels(inPlace, picture)) << c.what;
     }
+}
+
+TEST(PlainPng, DecodingInPlaceGivesTheRowsReadOneByOne) {
+    // Pictures of one pixel, one row, one column and more, every filter.
+    const std::pair<int, int> sizes[] = {{1, 1}, {37, 1}, {1, 23}, {37, 23}, {64, 64}};
+    for (const auto& [width, height] : sizes)
+        for (int filter = 0; filter <= 4; ++filter) {
+            int (*const everyRow[])(int) = {[](int) { return 0; }, [](int) { return 1; },
+                                            [](int) { return 2; }, [](int) { return 3; },
+                                            [](int) { return 4; }};
+            const platform::Pixmap picture = testPicture(width, height);
+            const Bytes png = writePng(picture, PngLayout{}.filters(everyRow[filter]));
+            platform::PngReader reader;
+            ASSERT_TRUE(reader.open(png));
+            EXPECT_EQ(reader.workBytes(), std::size_t(width * 4 + 1) * height);
+            platform::Pixmap rows = platform::Pixmap::unfilled(width, height);
+            ASSERT_TRUE(reader.readRows([&](int y, const std::uint8_t* row) {
+                std::memcpy(rows.pixels() + y * rows.pitch(), row, rows.pitch());
+            }));
+            platform::Pixmap inPlace = platform::Pixmap::unfilled(width, height, reader.workBytes());
+            ASSERT_TRUE(reader.readPixels(inPlace.pixels()));
+            EXPECT_TRUE(samePixels(inPlace, rows)) << width << " x " << height << ", filter " << filter;
+            EXPECT_TRUE(samePixels(inPlace, picture)) << width << " x " << height << ", filter " << filter;
+        }
 }
 
 TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
@@ -398,15 +426,11 @@ TEST(PlainPng, FramesCutWhileDecodingEqualFramesCutFromTheWholePicture) {
         int cellW, cellH, first, count, flags;
     };
     constexpr int kMasked = platform::MASKEDIMAGE;
-    const Case cases[] = {{37, 23, 0, 1, 0},
-                          {5, 4, 0, 35, 0},
-                          {5, 4, 9, 12, kMasked},
-                          {12, 7, 2, 7, 0},
-                          {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
-                          {37, 11, 1, 1, kMasked},
-                          {5, 4, 30, 6, 0},
-                          {40, 4, 0, 1, 0},
-                          {5, 4, -1, 2, 0}};
+    const Case cases[] = {{37, 23, 0, 1, 0},       {37, 23, 0, 1, kMasked},
+                          {5, 4, 0, 35, 0},        {5, 4, 9, 12, kMasked},
+                          {12, 7, 2, 7, 0},        {1, 1, 800, 51, kMasked | platform::FILTEREDIMAGE},
+                          {37, 11, 1, 1, kMasked}, {5, 4, 30, 6, 0},
+                          {40, 4, 0, 1, 0},        {5, 4, -1, 2, 0}};
     for (const Case& c : cases) {
         auto cut = platform::loadAnimImage(png, c.cellW, c.cellH, c.first, c.count, c.flags);
         auto expected = platform::createAnimImage(picture, c.cellW, c.cellH, c.first, c.count, c.flags);

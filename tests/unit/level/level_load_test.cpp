@@ -8,9 +8,13 @@
 #include "entities/properties/audio_property.hpp"
 #include "entities/properties/skin_property.hpp"
 #include "entities/assets/skin_editor.hpp"
+#include "platform/embedded_files.hpp"
+#include "platform/file_bytes.hpp"
+#include "platform/gfx/image.hpp"
 #include "platform/gfx/pixmap.hpp"
 #include "shell/physics/body_destructor.hpp"
 #include "shell/physics/joint_destructor.hpp"
+#include "shell/tiles/tile_images.hpp"
 
 #include <box2d/b2_joint.h>
 #include <box2d/b2_revolute_joint.h>
@@ -141,6 +145,50 @@ TEST_F(LevelLoad, EachStepHasHappenedWhenItsProgressShows) {
     EXPECT_EQ(entityContext().mainLayer, level->mainLayer.get());
     EXPECT_EQ(level->mainLayer->MapW, 9);
     EXPECT_EQ(level->mainLayer->world->world().GetBodyCount(), 1) << "a fresh world with its boundary";
+}
+
+bool samePixmap(const platform::Pixmap& a, const platform::Pixmap& b) {
+    return a.width() == b.width() && a.height() == b.height() && !a.empty() &&
+           std::equal(a.pixels(), a.pixels() + a.pitch() * a.height(), b.pixels());
+}
+
+TEST_F(LevelLoad, TheBuiltInSheetDecodesWithAFrameOnlyTheTilesTheLevelShows) {
+    // A built-in picture of eight tiles, decoded on demand, in place of the built-in sheet.
+    platform::registerBuiltinFiles();
+    const std::string file = "incbin::data\\img\\bunny.png";
+    const auto bytes = platform::loadBytes(file);
+    ASSERT_TRUE(bytes);
+    const auto atOnce = platform::loadAnimImage(std::span<const std::uint8_t>(*bytes), 32, 32, 0, 8, 0);
+    ASSERT_TRUE(atOnce);
+    const auto previous = TileImages::defaultSheet();
+    struct Restore {
+        std::shared_ptr<platform::Image> sheet;
+        ~Restore() { TileImages::setDefaultSheet(sheet); }
+    } restore{previous};
+    struct Case {
+        const char* what;
+        int background, main, foreground;
+        std::vector<int> held; // frames holding pixels after frame 1 is asked for
+    };
+    const Case cases[] = {{"tiles 2, 5 and 2", 5, 2, 2, {1, 4}},
+                          {"tiles 3, 2 and 8", 3, 2, 8, {1, 2, 7}},
+                          {"tile 1 everywhere", 1, 1, 1, {0, 1}}};
+    for (const Case& c : cases) {
+        auto sheet = platform::loadAnimImage(file, 32, 32, 0, 8, 0);
+        ASSERT_TRUE(sheet);
+        TileImages::setDefaultSheet(sheet);
+        writeLevel("Tiled", LayerFile{4, 3, c.main}, {}, "", LayerFile{4, 3, c.background},
+                   LayerFile{4, 3, c.foreground});
+        load("Tiled");
+        ASSERT_FALSE(sheet->holdsPixels(1)) << c.what;
+        EXPECT_TRUE(samePixmap(sheet->pixmap(1), atOnce->pixmap(1))) << c.what;
+        for (int frame = 0; frame < 8; ++frame) {
+            const bool held = std::find(c.held.begin(), c.held.end(), frame) != c.held.end();
+            EXPECT_EQ(sheet->holdsPixels(frame), held) << c.what << ", frame " << frame;
+        }
+        // Any other tile still decodes when asked for.
+        EXPECT_TRUE(samePixmap(sheet->pixmap(6), atOnce->pixmap(6))) << c.what;
+    }
 }
 
 TEST_F(LevelLoad, TheLevelsOwnSkinsAreReadFromItsFolderAndDroppedByTheNextLevel) {

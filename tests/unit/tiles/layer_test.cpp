@@ -109,6 +109,49 @@ TEST(Layer, CellCodesGiveTileAndVariant) {
     }
 }
 
+TEST(Layer, FramesShownAreTheTilesItsCellsShowAtAnyTime) {
+    // Sequence 1 plays tiles 5 and 6, sequence 2 tile 7 (its second entry lasts no time).
+    const auto set = tileSet(32, 32, 0, kTileCount, {{5, 100, 1, 6, 100, 1}, {7, 50, 1, 0, 0, 0}});
+    const std::vector<std::vector<int>> grids[] = {
+        {{0}},
+        {{1}},
+        {{kTileCount}},
+        {{2 * kTileCount + 3}},
+        {{-1}},
+        {{-2}},
+        {{-3}},
+        {{-(kTileCount - 1)}},
+        {{-3 * kTileCount - 2}},
+        {{-kTileCount}},
+        {{-2 * kTileCount}},
+        {{1, 2, 0, -1}, {kTileCount + 4, -kTileCount - 2, 4, 2}},
+    };
+    for (const auto& grid : grids) {
+        TLayer layer;
+        layer.Init(set, grid, static_cast<int>(grid[0].size()), static_cast<int>(grid.size()), 0);
+        std::vector<bool> marked;
+        layer.markFramesShown(marked);
+        // What the cells show over two turns of every sequence.
+        std::vector<bool> shown(kTileCount);
+        for (int y = 0; y < layer.MapH; ++y)
+            for (int x = 0; x < layer.MapW; ++x)
+                for (int t = 0; t < 400; t += 10) {
+                    int variant = 0;
+                    if (const int tile = layer.GetTile(x, y, variant, t); tile > 0) shown[tile - 1] = true;
+                }
+        marked.resize(kTileCount);
+        EXPECT_EQ(marked, shown) << "first cell " << grid[0][0];
+    }
+    // Marks add up over layers; a layer without a tile set marks nothing.
+    std::vector<bool> both;
+    oneCell(3, set).markFramesShown(both);
+    oneCell(-2, set).markFramesShown(both);
+    TLayer bare;
+    bare.markFramesShown(both);
+    ASSERT_EQ(both.size(), 7u);
+    EXPECT_EQ(both, (std::vector<bool>{false, false, true, false, false, false, true}));
+}
+
 TEST(Layer, AnimatedCellsFollowTheClock) {
     const TLayer layer = oneCell(-1, tileSet(32, 32, 0, kTileCount, {{5, 100, 1, 6, 100, 1}}));
     int variant = 0;
