@@ -14,3 +14,18 @@ copy_program_folder() {
 </Setup>
 XML
 }
+
+# A scratch folder in $work, removed when the script exits; the process whose id the variable
+# named by $1 holds at that moment (empty for none) is stopped first.
+# Usage: open_work_folder <name of the pid variable>
+open_work_folder() {
+  work=$(mktemp -d)
+  work_pid_variable=$1
+  printf -v "$1" '%s' ""
+  trap close_work_folder EXIT
+}
+close_work_folder() {
+  local pid=${!work_pid_variable:-}
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}

@@ -7,13 +7,7 @@ set -euo pipefail
 build=${1:-build}
 game="$build/game"
 reloads=${RELOADS:-10}
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+open_work_folder game_pid
 copy_program_folder "$game" "$work"
 (cd "$work" && exec ./kelvoran >/dev/null 2>&1) &
 game_pid=$!

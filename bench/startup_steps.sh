@@ -13,13 +13,7 @@ set -euo pipefail
 . "$(dirname "$0")/program_copy.sh"
 build=${1:-build}
 game="$build/game"
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+open_work_folder xvfb_pid
 command -v gdb >/dev/null || { echo "startup_steps: gdb missing"; exit 1; }
 
 copy_program_folder "$game" "$work/kelvoran"

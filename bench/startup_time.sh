@@ -24,13 +24,7 @@ if [ "${BENCH_INSTALL_PEERS:-0}" = 1 ]; then
 fi
 [ -x "$watch" ] || { echo "startup_time: $watch missing (build the startup_watch target)"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+open_work_folder xvfb_pid
 
 # The game's folder, copied once, with the silent sound driver.
 copy_program_folder "$game" "$work/kelvoran"
