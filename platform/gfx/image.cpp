@@ -199,6 +199,10 @@ void Image::setWrap(TextureWrap s, TextureWrap t) {
 
 void Image::setFramesInUse(std::vector<bool> inUse) { m_inUse = std::move(inUse); }
 
+void Image::releaseTextures() {
+    for (Slot& slot : m_slots) slot = Slot{};
+}
+
 std::shared_ptr<Image> createImage(const Pixmap& pixmap, int flags) {
     if (pixmap.empty()) return nullptr;
     return finish({pixmap}, resolveFlags(flags));

@@ -82,6 +82,10 @@ public:
     /// for themselves, so a sheet of many frames of which few are drawn does not hold the
     /// pixels of the others.
     void setFramesInUse(std::vector<bool> inUse);
+    /// Lets go of every frame's texture: a picture shown only now and then need not hold its
+    /// texture between showings. Each frame is made again when next drawn, from its pixels or,
+    /// for an image decoded on demand, from the file's bytes.
+    void releaseTextures();
 
   private:
     struct Slot {

@@ -313,6 +313,11 @@ void TLoader::unLoadingtransition() {
 }
 
 void TLoader::closeLoadingScreen() {
+    // The screen is not drawn again until the next load or the quit: its pictures' textures
+    // (the background alone is as large as the window) are made again then.
+    LoaderState& s = state();
+    for (const ImagePtr& image : {s.background, s.magnet, s.byeByeMagnet, s.barBlue, s.barRed, s.barOff})
+        if (image) image->releaseTextures();
     if (loaderHooks().startLevelTimer) loaderHooks().startLevelTimer();
 }
 

@@ -108,7 +108,8 @@ class TLoader : public TSingleton<TLoader> {
     void transition(int full);
     /// Draws the loading screen with the unloading tween's value as progress, not presented.
     void unLoadingtransition();
-    /// Starts the level timer.
+    /// Starts the level timer and lets go of the loading pictures' textures until the screen
+    /// is drawn again.
     void closeLoadingScreen();
     /// Switches the debug panel and the level editor off when shown, deactivates the menu
     /// window and loads the level (flag 0).

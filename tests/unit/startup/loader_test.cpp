@@ -8,6 +8,7 @@
 #include "shell/app/progression_connections.hpp"
 #include "shell/app/program_start.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -224,6 +225,37 @@ TEST_F(LoaderTest, LevelFadeOutCoversTheLevelThenLoadsIt) {
     EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f);
     ASSERT_FALSE(driver.quads.empty());
     EXPECT_FLOAT_EQ(driver.quads.front().alpha, 1.0f);
+}
+
+TEST_F(LoaderTest, TheScreensPicturesLetGoOfTheirTexturesOnceUncoveredAndShowAgainAtTheNextLoad) {
+    const LoaderPicture& background = picture("LoadingBackground.png");
+    const auto backgroundFrames = [&] {
+        return std::count(driver.framesMade.begin(), driver.framesMade.end(),
+                          std::make_pair(background.width, background.height));
+    };
+    EXPECT_EQ(backgroundFrames(), 1) << "made for the start-up screen";
+    // Frames drawn while the screen still covers the level reuse the texture.
+    TLoader::fadeIn();
+    runFor(500);
+    TLoader::Draw();
+    EXPECT_EQ(backgroundFrames(), 1);
+    while (timerStarts == 0 && clock->now() < 4000)
+        runFor(16);
+    ASSERT_EQ(timerStarts, 1);
+    EXPECT_EQ(backgroundFrames(), 1) << "nothing is made again while the screen is not drawn";
+
+    // The next load draws the whole screen again, its texture made anew from the file.
+    driver.quads.clear();
+    TLoader::loadParametricLevel("forest", 0);
+    EXPECT_EQ(backgroundFrames(), 2);
+    ASSERT_EQ(driver.quadsOf(background.width, background.height).size(), 1u);
+    const LoaderPicture& blue = picture("LoadingProgressBarBlue.png");
+    const LoaderPicture& magnet = picture("loadingMagnet.png");
+    EXPECT_EQ(driver.quadsOf(magnet.width, magnet.height).size(), 1u);
+    EXPECT_EQ(driver.quadsOf(picture("LoadingProgressBarOff.png").width, picture("LoadingProgressBarOff.png").height)
+                  .size(),
+              1u);
+    EXPECT_TRUE(driver.quadsOf(blue.width, blue.height).empty()) << "an empty bar draws no part of the blue one";
 }
 
 TEST_F(LoaderTest, ALevelLoadIsPendingFromTheFadeOutUntilTheLevelLoads) {

@@ -51,6 +51,8 @@ public:
     std::vector<Quad> quads;
     int flips = 0;
     float alpha = 1;
+    /// The size of every frame made, in order.
+    std::vector<std::pair<int, int>> framesMade;
 
     std::vector<platform::DisplayMode> GraphicsModes() override { return {}; }
     std::shared_ptr<platform::Graphics> AttachGraphics(void*, int) override { return nullptr; }
@@ -58,6 +60,7 @@ public:
     void SetGraphics(const std::shared_ptr<platform::Graphics>&) override {}
     void Flip(int) override { ++flips; }
     std::shared_ptr<platform::ImageFrame> CreateFrameFromPixmap(const platform::Pixmap& pixmap, int) override {
+        framesMade.emplace_back(pixmap.width(), pixmap.height());
         return std::make_shared<RecordingFrame>(*this, pixmap.width(), pixmap.height());
     }
     void SetBlend(int) override {}
