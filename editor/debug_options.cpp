@@ -54,6 +54,13 @@ bool applyCheckBox(const std::string& window, bool selected, TSettings& settings
     return false;
 }
 
+std::optional<bool> checkBoxValue(const std::string& window, const TSettings& settings, bool details) {
+    if (window == "chkDrawDetails") return details;
+    for (const auto& [name, field] : kCheckBoxes)
+        if (window == name) return settings.*field != 0;
+    return std::nullopt;
+}
+
 bool applyStepField(const std::string& window, double value, TSettings& settings) {
     if (window == "spnHz") {
         settings.hz = static_cast<float>(value);

@@ -16,6 +16,10 @@ namespace debug_options {
 /// other name (nothing changed).
 bool applyCheckBox(const std::string& window, bool selected, TSettings& settings, bool& details);
 
+/// The state a check box shows for `settings` and the details option, by the box's name (the
+/// same names as `applyCheckBox`); nothing for any other name.
+std::optional<bool> checkBoxValue(const std::string& window, const TSettings& settings, bool details);
+
 /// Copies a step field's value by its name: "spnHz" hz, "spnVelocityIterations"
 /// velocityIterations and "spnPositionIterations" positionIterations (truncated). False for any
 /// other name (nothing changed).

@@ -24,6 +24,7 @@
 #include "shell/gui/gui_helpers.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/gui/translation.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/input/control.hpp"
 #include "shell/input/control_hooks.hpp"
@@ -99,30 +100,46 @@ TDebugger* TDebugger::Create() {
 void TDebugger::Init() {
     GetInstance();
     logInitAttempt("Debugger");
-    loadManagerLayout("debugger.layout", "Debugger");
-    if (CEGUI::Window* panel = WindowRegistry::find("debugPanel")) {
-        panel->hide();
-        try {
-            panel->setMouseCursor("AquaLook/MouseArrow");
-        } catch (const CEGUI::Exception&) {
-            logMessage("Debugger: no cursor AquaLook/MouseArrow", 1);
-        }
-        attachWindow(TMenu::sheet(), panel);
-        subscribeWindowEvent("debugPanel", CEGUI::FrameWindow::EventCloseClicked,
-                             CEGUI::Event::Subscriber(&TDebugger::closeWindow));
-        for (const char* box : kOptionCheckBoxes)
-            subscribeWindowEvent(box, CEGUI::ToggleButton::EventSelectStateChanged,
-                                 CEGUI::Event::Subscriber(&TDebugger::changedOption));
-        for (const char* field : kStepFields) {
-            subscribeWindowEvent(field, CEGUI::Editbox::EventTextAccepted,
-                                 CEGUI::Event::Subscriber(&TDebugger::changedOption));
-            // The fields show the settings the level steps with.
-            if (CEGUI::Window* window = WindowRegistry::find(field))
-                window->setText(toCeguiString(debug_options::stepFieldText(field, physicsSettings())));
-        }
-    }
+    // The panel is built when first opened; the level's hooks work without it.
     connectLevelHooks();
     logInitSuccess("Debugger");
+}
+
+CEGUI::Window* TDebugger::buildPanel() {
+    if (CEGUI::Window* panel = WindowRegistry::find("debugPanel")) return panel;
+    if (!guiRunning() || !loadManagerLayout("debugger.layout", "Debugger")) return nullptr;
+    CEGUI::Window* panel = WindowRegistry::find("debugPanel");
+    if (!panel) return nullptr;
+    panel->hide();
+    try {
+        panel->setMouseCursor("AquaLook/MouseArrow");
+    } catch (const CEGUI::Exception&) {
+        logMessage("Debugger: no cursor AquaLook/MouseArrow", 1);
+    }
+    attachWindow(TMenu::sheet(), panel);
+    translateDebugPanel();
+    // The options show the settings in force: the pause may have been switched by its key.
+    const TSettings& settings = physicsSettings();
+    for (const char* box : kOptionCheckBoxes) {
+        auto* button = dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find(box));
+        const auto selected = debug_options::checkBoxValue(box, settings, entityContext().debugDetails);
+        if (!button || !selected) continue;
+        button->setMutedState(true);
+        button->setSelected(*selected);
+        button->setMutedState(false);
+    }
+    for (const char* field : kStepFields)
+        if (CEGUI::Window* window = WindowRegistry::find(field))
+            window->setText(toCeguiString(debug_options::stepFieldText(field, settings)));
+    subscribeWindowEvent("debugPanel", CEGUI::FrameWindow::EventCloseClicked,
+                         CEGUI::Event::Subscriber(&TDebugger::closeWindow));
+    for (const char* box : kOptionCheckBoxes)
+        subscribeWindowEvent(box, CEGUI::ToggleButton::EventSelectStateChanged,
+                             CEGUI::Event::Subscriber(&TDebugger::changedOption));
+    for (const char* field : kStepFields)
+        subscribeWindowEvent(field, CEGUI::Editbox::EventTextAccepted,
+                             CEGUI::Event::Subscriber(&TDebugger::changedOption));
+    return panel;
 }
 
 void TDebugger::connectLevelHooks() {
@@ -168,7 +185,7 @@ void TDebugger::switchDebugger() {
 void TDebugger::activeDebugger() {
     TControl::resetMouseBtn();
     GuiCursor::setImage("ToolBarLook", "MouseMove");
-    if (CEGUI::Window* panel = WindowRegistry::find("debugPanel")) {
+    if (CEGUI::Window* panel = buildPanel()) {
         panel->show();
         panel->activate();
     }

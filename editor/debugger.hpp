@@ -19,6 +19,7 @@ struct TSettings;
 
 namespace CEGUI {
 class EventArgs;
+class Window;
 }
 
 /// The debug panel singleton; its state is the instance's, its operations type-level.
@@ -34,10 +35,15 @@ class TDebugger : public TSingleton<TDebugger>, public DebugDrawer {
     /// The instance, created on first use.
     static TDebugger* Create();
 
-    /// Start-up: logs "Debugger"; loads "debugger.layout" and puts "debugPanel" hidden, with the
-    /// cursor "AquaLook/MouseArrow", under the GUI sheet; subscribes its close button and its
-    /// options; connects the level's debug-panel hooks (drawer, flags, dragging, camera calls).
+    /// Start-up: logs "Debugger" and connects the level's debug-panel hooks (drawer, flags,
+    /// dragging, camera calls, the pause key). The panel is built when first opened.
     static void Init();
+    /// The panel, built on the first call while the GUI runs: loads "debugger.layout" and puts
+    /// "debugPanel" hidden, with the cursor "AquaLook/MouseArrow", under the GUI sheet; captions
+    /// it in the language in force; its check boxes and step fields show the settings in force;
+    /// subscribes its close button and its options. Null when the GUI does not run or the
+    /// layout cannot be loaded.
+    static CEGUI::Window* buildPanel();
 
     /// Shows the panel when hidden (`activeDebugger`), hides it when shown (`deactivateDebugger`).
     static void switchDebugger();

@@ -21,6 +21,7 @@
 #include "shell/gui/gui_helpers.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "shell/gui/layout_loading.hpp"
+#include "shell/gui/translation.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/level/level.hpp"
 
@@ -71,6 +72,11 @@ void makePicture(const std::string& setName, const std::string& file) {
                              setName);
 }
 
+void makePictures() {
+    makePicture("winPanelIMG", "winBoxPanel.png");
+    makePicture("losePanelIMG", "loseBoxPanel.png");
+}
+
 bool timedMode() {
     const LevelParameters& parameters = menuLevelParameters();
     return parameters.timeAttack != 0 || parameters.timeLimit != 0;
@@ -88,30 +94,36 @@ TWinBoxManager* TWinBoxManager::Create() {
 
 void TWinBoxManager::Init() {
     logInitAttempt("Win Box Manager");
-    if (guiRunning()) {
-        // The panel and its bindings are made once; a second start-up only remakes the pictures.
-        if (!panel() && loadManagerLayout("winBoxPanel.layout", "Win Box Manager")) {
-            if (CEGUI::Window* box = panel()) {
-                attachWindow(TMenu::sheet(), box);
-                box->setAlwaysOnTop(true);
-                box->hide();
-            }
-            subscribeWindowEvent("btnReplayLevelMenu", CEGUI::PushButton::EventClicked,
-                                 CEGUI::Event::Subscriber(&TWinBoxManager::ReplayCurrentLevel));
-            subscribeWindowEvent("btnMainLevelMenu", CEGUI::PushButton::EventClicked,
-                                 CEGUI::Event::Subscriber(&TWinBoxManager::LoadHomeLevel));
-            subscribeWindowEvent("btnNextLevelMenu", CEGUI::PushButton::EventClicked,
-                                 CEGUI::Event::Subscriber(&TWinBoxManager::LoadNextLevel));
-        }
-        makePicture("winPanelIMG", "winBoxPanel.png");
-        makePicture("losePanelIMG", "loseBoxPanel.png");
-        if (CEGUI::Window* box = panel()) showImage(*box, kWinImage);
+    // The panel is built when a game first ends; a second start-up remakes its pictures.
+    if (CEGUI::Window* box = panel()) {
+        makePictures();
+        showImage(*box, kWinImage);
     }
     logInitSuccess("Win Box Manager");
 }
 
-int TWinBoxManager::show(int winner) {
+CEGUI::Window* TWinBoxManager::buildPanel() {
+    if (CEGUI::Window* box = panel()) return box;
+    if (!guiRunning() || !loadManagerLayout("winBoxPanel.layout", "Win Box Manager")) return nullptr;
     CEGUI::Window* box = panel();
+    if (!box) return nullptr;
+    attachWindow(TMenu::sheet(), box);
+    box->setAlwaysOnTop(true);
+    box->hide();
+    subscribeWindowEvent("btnReplayLevelMenu", CEGUI::PushButton::EventClicked,
+                         CEGUI::Event::Subscriber(&TWinBoxManager::ReplayCurrentLevel));
+    subscribeWindowEvent("btnMainLevelMenu", CEGUI::PushButton::EventClicked,
+                         CEGUI::Event::Subscriber(&TWinBoxManager::LoadHomeLevel));
+    subscribeWindowEvent("btnNextLevelMenu", CEGUI::PushButton::EventClicked,
+                         CEGUI::Event::Subscriber(&TWinBoxManager::LoadNextLevel));
+    translateWinBoxPanel();
+    makePictures();
+    showImage(*box, kWinImage);
+    return box;
+}
+
+int TWinBoxManager::show(int winner) {
+    CEGUI::Window* box = buildPanel();
     if (!box || box->isVisible()) return 0;
 
     std::string name = localisedText("unknow");

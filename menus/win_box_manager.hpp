@@ -10,6 +10,7 @@
 
 namespace CEGUI {
 class EventArgs;
+class Window;
 }
 
 /// The win and lose box singleton; type-level state.
@@ -24,12 +25,16 @@ class TWinBoxManager : public TSingleton<TWinBoxManager> {
     /// The instance, created on first use.
     static TWinBoxManager* Create();
 
-    /// Start-up: logs "Win Box Manager"; loads "winBoxPanel.layout" and puts "winBoxWnd" hidden
-    /// and always on top under the GUI sheet; binds the three buttons; makes the pictures
-    /// "winPanelIMG" and "losePanelIMG" from "winBoxPanel.png" and "loseBoxPanel.png" of the
-    /// imagesets folder when the files exist. A second call makes them again (the panel lets
-    /// go of its picture first).
+    /// Start-up: logs "Win Box Manager". The panel is built when a game first ends
+    /// (`buildPanel`); once it exists, a second call makes its pictures again (the panel lets go
+    /// of its picture first).
     static void Init();
+    /// The panel, built on the first call while the GUI runs: loads "winBoxPanel.layout" and
+    /// puts "winBoxWnd" hidden and always on top under the GUI sheet; binds the three buttons;
+    /// captions it in the language in force; makes the pictures "winPanelIMG" and
+    /// "losePanelIMG" from "winBoxPanel.png" and "loseBoxPanel.png" of the imagesets folder when
+    /// the files exist. Null when the GUI does not run or the layout cannot be loaded.
+    static CEGUI::Window* buildPanel();
 
     /// Ends the game for `winner` (1-4, 0 for nobody). Returns 1 when this call opened the
     /// panel; 0 when it was already shown or a winner without team wins nothing. A lost game

@@ -168,6 +168,21 @@ void translateEditorPanels() {
     captionEditorPanels([](float) {});
 }
 
+namespace {
+// Panels built when first shown: captioned then, and by a language change once they exist.
+constexpr const char* kDebugPanel = "debugPanel";
+constexpr const char* kWinBoxPanel = "winBoxWnd";
+} // namespace
+
+void translateDebugPanel() {
+    captionOwn({kDebugPanel, "chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints", "chkDrawPairs", "chkDrawAABBs",
+                "chkDrawDetails", "chkPauseGame", "labelHz", "labelPit", "labelVit"});
+}
+
+void translateWinBoxPanel() {
+    captionOwn({"labelReplayLevelMenu", "labelMainLevelMenu", "labelNextLevelMenu"});
+}
+
 int translateInterface(const std::string& locale) {
     const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
     logTranslateAttempt(locale);
@@ -177,9 +192,7 @@ int translateInterface(const std::string& locale) {
         captionEditorPanels(&addLoadingProgress);
     else
         addLoadingProgress(kEditorCaptionProgress);
-    // Debug panel.
-    captionOwn({"debugPanel", "chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints", "chkDrawPairs", "chkDrawAABBs",
-                "chkDrawDetails", "chkPauseGame", "labelHz", "labelPit", "labelVit"});
+    if (WindowRegistry::find(kDebugPanel)) translateDebugPanel();
     addLoadingProgress(0.5f);
     // Controller page of the menu.
     captionOwn({"labelControllerType", "labelControllerBtn1", "labelControllerBtn2", "labelControllerBtn3",
@@ -189,7 +202,8 @@ int translateInterface(const std::string& locale) {
     run(hooks.renewFeaturesList);
     addLoadingProgress(0.5f);
     // Menus, configuration, level parameters and players.
-    captionOwn({"labelReplayLevelMenu", "labelMainLevelMenu", "labelNextLevelMenu", "labelPlayerMenu",
+    if (WindowRegistry::find(kWinBoxPanel)) translateWinBoxPanel();
+    captionOwn({"labelPlayerMenu",
                 "labelConfigMenu", "labelLevelMenu", "labelStartMenu", "labelStartSubMenu", "labelConfigSelection",
                 "labelResolutionConfig", "chkFullscreenConfig", "chkVSyncConfig", "chkQualityRenderingConfig",
                 "chkGolfBallCameraConfig", "chkGolfBallCompassConfig", "chkParInterfaceConfig", "chkSmoothConfig",

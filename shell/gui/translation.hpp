@@ -34,16 +34,23 @@ InterfaceTranslationHooks& interfaceTranslationHooks();
 int translateWindow(const std::string& name);
 
 /// Makes locale current and re-captions every translated window of the level editor, debug
-/// panel, layer and tile-map panels, asset panels, menus and about panel (each with its own
-/// name as key, or its shared key such as "add", "delete", "cancel", "new", "tweenEase",
+/// panel, layer and tile-map panels, asset panels, menus, win box and about panel (each with its
+/// own name as key, or its shared key such as "add", "delete", "cancel", "new", "tweenEase",
 /// "tweenFunction", "tweenType", "pingpong"), refilling the localised lists through the hooks
-/// on the way. The level editor's windows are left to `translateEditorPanels` while its tool
-/// bar does not exist (they are built when the editor first opens). Advances the loading bar by
-/// 9.0 in all and writes the two translation log lines. Windows that do not exist are logged and
-/// skipped. Returns 0.
+/// on the way. The level editor's, the debug panel's and the win box's windows are left to
+/// `translateEditorPanels`, `translateDebugPanel` and `translateWinBoxPanel` while those panels
+/// do not exist (they are built when first shown). Advances the loading bar by 9.0 in all and
+/// writes the two translation log lines. Windows that do not exist are logged and skipped.
+/// Returns 0.
 int translateInterface(const std::string& locale);
 
 /// The level editor's part of `translateInterface` in the current locale (its object-type list
 /// first, then its captions and localised lists), without loading-bar steps or log lines: run
 /// when the editor's panels have just been built.
 void translateEditorPanels();
+
+/// The debug panel's captions in the current locale: run when the panel has just been built.
+void translateDebugPanel();
+
+/// The win box's captions in the current locale: run when the panel has just been built.
+void translateWinBoxPanel();

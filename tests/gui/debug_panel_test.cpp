@@ -7,6 +7,8 @@
 
 #include "editor/debug_spawn.hpp"
 #include "editor/debugger.hpp"
+#include "shell/level/level_hooks.hpp"
+#include "entities/entity_context.hpp"
 #include "entities/object_kind.hpp"
 #include "entities/particles/particle.hpp"
 #include "platform/input/input.hpp"
@@ -44,7 +46,8 @@ class DebugPanelTest : public PlayersTest {
         controlHooks().virtualMouse = [this] { return mouse; };
         ground(b2Vec2(2000.0f, 1020.0f), b2Vec2(2000.0f, 20.0f));
         TDebugger::Init();
-        if (CEGUI::Window* panel = WindowRegistry::find("debugPanel")) guiRoot().addChild(panel);
+        // Built as its first opening builds it.
+        if (CEGUI::Window* panel = TDebugger::buildPanel()) guiRoot().addChild(panel);
     }
 
     void TearDown() override {
@@ -96,6 +99,46 @@ TEST_F(DebugPanelTest, ThePanelLoadsHiddenWithEveryWindowTheCodeNames) {
     EXPECT_EQ(fromCeguiString(window("spnHz")->getText()), "60");
     EXPECT_EQ(fromCeguiString(window("spnVelocityIterations")->getText()), "10");
     EXPECT_EQ(fromCeguiString(window("spnPositionIterations")->getText()), "8");
+}
+
+TEST_F(DebugPanelTest, ThePanelIsBuiltWhenFirstOpenedInTheLanguageAndWithTheSettingsInForce) {
+    TDebugger::Delete();
+    clearTestWindows();
+    TDebugger::Init();
+    EXPECT_EQ(WindowRegistry::find("debugPanel"), nullptr) << "start-up builds no panel";
+    EXPECT_FALSE(TDebugger::isPanelVisible());
+    // Without the panel the pause key still pauses, and the step settings still change.
+    ASSERT_NE(levelHooks().togglePauseBox, nullptr);
+    EXPECT_EQ(levelHooks().togglePauseBox(), 1);
+    level->physicsSettings.hz = 30.0f;
+    level->physicsSettings.drawJoints = 1;
+    entityContext().debugDetails = true;
+    SetCurrentLocale("fr");
+
+    TDebugger::activeDebugger();
+    ASSERT_TRUE(TDebugger::isPanelVisible());
+    for (const char* name : {"debugPanel", "chkPauseGame", "chkDrawShapes", "labelHz"})
+        EXPECT_EQ(fromCeguiString(window(name)->getText()), GetLocaleText(name, "fr")) << name;
+    const auto selected = [](const char* name) {
+        return dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find(name))->isSelected();
+    };
+    EXPECT_TRUE(selected("chkPauseGame"));
+    EXPECT_TRUE(selected("chkDrawJoints"));
+    EXPECT_TRUE(selected("chkDrawDetails"));
+    EXPECT_FALSE(selected("chkDrawShapes"));
+    EXPECT_EQ(fromCeguiString(window("spnHz")->getText()), "30");
+    EXPECT_EQ(level->physicsSettings.pause, 1) << "showing the settings changes none of them";
+
+    // The boxes work from then on; a second opening builds nothing again.
+    CEGUI::Window* panel = window("debugPanel");
+    dynamic_cast<CEGUI::ToggleButton*>(window("chkPauseGame"))->setSelected(false);
+    EXPECT_EQ(level->physicsSettings.pause, 0);
+    TDebugger::switchDebugger();
+    TDebugger::switchDebugger();
+    EXPECT_EQ(WindowRegistry::find("debugPanel"), panel);
+    EXPECT_TRUE(TDebugger::isPanelVisible());
+    entityContext().debugDetails = false;
+    SetCurrentLocale("en");
 }
 
 TEST_F(DebugPanelTest, TheQuoteKeySwitchOpensWithTheMoveCursorAndTheCloseButtonCloses) {

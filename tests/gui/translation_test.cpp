@@ -111,6 +111,8 @@ protected:
         for (const auto& name : kOwnKeyWindows) addTestWindow("DefaultWindow", name);
         for (const auto& [name, key] : sharedKeyWindows()) addTestWindow("DefaultWindow", name);
         for (const auto& name : comboBoxes()) addTestWindow("TaharezLook/Combobox", name);
+        // The win box's own window: its captions are given while it exists.
+        addTestWindow("DefaultWindow", "winBoxWnd");
     }
     void TearDown() override {
         interfaceTranslationHooks() = {};
@@ -173,6 +175,44 @@ TEST_F(TranslationTest, MissingWindowsAreLoggedAndSkipped) {
     EXPECT_NE(text.find("GUI window 'chkGrid' not found"), std::string::npos);
     EXPECT_NE(text.find("GUI window 'btnParticleAdd' not found"), std::string::npos);
     EXPECT_NE(text.find("GUI window 'cmboxParticleBlend' not found"), std::string::npos);
+}
+
+TEST_F(TranslationTest, TheDebugPanelAndTheWinBoxAreCaptionedOnlyOnceBuilt) {
+    // Neither panel built yet: a language change neither captions nor misses their windows.
+    const std::vector<std::string> debugPanel{"debugPanel", "chkDrawShapes", "chkDrawJoints", "chkDrawContactPoints",
+                                              "chkDrawPairs", "chkDrawAABBs", "chkDrawDetails", "chkPauseGame",
+                                              "labelHz", "labelPit", "labelVit"};
+    const std::vector<std::string> winBox{"winBoxWnd", "labelReplayLevelMenu", "labelMainLevelMenu",
+                                          "labelNextLevelMenu"};
+    for (const auto* names : {&debugPanel, &winBox})
+        for (const auto& name : *names)
+            CEGUI::WindowManager::getSingleton().destroyWindow(WindowRegistry::find(name));
+    const auto logText = [] {
+        std::ifstream log(guiTestLogFile());
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    };
+    const std::size_t logBefore = logText().size();
+    std::vector<float> steps;
+    setLoadingProgressHook([&](float amount) { steps.push_back(amount); });
+    EXPECT_EQ(translateInterface("de"), 0);
+    float total = 0.0f;
+    for (float step : steps) total += step;
+    EXPECT_FLOAT_EQ(total, 9.0f) << "the loading bar advances as much without them";
+    const std::string text = logText().substr(logBefore);
+    for (const auto* names : {&debugPanel, &winBox})
+        for (const auto& name : *names)
+            EXPECT_EQ(text.find("GUI window '" + name + "' not found"), std::string::npos) << name;
+
+    // Built later, each captions itself in the language in force.
+    for (const auto* names : {&debugPanel, &winBox})
+        for (const auto& name : *names)
+            addTestWindow("DefaultWindow", name);
+    translateDebugPanel();
+    translateWinBoxPanel();
+    for (const auto* names : {&debugPanel, &winBox})
+        for (const auto& name : *names)
+            if (name != "winBoxWnd") EXPECT_EQ(caption(name), GetLocaleText(name, "de")) << name;
+    EXPECT_EQ(caption("winBoxWnd"), "") << "the win box's frame has no caption of its own";
 }
 
 TEST_F(TranslationTest, ListsAreRefilledInOrderAndTheLoadingBarAdvancesNineSteps) {

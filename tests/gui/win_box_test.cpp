@@ -93,6 +93,8 @@ class WinBoxTest : public PlayersTest {
 
         TWinBoxManager::Create();
         TWinBoxManager::Init();
+        // Built as the first end of a game builds it.
+        TWinBoxManager::buildPanel();
         THud::Init();
         for (const char* window : {"winBoxWnd", "playerOnePadWnd", "playerTwoPadWnd", "playerThreePadWnd",
                                    "playerFourPadWnd", "labelTimerUI"})
@@ -150,6 +152,36 @@ TEST_F(WinBoxTest, TheLayoutHasEveryWindowTheCodeNamesWithItsTypeAndEvent) {
     EXPECT_EQ(propertyOf("winBoxWnd", "Image"), TWinBoxManager::kWinImage);
     EXPECT_EQ(propertyOf("playerTwoPadWnd", "Area"), "{{1,-88},{0,8},{1,-8},{0,36}}");
     EXPECT_EQ(upper(propertyOf("labelPlayerThreePar", "TextColours")), upper(teamTextColours(3)));
+}
+
+TEST_F(WinBoxTest, ThePanelIsBuiltWhenAGameFirstEndsInTheLanguageInForce) {
+    delete TWinBoxManager::GetInstance();
+    if (CEGUI::Window* box = WindowRegistry::find("winBoxWnd")) CEGUI::WindowManager::getSingleton().destroyWindow(box);
+    for (const char* set : {"winPanelIMG", "losePanelIMG"})
+        CEGUI::ImageManager::getSingleton().destroyImageCollection(set, false);
+    TWinBoxManager::Create();
+    TWinBoxManager::Init();
+    EXPECT_EQ(WindowRegistry::find("winBoxWnd"), nullptr) << "start-up builds no panel";
+    EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined(TWinBoxManager::kWinImage));
+    EXPECT_EQ(TWinBoxManager::isVisible(), 0);
+    TWinBoxManager::hide();
+
+    SetCurrentLocale("de");
+    settingsEntity();
+    auto golfer = player(1, {100.0f, 100.0f});
+    level->activePlayerCount = 1;
+    ASSERT_EQ(TWinBoxManager::show(1), 1);
+    CEGUI::Window* box = WindowRegistry::find("winBoxWnd");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isAlwaysOnTop());
+    EXPECT_EQ(TWinBoxManager::isVisible(), 1);
+    EXPECT_EQ(propertyOf("winBoxWnd", "Image"), TWinBoxManager::kWinImage);
+    for (const char* label : {"labelReplayLevelMenu", "labelMainLevelMenu", "labelNextLevelMenu"})
+        EXPECT_EQ(textOf(label), GetLocaleText(label, "de")) << label;
+    TWinBoxManager::hide();
+    EXPECT_EQ(TWinBoxManager::show(1), 1);
+    EXPECT_EQ(WindowRegistry::find("winBoxWnd"), box) << "built once";
+    SetCurrentLocale("en");
 }
 
 TEST_F(WinBoxTest, TheResultTable) {
