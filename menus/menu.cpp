@@ -267,6 +267,19 @@ CEGUI::Window* loadPanel(const std::string& file, CEGUI::Window* parent) {
     return panel;
 }
 
+// Subscribes every binding whose window exists and is not subscribed yet: the menu's own at
+// start-up, the panels' when they are built.
+void subscribeBindings() {
+    MenuState& s = state();
+    const std::vector<Binding>& table = bindings();
+    s.subscribed.resize(table.size(), false);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (s.subscribed[i] || !WindowRegistry::find(table[i].window)) continue;
+        subscribeWindowEvent(table[i].window, table[i].event, CEGUI::Event::Subscriber(table[i].handler));
+        s.subscribed[i] = true;
+    }
+}
+
 // The level panel goes back to the menu window when the sub menu has borrowed it.
 void giveLevelPanelBack() {
     MenuState& s = state();
@@ -401,6 +414,20 @@ void TMenu::Init() {
         s.sheet->addChild(s.subMenu);
     }
 
+    createUnlockingLevelMessage();
+    // What gameplay reads of the panels is set now; the panels themselves are built when the
+    // menu first needs them (`buildPages`).
+    defaultPlayerNames();
+    defaultLevelParameters();
+    s.volumeSetting = T_Audio::GetMasterVolume();
+    subscribeBindings();
+}
+
+void TMenu::buildPages() {
+    MenuState& s = state();
+    if (s.pagesBuilt || !s.sheet || !guiRunning()) return;
+    s.pagesBuilt = true;
+    CEGUI::Window* menuWnd = window("menuWnd");
     s.playerPanel = loadPanel("playerSelection.layout", menuWnd);
     defaultPlayerSetup();
     s.configPanel = loadPanel("configSelection.layout", menuWnd);
@@ -408,13 +435,15 @@ void TMenu::Init() {
     defaultConfigurationSetup();
     s.levelPanel = loadPanel("levelSelection.layout", menuWnd);
     if (s.levelPanel) s.levelPanel->hide();
-    createUnlockingLevelMessage();
     defaultLevelSetup();
     s.aboutPanel = loadPanel("about.layout", s.sheet);
     setupAboutPanel();
+    translateMenuPages();
+    subscribeBindings();
+}
 
-    for (const Binding& b : bindings())
-        subscribeWindowEvent(b.window, b.event, CEGUI::Event::Subscriber(b.handler));
+bool TMenu::arePagesBuilt() {
+    return state().pagesBuilt;
 }
 
 CEGUI::Window* TMenu::sheet() {
@@ -432,10 +461,11 @@ bool TMenu::isMenuVisible() {
 
 float TMenu::masterVolumeSetting() {
     if (auto* slider = widget<CEGUI::Slider>("sliderVolumeConfig")) return slider->getCurrentValue();
-    return 1.0f;
+    return state().volumeSetting;
 }
 
 void TMenu::openMenuWnd() {
+    buildPages();
     MenuState& s = state();
     if (s.menuTween)
         rearm(*s.menuTween, 0, 1, 500, EASE_IN, EASE_LINEAR, "transitionMenuWnd", "", "activeMenuWnd");
@@ -484,6 +514,7 @@ void TMenu::updateMenuSelection() {
 }
 
 void TMenu::selectMenuPage(const std::string& radioButton) {
+    buildPages();
     setSelected(radioButton, true);
 }
 
@@ -515,6 +546,7 @@ void TMenu::closeModalWindow() {
 }
 
 void TMenu::openSubMenuWnd() {
+    buildPages();
     MenuState& s = state();
     if (s.subMenuTween)
         rearm(*s.subMenuTween, 0, 1, 250, EASE_IN, EASE_LINEAR, "transitionSubMenuWnd", "",

@@ -45,11 +45,19 @@ class TMenu : public TSingleton<TMenu> {
     static TMenu* Create();
 
     /// Start-up, first of the managers, without log lines: loads "menu.layout" (its root
-    /// becomes the GUI sheet, cursor "AquaLook/MouseTarget"), "subMenu.layout", the player,
-    /// configuration and level panels and "about.layout", sets their defaults and subscribes
-    /// every event of `eventBindings`. Without "menu.layout" an empty sheet stands in; a
-    /// missing panel layout is reported and its windows are left out. Nothing without a GUI.
+    /// becomes the GUI sheet, cursor "AquaLook/MouseTarget") and "subMenu.layout", sets what
+    /// gameplay reads of the panels (the players' default names, the level parameters' defaults,
+    /// the master volume setting) and subscribes the events of `eventBindings` whose windows
+    /// exist. Without "menu.layout" an empty sheet stands in. Nothing without a GUI.
     static void Init();
+    /// The player, configuration and level panels and "about.layout", built on the first call
+    /// (opening the menu, a page or the sub menu, or the about panel builds them): each shows
+    /// the state in force (names, configuration, level parameters, volume), in the language in
+    /// force, and the rest of `eventBindings` is subscribed. A missing panel layout is reported
+    /// and its windows are left out.
+    static void buildPages();
+    /// Whether `buildPages` has run.
+    static bool arePagesBuilt();
     /// The menu's subscriptions, in the order Init makes them (for the GUI tests).
     static const std::vector<MenuEventBinding>& eventBindings();
 
@@ -59,8 +67,8 @@ class TMenu : public TSingleton<TMenu> {
     static bool isSubMenuVisible();
     /// Whether "menuWnd" is shown.
     static bool isMenuVisible();
-    /// The menu's master volume setting, the slider "sliderVolumeConfig" (0..1); 1.0 while the
-    /// slider does not exist.
+    /// The menu's master volume setting, the slider "sliderVolumeConfig" (0..1); while the
+    /// slider does not exist, the master volume the configuration gave at start-up.
     static float masterVolumeSetting();
 
     // Menu window and panels.

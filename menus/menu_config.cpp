@@ -178,7 +178,8 @@ void TMenu::changeConfiguration(const std::string& name) {
     } else if (name == "chkWaterCausticConfig") {
         waterCaustic = checked(name);
     } else if (name == "sliderVolumeConfig") {
-        T_Audio::SetMasterVolume(masterVolumeSetting());
+        state().volumeSetting = masterVolumeSetting();
+        T_Audio::SetMasterVolume(state().volumeSetting);
     } else if (name == "chkMusicConfig") {
         if (checked(name)) {
             T_Audio::SetMusicPlay(1);
@@ -239,6 +240,7 @@ void TMenu::instantFiltering() {
 }
 
 void TMenu::switchAboutPanel() {
+    buildPages();
     MenuState& s = state();
     CEGUI::Window* about = s.aboutPanel;
     if (!about || !s.menuTween) return;

@@ -127,14 +127,20 @@ void createUnlockingLevelMessage() {
     s.subMenu->addChild(label);
 }
 
-void defaultLevelSetup() {
-    TMenu::setupLevelList();
+void defaultLevelParameters() {
     TMenu::setupLevelParameters();
-    TMenu::renewFeaturesList();
     interfaceTranslationHooks().renewFeaturesList = [] { TMenu::renewFeaturesList(); };
     // A settings file read into the menu's parameters shows in the widgets.
     setMenuLevelParametersListener([] { TMenu::showLevelParameters(menuLevelParameters()); });
-    TMenu::loadLevelSettingsFromName("", 1);
+}
+
+void defaultLevelSetup() {
+    TMenu::setupLevelList();
+    // The lists are filled, then show the parameters in force.
+    const LevelParameters inForce = menuLevelParameters();
+    TMenu::renewFeaturesList();
+    TMenu::showLevelParameters(inForce);
+    TMenu::loadLevelSettingsFromName("", 0);
 }
 
 bool onLoadLevelSettings(const CEGUI::EventArgs&) {

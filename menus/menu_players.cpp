@@ -100,6 +100,15 @@ int waitJoystickButton(int port) {
 
 namespace menu_detail {
 
+void defaultPlayerNames() {
+    // Each player starts with the localised name keyed by its name box's window name.
+    for (const char* number : kNumbers) {
+        const std::string box = std::string("editBoxNamePlayer") + number;
+        setPlayerName(playerIndexFromName(box) + 1, text(box));
+    }
+    TMenu::checkTeamTable();
+}
+
 void defaultPlayerSetup() {
     if (CEGUI::Window* controllers = window("controllerSelectionWnd")) controllers->hide();
     for (const char* number : kNumbers) {
@@ -108,14 +117,10 @@ void defaultPlayerSetup() {
             w->disable();
             w->hide();
         }
-        // Each name box starts with the localised name keyed by its own window name.
         const std::string box = std::string("editBoxNamePlayer") + number;
-        if (CEGUI::Window* w = window(box)) {
-            w->setText(toCeguiString(text(box)));
-            setPlayerName(playerIndexFromName(box) + 1, text(box));
-        }
+        if (CEGUI::Window* w = window(box)) w->setText(toCeguiString(playerName(playerIndexFromName(box) + 1)));
     }
-    TMenu::checkTeamTable();
+    TMenu::updatePlayerSelection();
     auto* types = widget<CEGUI::Combobox>("cmboxControllerType");
     clearCombo(types);
     addComboItem(types, text("keyboard"), 0);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace menu_detail {
 
@@ -22,6 +23,12 @@ struct MenuState {
     std::shared_ptr<TTween> menuTween;
     std::shared_ptr<TTween> subMenuTween;
     int controllerPlayer = 0;
+    /// The player, configuration, level and about panels exist (built on first need).
+    bool pagesBuilt = false;
+    /// Which of the menu's bindings are subscribed (those of the panels once they exist).
+    std::vector<bool> subscribed;
+    /// The master volume setting while the configuration panel's slider does not exist.
+    float volumeSetting = 1.0f;
 };
 MenuState& state();
 
@@ -62,10 +69,15 @@ std::string senderName(const CEGUI::EventArgs& args);
 void rearm(TTween& tween, float begin, float end, double ms, int ease, int function, const std::string& step,
            const std::string& stepArg, const std::string& endMethod);
 
-// Set-up of each panel, run by TMenu::Init after its layout is loaded.
+// Start-up state of the players and the level parameters, which gameplay reads before the
+// panels exist (run by TMenu::Init).
+void defaultPlayerNames();
+void defaultLevelParameters();
+void createUnlockingLevelMessage();
+// Set-up of each panel, run by TMenu::buildPages after its layout is loaded: the widgets show
+// the state in force.
 void defaultPlayerSetup();
 void defaultLevelSetup();
-void createUnlockingLevelMessage();
 void setupAboutPanel();
 
 // The event handlers of the panels (each returns true: the event is handled).

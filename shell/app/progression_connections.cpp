@@ -44,6 +44,7 @@ void connectProgression() {
     };
     // The level sub menu names the box's level, takes its parameters and opens.
     players.openLevelSubMenu = [](const std::string& levelName) {
+        TMenu::buildPages();
         if (CEGUI::Window* label = WindowRegistry::find("labelLevelSelection"))
             label->setText(toCeguiString(levelName.substr(levelName.find_last_of('/') + 1)));
         TMenu::loadLevelSettingsFromName(levelName, 1);

@@ -194,34 +194,44 @@ int translateInterface(const std::string& locale) {
         addLoadingProgress(kEditorCaptionProgress);
     if (WindowRegistry::find(kDebugPanel)) translateDebugPanel();
     addLoadingProgress(0.5f);
-    // Controller page of the menu.
-    captionOwn({"labelControllerType", "labelControllerBtn1", "labelControllerBtn2", "labelControllerBtn3",
-                "labelAimVertical", "labelAimHorizontal", "labelAimSpecial"});
+    // The menu's panels (player and controller, configuration, level parameters, about).
+    translateMenuPages();
     addLoadingProgress(0.5f);
     // The menu's lists.
     run(hooks.renewFeaturesList);
     addLoadingProgress(0.5f);
-    // Menus, configuration, level parameters and players.
+    // The menu window, the sub menu and the win box.
     if (WindowRegistry::find(kWinBoxPanel)) translateWinBoxPanel();
-    captionOwn({"labelPlayerMenu",
-                "labelConfigMenu", "labelLevelMenu", "labelStartMenu", "labelStartSubMenu", "labelConfigSelection",
-                "labelResolutionConfig", "chkFullscreenConfig", "chkVSyncConfig", "chkQualityRenderingConfig",
-                "chkGolfBallCameraConfig", "chkGolfBallCompassConfig", "chkParInterfaceConfig", "chkSmoothConfig",
-                "chkWaterCausticConfig", "chkDrawPlayerNameConfig", "chkMusicConfig", "labelVolumeConfig",
-                "labelLanguageConfig", "labelLevelSelection", "chkNoGravityMenu", "chkAutoShootMenu",
+    captionOwn({"labelPlayerMenu", "labelConfigMenu", "labelLevelMenu", "labelStartMenu", "labelStartSubMenu",
                 "labelUnlockingLevelMessage"});
     addLoadingProgress(0.5f);
-    captionOwn({"chkCreaturesMenu", "radTimeUnlimitedMenu", "radTimeAttackMenu", "radTimeLimitMenu", "chkParMenu",
-                "chkGolfBallContactMenu", "chkBigHoleMenu", "labelPlayerSelection", "btnKeysPlayerOne",
-                "btnKeysPlayerTwo", "btnKeysPlayerThree", "btnKeysPlayerFour", "chkBotPlayerOne", "chkBotPlayerTwo",
-                "chkBotPlayerThree", "chkBotPlayerFour"});
-    captionOwn({"btnAboutMenu", "btnCancelMenu", "btnQuitMenu", "btnCancelSubMenu", "controllerSelectionWnd",
-                "chkSwapMouseButtons", "btnOkController"});
+    captionOwn({"btnAboutMenu", "btnCancelMenu", "btnQuitMenu", "btnCancelSubMenu"});
     addLoadingProgress(0.5f);
-    // About panel.
-    captionOwn({"AboutPanel", "editboxAboutLegal", "labelAboutWebsite", "labelAboutEmail", "btnAdditionalContent",
-                "btnAboutClose"});
     logTranslateSuccess(locale);
     addLoadingProgress(0.5f);
     return 0;
+}
+
+void translateMenuPages() {
+    // Each panel is captioned once it exists: the menu builds them when first needed.
+    if (WindowRegistry::find("playerSelectionPanel")) {
+        captionOwn({"labelControllerType", "labelControllerBtn1", "labelControllerBtn2", "labelControllerBtn3",
+                    "labelAimVertical", "labelAimHorizontal", "labelAimSpecial", "controllerSelectionWnd",
+                    "chkSwapMouseButtons", "btnOkController"});
+        captionOwn({"labelPlayerSelection", "btnKeysPlayerOne", "btnKeysPlayerTwo", "btnKeysPlayerThree",
+                    "btnKeysPlayerFour", "chkBotPlayerOne", "chkBotPlayerTwo", "chkBotPlayerThree",
+                    "chkBotPlayerFour"});
+    }
+    if (WindowRegistry::find("configSelectionPanel"))
+        captionOwn({"labelConfigSelection", "labelResolutionConfig", "chkFullscreenConfig", "chkVSyncConfig",
+                    "chkQualityRenderingConfig", "chkGolfBallCameraConfig", "chkGolfBallCompassConfig",
+                    "chkParInterfaceConfig", "chkSmoothConfig", "chkWaterCausticConfig", "chkDrawPlayerNameConfig",
+                    "chkMusicConfig", "labelVolumeConfig", "labelLanguageConfig"});
+    if (WindowRegistry::find("levelSelectionPanel"))
+        captionOwn({"labelLevelSelection", "chkNoGravityMenu", "chkAutoShootMenu", "chkCreaturesMenu",
+                    "radTimeUnlimitedMenu", "radTimeAttackMenu", "radTimeLimitMenu", "chkParMenu",
+                    "chkGolfBallContactMenu", "chkBigHoleMenu"});
+    if (WindowRegistry::find("AboutPanel"))
+        captionOwn({"AboutPanel", "editboxAboutLegal", "labelAboutWebsite", "labelAboutEmail", "btnAdditionalContent",
+                    "btnAboutClose"});
 }

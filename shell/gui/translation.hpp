@@ -37,9 +37,10 @@ int translateWindow(const std::string& name);
 /// panel, layer and tile-map panels, asset panels, menus, win box and about panel (each with its
 /// own name as key, or its shared key such as "add", "delete", "cancel", "new", "tweenEase",
 /// "tweenFunction", "tweenType", "pingpong"), refilling the localised lists through the hooks
-/// on the way. The level editor's, the debug panel's and the win box's windows are left to
-/// `translateEditorPanels`, `translateDebugPanel` and `translateWinBoxPanel` while those panels
-/// do not exist (they are built when first shown). Advances the loading bar by 9.0 in all and
+/// on the way. The level editor's, the debug panel's, the win box's and the menu panels' windows
+/// are left out while those panels do not exist (they are built when first shown, and captioned
+/// then by `translateEditorPanels`, `translateDebugPanel`, `translateWinBoxPanel` and
+/// `translateMenuPages`). Advances the loading bar by 9.0 in all and
 /// writes the two translation log lines. Windows that do not exist are logged and skipped.
 /// Returns 0.
 int translateInterface(const std::string& locale);
@@ -54,3 +55,7 @@ void translateDebugPanel();
 
 /// The win box's captions in the current locale: run when the panel has just been built.
 void translateWinBoxPanel();
+
+/// The captions of the menu's player, configuration, level and about panels in the current
+/// locale, each panel only once it exists.
+void translateMenuPages();

@@ -9,6 +9,7 @@
 #include "entities/team_table.hpp"
 #include "entities/tweens/tween.hpp"
 #include "menus/menu.hpp"
+#include "entities/properties/audio_property.hpp"
 #include "menus/menu_hooks.hpp"
 #include "platform/gfx/pixmap.hpp"
 #include "platform/web_address.hpp"
@@ -103,6 +104,8 @@ class MenuPanels : public ::testing::Test {
         TMenu::Create();
         TMenu::Init();
         ASSERT_NE(TMenu::sheet(), nullptr);
+        // Built as the menu's first opening builds them.
+        TMenu::buildPages();
     }
 
     void TearDown() override {
@@ -144,6 +147,69 @@ class MenuPanels : public ::testing::Test {
     std::string savedMaps, savedImagesets, savedConfig, savedSaveGame;
     std::vector<std::string> started;
 };
+
+TEST_F(MenuPanels, ThePanelsAreBuiltWhenFirstNeededShowingTheStateInForce) {
+    // The menu as start-up leaves it: no panel yet.
+    CEGUI::Window* oldSheet = TMenu::sheet();
+    delete TMenu::ExistingInstance();
+    CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(testRoot);
+    CEGUI::WindowManager::getSingleton().destroyWindow(oldSheet);
+    const float savedVolume = T_Audio::GetMasterVolume();
+    const int savedDrawPlayerName = drawPlayerName;
+    T_Audio::SetMasterVolume(0.4f);
+    drawPlayerName = 0;
+    SetCurrentLocale("fr");
+    TMenu::Create();
+    TMenu::Init();
+    EXPECT_FALSE(TMenu::arePagesBuilt());
+    for (const char* panel : {"playerSelectionPanel", "configSelectionPanel", "levelSelectionPanel", "AboutPanel"})
+        EXPECT_EQ(WindowRegistry::find(panel), nullptr) << panel;
+    // What gameplay reads is there without them.
+    EXPECT_EQ(playerName(1), GetLocaleText("editBoxNamePlayerOne", "fr"));
+    EXPECT_EQ(menuLevelParameters().parTime, 7);
+    EXPECT_EQ(menuLevelParameters().timeSecond, 30);
+    EXPECT_FLOAT_EQ(TMenu::masterVolumeSetting(), 0.4f);
+    // State changed before the panels exist: a level's settings, a name.
+    LevelParameters level;
+    level.par = 1;
+    level.parTime = 12;
+    level.golfBallType = 3;
+    level.timeAttack = 1;
+    TMenu::showLevelParameters(level);
+    setPlayerName(2, "Zoe");
+
+    TMenu::openMenuWnd();
+    EXPECT_TRUE(TMenu::arePagesBuilt());
+    CEGUI::Window* playerPanel = WindowRegistry::find("playerSelectionPanel");
+    ASSERT_NE(playerPanel, nullptr);
+    EXPECT_EQ(textOf("editBoxNamePlayerTwo"), "Zoe");
+    EXPECT_EQ(textOf("editBoxNamePlayerOne"), GetLocaleText("editBoxNamePlayerOne", "fr"));
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("chkParMenu")->isSelected());
+    EXPECT_TRUE(find<CEGUI::ToggleButton>("radTimeAttackMenu")->isSelected());
+    EXPECT_EQ(textOf("spnParMenu"), "12");
+    EXPECT_EQ(find<CEGUI::Combobox>("cmboxGolfBallTypeSelection")->getSelectedItem()->getID(), 3u);
+    EXPECT_EQ(menuLevelParameters().golfBallType, 3) << "filling the lists keeps the parameters in force";
+    EXPECT_FLOAT_EQ(find<CEGUI::Slider>("sliderVolumeConfig")->getCurrentValue(), 0.4f);
+    EXPECT_FALSE(find<CEGUI::ToggleButton>("chkDrawPlayerNameConfig")->isSelected());
+    for (const char* caption : {"labelConfigSelection", "chkParMenu", "labelPlayerSelection", "btnAboutClose"})
+        EXPECT_EQ(textOf(caption), GetLocaleText(caption, "fr")) << caption;
+
+    // The panels' events work, each subscribed once; later needs build nothing again.
+    find<CEGUI::ToggleButton>("chkParMenu")->setSelected(false);
+    EXPECT_EQ(menuLevelParameters().par, 0);
+    click("btnUpPadPlayerTwo");
+    EXPECT_EQ(teamTable(), (TeamTable{1, 2, 0, 0}));
+    TMenu::switchAboutPanel();
+    TMenu::openSubMenuWnd();
+    TMenu::buildPages();
+    EXPECT_EQ(WindowRegistry::find("playerSelectionPanel"), playerPanel);
+    click("btnUpPadPlayerTwo");
+    EXPECT_EQ(teamTable(), (TeamTable{1, 3, 0, 0}));
+
+    T_Audio::SetMasterVolume(savedVolume);
+    drawPlayerName = savedDrawPlayerName;
+    SetCurrentLocale("en");
+}
 
 TEST_F(MenuPanels, TheRadioButtonsShowOnePanelAtATime) {
     CEGUI::Window* players = WindowRegistry::find("playerSelectionPanel");

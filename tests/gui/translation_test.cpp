@@ -113,6 +113,9 @@ protected:
         for (const auto& name : comboBoxes()) addTestWindow("TaharezLook/Combobox", name);
         // The win box's own window: its captions are given while it exists.
         addTestWindow("DefaultWindow", "winBoxWnd");
+        // The menu panels' own windows likewise.
+        for (const char* panel : {"playerSelectionPanel", "configSelectionPanel", "levelSelectionPanel", "AboutPanel"})
+            addTestWindow("DefaultWindow", panel);
     }
     void TearDown() override {
         interfaceTranslationHooks() = {};
