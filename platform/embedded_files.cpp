@@ -1,6 +1,10 @@
 #include "platform/embedded_files.hpp"
 
+#include <cstdint>
 #include <map>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -8,6 +12,13 @@ namespace {
 std::map<std::string, EmbeddedFile, std::less<>>& registry() {
     static std::map<std::string, EmbeddedFile, std::less<>> files;
     return files;
+}
+struct Area {
+    std::uintptr_t begin = 0, end = 0;
+};
+Area& builtinArea() {
+    static Area area;
+    return area;
 }
 } // namespace
 
@@ -26,5 +37,20 @@ std::optional<EmbeddedFile> findEmbeddedFile(std::string_view name) {
 }
 
 std::size_t embeddedFileCount() { return registry().size(); }
+
+void setBuiltinFileArea(const void* begin, const void* end) {
+    builtinArea() = Area{reinterpret_cast<std::uintptr_t>(begin), reinterpret_cast<std::uintptr_t>(end)};
+}
+
+void releaseBuiltinFilePages() {
+    const Area area = builtinArea();
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    // Only pages wholly inside the area: its first and last pages may hold other data.
+    const std::uintptr_t begin = (area.begin + page - 1) / page * page;
+    const std::uintptr_t end = area.end / page * page;
+    if (area.begin == 0 || end <= begin) return;
+    // The pages are never written, so the file gives back the same bytes when they are read again.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 } // namespace platform

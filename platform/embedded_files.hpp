@@ -27,6 +27,15 @@ std::optional<EmbeddedFile> findEmbeddedFile(std::string_view name);
 /// Number of distinct names registered.
 std::size_t embeddedFileCount();
 
+/// Marks [begin, end) as the area the built-in files lie in: read-only data of the program,
+/// mapped from its file. Set by `registerBuiltinFiles`.
+void setBuiltinFileArea(const void* begin, const void* end);
+
+/// Hands the whole pages of the built-in files' area back to the program's file: once loaders
+/// have decoded what they need, the compressed bytes need not stay in the process's memory. A
+/// later read maps them again, unchanged. Nothing before the area is set.
+void releaseBuiltinFilePages();
+
 /// Registers every built-in image and sound made at build time. Defined by the generated
 /// assets library; calling it again registers nothing new.
 void registerBuiltinFiles();

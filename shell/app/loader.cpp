@@ -10,6 +10,7 @@
 #include "menus/menu.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/clock.hpp"
+#include "platform/embedded_files.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/heap.hpp"
@@ -318,6 +319,8 @@ void TLoader::closeLoadingScreen() {
     LoaderState& s = state();
     for (const ImagePtr& image : {s.background, s.magnet, s.byeByeMagnet, s.barBlue, s.barRed, s.barOff})
         if (image) image->releaseTextures();
+    // The level's pictures are decoded by now: the built-in files' compressed bytes can go.
+    platform::releaseBuiltinFilePages();
     if (loaderHooks().startLevelTimer) loaderHooks().startLevelTimer();
 }
 

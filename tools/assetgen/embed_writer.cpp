@@ -78,8 +78,11 @@ bool writeEmbedSources(const std::string& embeddedRoot, const std::string& sourc
         cpp << "    {" << quoted(name) << ", kelvoran_asset_" << id << ", kelvoran_asset_" << id << "_end},\n";
     }
     cpp << "};\n} // namespace\n\n"
-        << "void registerBuiltinFiles() {\n"
-        << "    for (const auto& file : kBuiltinFiles) {\n"
+        << "void registerBuiltinFiles() {\n";
+    // The files follow one another in their own section, first symbol to last.
+    if (!symbolOf.empty())
+        cpp << "    setBuiltinFileArea(kelvoran_asset_0, kelvoran_asset_" << symbolOf.size() - 1 << "_end);\n";
+    cpp << "    for (const auto& file : kBuiltinFiles) {\n"
         << "        registerEmbeddedFile(file.name, file.begin, static_cast<std::size_t>(file.end - file.begin));\n"
         << "    }\n}\n\n} // namespace platform\n";
 

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdint>
+#include <vector>
+#include <fstream>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -50,6 +54,49 @@ TEST_F(BuiltinImages, EveryEmbeddedNameIsRegisteredOnce) {
     EXPECT_GE(count, 347u);
     platform::registerBuiltinFiles();
     EXPECT_EQ(platform::embeddedFileCount(), count) << "a second registration must add nothing";
+}
+
+// Resident kilobytes of the mapping that holds `address`, from /proc/self/smaps.
+long residentKbAround(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long begin = 0, end = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &begin, &end) == 2 && line.find(':') > line.find(' ')) {
+            inside = at >= begin && at < end;
+            continue;
+        }
+        if (inside && line.rfind("Rss:", 0) == 0) return std::stol(line.substr(4));
+    }
+    return -1;
+}
+
+TEST_F(BuiltinImages, TheirPagesGoBackToTheProgramFileAndReadTheSameAfterwards) {
+    std::vector<platform::EmbeddedFile> files;
+    std::size_t total = 0;
+    for (const auto& stem : kelvoran_test::embeddedImageStems())
+        if (auto file = platform::findEmbeddedFile("data\\img\\" + stem + ".png")) {
+            files.push_back(*file);
+            total += file->size;
+        }
+    ASSERT_FALSE(files.empty());
+    const auto checksum = [&] {
+        std::uint64_t sum = 0;
+        for (const auto& file : files)
+            for (std::size_t i = 0; i < file.size; ++i) sum = sum * 31 + file.data[i];
+        return sum;
+    };
+    const std::uint64_t before = checksum();
+    const long residentRead = residentKbAround(files.front().data);
+    ASSERT_GT(residentRead, static_cast<long>(total / 1024)) << "every byte has just been read";
+
+    platform::releaseBuiltinFilePages();
+    const long residentReleased = residentKbAround(files.front().data);
+    EXPECT_LT(residentReleased, residentRead - static_cast<long>(total / 1024) * 3 / 4)
+        << "the pages of the files left the process";
+    EXPECT_EQ(checksum(), before) << "read again, the files are unchanged";
+    EXPECT_GT(residentKbAround(files.front().data), residentReleased);
 }
 
 TEST_F(BuiltinImages, EverySkinDecodesWithItsFrameGrid) {
