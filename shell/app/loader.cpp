@@ -321,6 +321,8 @@ void TLoader::closeLoadingScreen() {
         if (image) image->releaseTextures();
     // The level's pictures are decoded by now: the built-in files' compressed bytes can go.
     platform::releaseBuiltinFilePages();
+    // The allocator keeps a freed texture of this size for the next one unless told otherwise.
+    platform::releaseFreeHeapMemory();
     if (loaderHooks().startLevelTimer) loaderHooks().startLevelTimer();
 }
 

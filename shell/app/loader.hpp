@@ -108,8 +108,9 @@ class TLoader : public TSingleton<TLoader> {
     void transition(int full);
     /// Draws the loading screen with the unloading tween's value as progress, not presented.
     void unLoadingtransition();
-    /// Starts the level timer and lets go of the loading pictures' textures until the screen
-    /// is drawn again.
+    /// Starts the level timer; lets go of the loading pictures' textures until the screen is
+    /// drawn again, hands the built-in files' pages back to the program's file and returns freed
+    /// heap memory to the system.
     void closeLoadingScreen();
     /// Switches the debug panel and the level editor off when shown, deactivates the menu
     /// window and loads the level (flag 0).
