@@ -178,8 +178,7 @@ void TMenu::changeConfiguration(const std::string& name) {
     } else if (name == "chkWaterCausticConfig") {
         waterCaustic = checked(name);
     } else if (name == "sliderVolumeConfig") {
-        state().volumeSetting = masterVolumeSetting();
-        T_Audio::SetMasterVolume(state().volumeSetting);
+        T_Audio::SetMasterVolume(masterVolumeSetting());
     } else if (name == "chkMusicConfig") {
         if (checked(name)) {
             T_Audio::SetMusicPlay(1);

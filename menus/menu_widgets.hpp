@@ -27,7 +27,8 @@ struct MenuState {
     bool pagesBuilt = false;
     /// Which of the menu's bindings are subscribed (those of the panels once they exist).
     std::vector<bool> subscribed;
-    /// The master volume setting while the configuration panel's slider does not exist.
+    /// The master volume setting of the configuration, shown by the configuration panel's
+    /// slider once it exists.
     float volumeSetting = 1.0f;
 };
 MenuState& state();
