@@ -123,10 +123,7 @@ CEGUI::Window* TDebugger::buildPanel() {
     for (const char* box : kOptionCheckBoxes) {
         auto* button = dynamic_cast<CEGUI::ToggleButton*>(WindowRegistry::find(box));
         const auto selected = debug_options::checkBoxValue(box, settings, entityContext().debugDetails);
-        if (!button || !selected) continue;
-        button->setMutedState(true);
-        button->setSelected(*selected);
-        button->setMutedState(false);
+        if (button && selected) withEventsMuted(button, [&] { button->setSelected(*selected); });
     }
     for (const char* field : kStepFields)
         if (CEGUI::Window* window = WindowRegistry::find(field))

@@ -110,21 +110,11 @@ bool isSelected(const std::string& name) {
     return toggle && toggle->isSelected();
 }
 
-// Filling a widget must not run its change handler: the handler would write the value back into
-// the level (or worse, into another layer) while the panel is still being filled.
-template <class Fill> void muted(CEGUI::Window* window, Fill fill) {
-    if (!window) return;
-    const bool wasMuted = window->isMuted();
-    window->setMutedState(true);
-    fill();
-    window->setMutedState(wasMuted);
-}
-
 // The number fields are edit boxes holding their number as text (the GUI library's spinners
 // need a regular-expression matcher that this build of it lacks).
 void setNumber(const std::string& name, double value, int decimals = 0) {
     CEGUI::Window* box = find(name);
-    muted(box, [&] { box->setText(toCeguiString(formatFloat(static_cast<float>(value), decimals))); });
+    withEventsMuted(box, [&] { box->setText(toCeguiString(formatFloat(static_cast<float>(value), decimals))); });
 }
 
 // The number a field holds, or nothing while its text is not a whole number (being typed).
@@ -149,7 +139,7 @@ int truncated(double v) {
 
 void setChecked(const std::string& name, bool on) {
     auto* toggle = findAs<CEGUI::ToggleButton>(name);
-    muted(toggle, [&] { toggle->setSelected(on); });
+    withEventsMuted(toggle, [&] { toggle->setSelected(on); });
 }
 
 // Combo boxes of the panel: items carry the repeat mode or blend code as their id.
@@ -165,7 +155,7 @@ void fillCombo(const std::string& name, const std::vector<std::pair<std::string,
 // selected.
 void selectComboId(const std::string& name, int id) {
     auto* box = findAs<CEGUI::Combobox>(name);
-    muted(box, [&] {
+    withEventsMuted(box, [&] {
         box->clearAllSelections();
         box->setText("");
         for (std::size_t i = 0; i < box->getItemCount(); ++i) {
@@ -587,7 +577,7 @@ void TTileMapEditor::openLayerPropertiesPanel(TLayer* layer) {
     if (!layer || !layer->TileSet || !panel) return;
     const TTileSet& tileSet = *layer->TileSet;
     if (CEGUI::Window* image = find("editboxTileImage"))
-        muted(image, [&] { image->setText(toCeguiString(tileSet.Identifier)); });
+        withEventsMuted(image, [&] { image->setText(toCeguiString(tileSet.Identifier)); });
     setNumber("spnTileWidth", tileSet.TileW);
     setNumber("spnTileHeight", tileSet.TileH);
     setChecked("chkApplyToAllLayers", false);

@@ -6,6 +6,7 @@
 
 #include <CEGUI/Event.h>
 #include <CEGUI/EventArgs.h>
+#include <CEGUI/Window.h>
 #include <CEGUI/widgets/ListboxTextItem.h>
 
 #include <functional>
@@ -21,6 +22,17 @@ class Window;
 /// subscriber made for this call, never one already subscribed elsewhere.
 void subscribeWindowEvent(const std::string& windowName, const CEGUI::String& eventName,
                           CEGUI::Event::Subscriber handler);
+
+/// Runs fill (which sets the window's value) with the window's events muted, then puts its
+/// muted state back: filling a widget must not run its change handler, which would write the
+/// value back where it came from while the panel is still being filled. Nothing without window.
+template <class Fill> void withEventsMuted(CEGUI::Window* window, Fill fill) {
+    if (!window) return;
+    const bool wasMuted = window->isMuted();
+    window->setMutedState(true);
+    fill();
+    window->setMutedState(wasMuted);
+}
 
 /// A list item with that text, id and user data, deleted with its list, with the selection
 /// brush "AquaLook/ListboxSelectionBrush" (when defined) and selection colour white at 0.25,
