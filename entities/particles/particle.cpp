@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace particle_detail {
@@ -17,6 +18,22 @@ namespace particle_detail {
 ParticlePool& pool() {
     static ParticlePool* thePool = new ParticlePool();
     return *thePool;
+}
+
+void ParticleStorage::reset(int capacity) {
+    while (made_ > 0)
+        items_[--made_].~TParticle();
+    if (items_) ::operator delete(items_, std::align_val_t{alignof(TParticle)});
+    items_ = nullptr;
+    capacity_ = std::max(capacity, 0);
+    if (capacity_ > 0)
+        items_ = static_cast<TParticle*>(::operator new(sizeof(TParticle) * static_cast<std::size_t>(capacity_),
+                                                        std::align_val_t{alignof(TParticle)}));
+}
+
+TParticle* ParticleStorage::makeNext() {
+    if (made_ >= capacity_) return nullptr;
+    return new (items_ + made_++) TParticle();
 }
 
 } // namespace particle_detail
@@ -74,15 +91,12 @@ void TParticle::Init(int n) {
     p.liveHead = nullptr;
     p.freeHead = nullptr;
     p.liveCount = 0;
-    p.storage = n > 0 ? std::make_unique<TParticle[]>(static_cast<std::size_t>(n)) : nullptr;
-    p.size = n;
-    // Linked in storage order, so the first spawns walk memory forwards.
-    for (int i = n - 1; i >= 0; --i) {
-        p.storage[i].nextParticle = p.freeHead;
-        p.freeHead = &p.storage[i];
-    }
+    // The free pool starts empty: particles are made in storage order, as spawns first need
+    // them, and go to the free pool when they die.
+    p.storage.reset(n);
     p.freeCount = n;
-    // Room for every particle in every list: culling never allocates while a level runs.
+    // Room for every particle in every list: culling never allocates while a level runs. The
+    // lists' unused room is reserved, not touched.
     for (auto& list : p.normal)
         list.particles.reserve(static_cast<std::size_t>(n));
     for (auto& list : p.mask)
@@ -91,9 +105,12 @@ void TParticle::Init(int n) {
 
 TParticle* TParticle::SpawnParticle(const TParticleSettings& preset, float x, float y) {
     auto& p = pool();
-    if (qualityRendering == 0 || !p.freeHead || !preset.image) return nullptr;
+    if (qualityRendering == 0 || !preset.image) return nullptr;
     TParticle* particle = p.freeHead;
-    p.freeHead = particle->nextParticle;
+    if (particle)
+        p.freeHead = particle->nextParticle;
+    else if (!(particle = p.storage.makeNext()))
+        return nullptr;
     --p.freeCount;
 
     TParticleSettings& own = particle->particleSettings;

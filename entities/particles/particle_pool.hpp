@@ -16,10 +16,31 @@ struct DrawList {
     bool created = false;
 };
 
+/// Room for a level's particles, made as they are first needed: a level that shows few
+/// particles never touches (so never makes resident) the room of the others.
+class ParticleStorage {
+  public:
+    ParticleStorage() = default;
+    ParticleStorage(const ParticleStorage&) = delete;
+    ParticleStorage& operator=(const ParticleStorage&) = delete;
+    ~ParticleStorage() { reset(0); }
+
+    /// Drops every particle made and reserves room for `capacity` (none made yet).
+    void reset(int capacity);
+    /// A particle made in the next free place, or null when all `capacity` are made.
+    TParticle* makeNext();
+    int capacity() const { return capacity_; }
+    int made() const { return made_; }
+
+  private:
+    TParticle* items_ = nullptr;
+    int capacity_ = 0;
+    int made_ = 0;
+};
+
 /// The particle pool of the running level.
 struct ParticlePool {
-    std::unique_ptr<TParticle[]> storage; ///< every pooled particle; rebuilt by `Init`
-    int size = 0;                         ///< number of particles in `storage`
+    ParticleStorage storage;              ///< every pooled particle; rebuilt by `Init`
     TParticle* freeHead = nullptr;        ///< free pool, taken and given at the front
     TParticle* liveHead = nullptr;        ///< live list, newest first
     int liveCount = 0;

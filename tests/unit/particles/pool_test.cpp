@@ -3,7 +3,10 @@
 
 #include "shell/core/format_float.hpp"
 
+#include "entities/particles/particle_pool.hpp"
 #include "particle_fixture.hpp"
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -60,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Pools, PoolCapacity,
                          testing::Values(CapacityCase{"particles", false, 2000},
                                          CapacityCase{"emitters", true, 60}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// --- storage -------------------------------------------------------------------------------
+
+// A level's particle room is made as spawns need it: a dead particle's place is taken again
+// before a new one is made, and a new level starts with none made.
+TEST_F(ParticleTest, PlacesAreMadeAsSpawnsNeedThemAndTakenAgainAfterAnEnd) {
+    const auto& storage = particle_detail::pool().storage;
+    auto shortLived = longLivedParticle(100);
+    std::vector<TParticle*> first;
+    for (int i = 0; i < 3; ++i)
+        first.push_back(TParticle::SpawnParticle(*shortLived, 10, 10));
+    EXPECT_EQ(storage.made(), 3);
+    step(200);
+    ASSERT_EQ(TParticle::liveCount(), 0);
+    for (int i = 0; i < 3; ++i) {
+        TParticle* again = TParticle::SpawnParticle(*shortLived, 10, 10);
+        EXPECT_NE(std::find(first.begin(), first.end(), again), first.end()) << "spawn " << i + 1;
+    }
+    EXPECT_EQ(storage.made(), 3);
+    EXPECT_EQ(TParticle::freeCount(), storage.capacity() - 3);
+
+    TParticle::restart(storage.capacity());
+    EXPECT_EQ(storage.made(), 0);
+    EXPECT_EQ(TParticle::liveCount(), 0);
+    EXPECT_NE(TParticle::SpawnParticle(*shortLived, 10, 10), nullptr);
+    EXPECT_EQ(storage.made(), 1);
+}
 
 // --- explosions ----------------------------------------------------------------------------
 
