@@ -1,5 +1,6 @@
 #include "platform/gfx/image_font.hpp"
 
+#include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/pixmap.hpp"
@@ -23,7 +24,7 @@ FT_Library freeType() {
 } // namespace
 
 struct ImageFont::Face {
-    std::vector<std::uint8_t> bytes; // FreeType reads the file from here for the face's lifetime
+    SharedBytes bytes; // an embedded face, read by FreeType where it lies for the face's lifetime
     FT_Face face = nullptr;
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -33,12 +34,20 @@ struct ImageFont::Face {
 std::shared_ptr<ImageFont> ImageFont::load(const std::string& url, int size, bool smoothed) {
     FT_Library library = freeType();
     if (!library || size <= 0) return nullptr;
-    auto bytes = loadBytes(url);
-    if (!bytes || bytes->empty()) return nullptr;
     auto face = std::make_unique<Face>();
-    face->bytes = std::move(*bytes);
-    if (FT_New_Memory_Face(library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &face->face) !=
-        0) {
+    FT_Error error = 0;
+    if (std::string_view(url).starts_with(kIncbinPrefix)) {
+        auto bytes = shareBytes(url);
+        if (!bytes || bytes->empty()) return nullptr;
+        face->bytes = std::move(*bytes);
+        const auto span = face->bytes.span();
+        error = FT_New_Memory_Face(library, span.data(), static_cast<FT_Long>(span.size()), 0, &face->face);
+    } else {
+        // A face on disk is opened by FreeType, which reads only the tables and glyphs it needs
+        // instead of a copy of the whole file on the heap.
+        error = FT_New_Face(library, url.c_str(), 0, &face->face);
+    }
+    if (error != 0) {
         face->face = nullptr;
         return nullptr;
     }

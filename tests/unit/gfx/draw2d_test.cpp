@@ -1,8 +1,11 @@
 #include "drawing_fixture.hpp"
 
+#include "platform/embedded_files.hpp"
+#include "platform/file_bytes.hpp"
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/image_font.hpp"
 
+#include <malloc.h>
 #include <numeric>
 
 namespace gfxtest {
@@ -132,6 +135,37 @@ TEST(ImageFontText, Utf8DecodesAndKeepsStrayBytesAsLatin1) {
 TEST(ImageFontText, MissingFontFilesGiveNoFont) {
     EXPECT_FALSE(platform::ImageFont::load("/no/such/font.ttf", 12));
     EXPECT_FALSE(platform::ImageFont::load(kFont, 0));
+}
+
+// A face on disk is read by FreeType where it lies, not copied onto the heap; the same face
+// built into the program gives the same glyphs.
+TEST(ImageFontText, AFaceOnDiskIsNotCopiedAndDrawsAsTheSameFaceBuiltIn) {
+    static const std::vector<std::uint8_t> builtIn = *platform::loadBytes(kFont);
+    ASSERT_GT(builtIn.size(), 100000u);
+    platform::registerEmbeddedFile("image-font-test-face.ttf", builtIn.data(), builtIn.size());
+
+    const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    auto onDisk = platform::ImageFont::load(kFont, 20, true);
+    const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+    ASSERT_TRUE(onDisk);
+    EXPECT_LT(after - before, builtIn.size() / 2) << "the face's " << builtIn.size() << " bytes stay off the heap";
+
+    auto embedded = platform::ImageFont::load("incbin::image-font-test-face.ttf", 20, true);
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(onDisk->height(), embedded->height());
+    for (char32_t c : {U'O', U'g', U'\u00e9'}) {
+        const auto& a = onDisk->glyph(c);
+        const auto& b = embedded->glyph(c);
+        EXPECT_EQ(a.advance, b.advance);
+        ASSERT_TRUE(a.image && b.image);
+        const platform::Pixmap& pa = a.image->pixmap(0);
+        const platform::Pixmap& pb = b.image->pixmap(0);
+        ASSERT_EQ(pa.width(), pb.width());
+        ASSERT_EQ(pa.height(), pb.height());
+        for (int y = 0; y < pa.height(); ++y)
+            for (int x = 0; x < pa.width(); ++x)
+                ASSERT_EQ(pa.readPixel(x, y), pb.readPixel(x, y)) << static_cast<unsigned>(c) << " at " << x << "," << y;
+    }
 }
 
 TEST(ImageFontText, GlyphsAreWhiteCoverageAndUnsmoothedGlyphsAreOneBit) {
