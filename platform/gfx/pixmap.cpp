@@ -2,10 +2,9 @@
 
 #include "platform/file_bytes.hpp"
 #include "platform/file_limits.hpp"
+#include "platform/gfx/image_library.hpp"
 #include "platform/gfx/png_reader.hpp"
 #include "platform/log.hpp"
-
-#include <FreeImage.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,16 +22,16 @@ namespace platform {
 namespace {
 
 // FreeImage keeps pictures bottom-up with its own byte order per pixel: these copy rows over.
-Pixmap fromBitmap(FIBITMAP* source) {
+Pixmap fromBitmap(const ImageLibrary& fi, FIBITMAP* source) {
     // A 32-bit bitmap is read as it is; the conversion would only copy it.
-    const bool ready = FreeImage_GetImageType(source) == FIT_BITMAP && FreeImage_GetBPP(source) == 32;
-    FIBITMAP* bitmap = ready ? source : FreeImage_ConvertTo32Bits(source);
+    const bool ready = fi.GetImageType(source) == FIT_BITMAP && fi.GetBPP(source) == 32;
+    FIBITMAP* bitmap = ready ? source : fi.ConvertTo32Bits(source);
     if (!bitmap) return {};
-    const int width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    const int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    const int width = static_cast<int>(fi.GetWidth(bitmap));
+    const int height = static_cast<int>(fi.GetHeight(bitmap));
     Pixmap pixmap = Pixmap::unfilled(width, height);
     for (int y = 0; y < height; ++y) {
-        const BYTE* src = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        const BYTE* src = fi.GetScanLine(bitmap, height - 1 - y);
         std::uint8_t* dst = pixmap.pixels() + y * pixmap.pitch();
         for (int x = 0; x < width; ++x) {
             dst[x * 4 + 0] = src[x * 4 + FI_RGBA_RED];
@@ -41,7 +40,7 @@ Pixmap fromBitmap(FIBITMAP* source) {
             dst[x * 4 + 3] = src[x * 4 + FI_RGBA_ALPHA];
         }
     }
-    if (bitmap != source) FreeImage_Unload(bitmap);
+    if (bitmap != source) fi.Unload(bitmap);
     return pixmap;
 }
 
@@ -58,21 +57,21 @@ std::optional<Pixmap> decodePlainPng(std::span<const std::uint8_t> bytes) {
 // The image library allocates what a file's header declares. Its size is read first, from the
 // header alone, and an image past the limits is not loaded; a format whose header cannot be read
 // on its own is not loaded either.
-bool sizeWithinLimits(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
-    if (!FreeImage_FIFSupportsNoPixels(format)) {
-        logLine(LogLevel::Warning, std::string("Image format ") + FreeImage_GetFormatFromFIF(format) +
+bool sizeWithinLimits(const ImageLibrary& fi, FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
+    if (!fi.FIFSupportsNoPixels(format)) {
+        logLine(LogLevel::Warning, std::string("Image format ") + fi.GetFormatFromFIF(format) +
                                        " refused: its size cannot be checked before it is loaded");
         return false;
     }
-    FIBITMAP* header = FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS);
-    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    FIBITMAP* header = fi.LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS);
+    fi.SeekMemory(memory, 0, SEEK_SET);
     if (!header) {
         logLine(LogLevel::Warning, "Image refused: its header cannot be read");
         return false;
     }
-    const std::int64_t width = FreeImage_GetWidth(header);
-    const std::int64_t height = FreeImage_GetHeight(header);
-    FreeImage_Unload(header);
+    const std::int64_t width = fi.GetWidth(header);
+    const std::int64_t height = fi.GetHeight(header);
+    fi.Unload(header);
     if (file_limits::imageSizeAllowed(width, height)) return true;
     logLine(LogLevel::Warning, "Image of " + std::to_string(width) + " x " + std::to_string(height) +
                                    " pixels refused: past the limits of " +
@@ -81,14 +80,14 @@ bool sizeWithinLimits(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
     return false;
 }
 
-FIBITMAP* toBitmap(const Pixmap& pixmap, bool withAlpha) {
+FIBITMAP* toBitmap(const ImageLibrary& fi, const Pixmap& pixmap, bool withAlpha) {
     const int bpp = withAlpha ? 32 : 24;
     const int step = bpp / 8;
-    FIBITMAP* bitmap = FreeImage_Allocate(pixmap.width(), pixmap.height(), bpp, FI_RGBA_RED_MASK,
-                                          FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    FIBITMAP* bitmap = fi.Allocate(pixmap.width(), pixmap.height(), bpp, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                   FI_RGBA_BLUE_MASK);
     if (!bitmap) return nullptr;
     for (int y = 0; y < pixmap.height(); ++y) {
-        BYTE* dst = FreeImage_GetScanLine(bitmap, pixmap.height() - 1 - y);
+        BYTE* dst = fi.GetScanLine(bitmap, pixmap.height() - 1 - y);
         const std::uint8_t* src = pixmap.pixels() + y * pixmap.pitch();
         for (int x = 0; x < pixmap.width(); ++x) {
             dst[x * step + FI_RGBA_RED] = src[x * 4 + 0];
@@ -151,36 +150,47 @@ std::optional<Pixmap> Pixmap::load(const std::string& url) {
 std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return std::nullopt;
     if (auto plain = decodePlainPng(bytes)) return plain;
+    // Every other form is the image library's, opened the first time such a picture comes.
+    const ImageLibrary* library = imageLibrary();
+    if (!library) return std::nullopt;
+    const ImageLibrary& fi = *library;
     // FreeImage's memory stream takes a non-const pointer but only reads through it.
-    FIMEMORY* memory =
-        FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FIMEMORY* memory = fi.OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!memory) return std::nullopt;
     std::optional<Pixmap> result;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && sizeWithinLimits(format, memory)) {
-        if (FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory, 0)) {
-            Pixmap pixmap = fromBitmap(bitmap);
-            FreeImage_Unload(bitmap);
+    const FREE_IMAGE_FORMAT format = fi.GetFileTypeFromMemory(memory, 0);
+    if (format != FIF_UNKNOWN && fi.FIFSupportsReading(format) && sizeWithinLimits(fi, format, memory)) {
+        if (FIBITMAP* bitmap = fi.LoadFromMemory(format, memory, 0)) {
+            Pixmap pixmap = fromBitmap(fi, bitmap);
+            fi.Unload(bitmap);
             if (!pixmap.empty()) result = std::move(pixmap);
         }
     }
-    FreeImage_CloseMemory(memory);
+    fi.CloseMemory(memory);
     return result;
 }
 
 bool Pixmap::fileWithinLimits(const std::string& path, std::string* why) {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return true;
-    if (!FreeImage_FIFSupportsNoPixels(format)) {
-        if (why)
-            *why = std::string("Image format ") + FreeImage_GetFormatFromFIF(format) + " cannot be checked";
+    // A file that cannot be read is not judged here. A plain PNG is judged without the image
+    // library: the reader takes only sizes within the limits (it reads the chunk headers, not the
+    // picture), and its header is the one the image library would read.
+    const auto bytes = loadBytes(path);
+    if (!bytes || PngReader().open(*bytes, false)) return true;
+    // Without the image library (logged) no other picture can be loaded: nothing to judge.
+    const ImageLibrary* library = imageLibrary();
+    if (!library) return true;
+    const ImageLibrary& fi = *library;
+    const FREE_IMAGE_FORMAT format = fi.GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN || !fi.FIFSupportsReading(format)) return true;
+    if (!fi.FIFSupportsNoPixels(format)) {
+        if (why) *why = std::string("Image format ") + fi.GetFormatFromFIF(format) + " cannot be checked";
         return false;
     }
-    FIBITMAP* header = FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
+    FIBITMAP* header = fi.Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
     if (!header) return true;
-    const std::int64_t width = FreeImage_GetWidth(header);
-    const std::int64_t height = FreeImage_GetHeight(header);
-    FreeImage_Unload(header);
+    const std::int64_t width = fi.GetWidth(header);
+    const std::int64_t height = fi.GetHeight(header);
+    fi.Unload(header);
     if (file_limits::imageSizeAllowed(width, height)) return true;
     if (why)
         *why = "Image of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -248,7 +258,10 @@ void Pixmap::maskColor(int red, int green, int blue) {
 
 bool Pixmap::savePng(const std::string& path, bool withAlpha) const {
     if (empty()) return false;
-    FIBITMAP* bitmap = toBitmap(*this, withAlpha);
+    const ImageLibrary* library = imageLibrary();
+    if (!library) return false;
+    const ImageLibrary& fi = *library;
+    FIBITMAP* bitmap = toBitmap(fi, *this, withAlpha);
     if (!bitmap) return false;
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -257,8 +270,8 @@ bool Pixmap::savePng(const std::string& path, bool withAlpha) const {
     temp += ".tmp" + std::to_string(::getpid());
     // The fastest compression: a screenshot is taken while the game runs, and the file is only
     // about a third larger than with the default level.
-    bool ok = FreeImage_Save(FIF_PNG, bitmap, temp.c_str(), PNG_Z_BEST_SPEED) != 0;
-    FreeImage_Unload(bitmap);
+    bool ok = fi.Save(FIF_PNG, bitmap, temp.c_str(), PNG_Z_BEST_SPEED) != 0;
+    fi.Unload(bitmap);
     std::error_code error;
     if (ok) {
         fs::rename(temp, target, error);

@@ -25,11 +25,13 @@ std::uint32_t readBig32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// Chunks that only carry notes the image library keeps beside the picture; any other chunk
-// (gamma, colour spaces, palettes, significant bits, unknown ones) may change the pixels it
-// delivers, so such files go to the image library.
+// Chunks that only carry notes the image library keeps beside the picture (a suggested
+// background colour among them, and the virtual page some editors add, which it skips); any
+// other chunk (gamma, colour spaces, palettes, significant bits, unknown ones) may change the
+// pixels it delivers, so such files go to the image library.
 bool isHarmlessNote(std::string_view type) {
-    return type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" || type == "pHYs";
+    return type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" || type == "pHYs" ||
+           type == "bKGD" || type == "vpAg";
 }
 
 struct Chunk {

@@ -10,6 +10,7 @@
 #include "platform/input/gui_input_events.hpp"
 #include "platform/input/input.hpp"
 #include "shell/gui/cegui_text.hpp"
+#include "shell/gui/gui_image_codec.hpp"
 #include "shell/gui/gui_keys.hpp"
 #include "shell/gui/mapped_font_files.hpp"
 #include "shell/core/log.hpp"
@@ -27,6 +28,9 @@ namespace {
 CEGUI::OpenGLRenderer* renderer = nullptr;
 // Owned here, not by CEGUI: the fonts give their faces back to it while the system goes.
 std::unique_ptr<MappedFontFilesProvider> resources;
+// Owned here too: plain PNG files are decoded without the image library, others through CEGUI's
+// FreeImage codec loaded when one comes.
+std::unique_ptr<GuiImageCodec> imageCodec;
 int keyboardHook = 0;
 int lastWheel = 0;
 int lastPulseMs = 0;
@@ -110,15 +114,17 @@ bool startGui() {
     if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
     try {
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
-        CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
         renderer = &CEGUI::OpenGLRenderer::create();
         resources = std::make_unique<MappedFontFilesProvider>();
-        CEGUI::System::create(*renderer, resources.get(), nullptr, nullptr, nullptr, "", toCeguiString(logFile));
+        imageCodec = std::make_unique<GuiImageCodec>();
+        CEGUI::System::create(*renderer, resources.get(), nullptr, imageCodec.get(), nullptr, "",
+                              toCeguiString(logFile));
     } catch (const CEGUI::Exception& e) {
         logMessage("GUI: cannot start: " + fromCeguiString(e.getMessage()), 0);
         if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
         renderer = nullptr;
         resources.reset();
+        imageCodec.reset();
         return false;
     }
     CEGUI::System::getSingleton().notifyDisplaySizeChanged(
@@ -212,4 +218,5 @@ void stopGui() {
     if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
     renderer = nullptr;
     resources.reset();
+    imageCodec.reset();
 }

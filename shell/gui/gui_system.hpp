@@ -6,7 +6,8 @@
 
 /// Starts CEGUI on the OpenGL context of the open window: its OpenGL renderer, its system with
 /// the disk resource provider that maps font faces (groups for data/schemes, data/imagesets,
-/// data/fonts, data/layouts and data/looknfeel), the libxml2 parser and the FreeImage codec; a keyboard
+/// data/fonts, data/layouts and data/looknfeel), the libxml2 parser and the GUI's image codec
+/// (plain PNG files decoded by the platform's reader, others by CEGUI's FreeImage codec); a keyboard
 /// hook that hands key presses, releases and typed text to the GUI as they are pumped; then the
 /// scheme "AquaLookSkin.scheme", the default cursor "AquaLook/MouseArrow", the tooltip type
 /// "AquaLook/Tooltip" and the default font "BlueHighway-12", with the GUI cursor hidden. A part

@@ -1,6 +1,7 @@
 #include "gui_environment.hpp"
 
 #include "shell/gui/cegui_text.hpp"
+#include "shell/gui/gui_image_codec.hpp"
 #include "shell/core/log.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/core/program_settings.hpp"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -43,6 +45,9 @@ const Mapping kAquaLook[] = {
 };
 
 std::string logPath;
+CEGUI::NullRenderer* renderer = nullptr;
+// The game's own image codec, as the game gives it to CEGUI.
+std::unique_ptr<GuiImageCodec> imageCodec;
 
 class GuiEnvironment : public ::testing::Environment {
 public:
@@ -51,8 +56,10 @@ public:
                       .string();
         openLog(logPath);
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
-        CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
-        CEGUI::NullRenderer::bootstrapSystem();
+        renderer = &CEGUI::NullRenderer::create();
+        imageCodec = std::make_unique<GuiImageCodec>();
+        CEGUI::System::create(*renderer, nullptr, nullptr, imageCodec.get(), nullptr, "",
+                              toCeguiString(logPath));
 
         auto* resources = static_cast<CEGUI::DefaultResourceProvider*>(
             CEGUI::System::getSingleton().getResourceProvider());
@@ -77,7 +84,10 @@ public:
 
     void TearDown() override {
         WindowRegistry::clear();
-        CEGUI::NullRenderer::destroySystem();
+        CEGUI::System::destroy();
+        CEGUI::NullRenderer::destroy(*renderer);
+        renderer = nullptr;
+        imageCodec.reset();
         closeLog();
         std::filesystem::remove(logPath);
     }

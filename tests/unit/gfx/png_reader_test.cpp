@@ -221,6 +221,8 @@ TEST(PlainPng, EveryRowFilterAndChunkLayoutDecodesToTheLibrarysPixels) {
         {"data over many chunks", PngLayout{}.chunksOf(97)},
         {"data in one-byte chunks", PngLayout{}.chunksOf(1)},
         {"notes beside the picture", PngLayout{}.note("tEXt", {'a', 0, 'b'}).note("pHYs", Bytes(9, 0))},
+        {"background colour and virtual page",
+         PngLayout{}.note("bKGD", {0, 10, 0, 200, 0, 30}).note("vpAg", {0, 0, 1, 0, 0, 0, 1, 0, 0})},
     };
     for (const Case& c : cases) {
         const Bytes png = writePng(picture, c.layout);
