@@ -1,7 +1,7 @@
 #include "shell/gui/gui_system.hpp"
 
-// CEGUI's OpenGL renderer brings GLEW, which must come before any other OpenGL header.
-#include <CEGUI/RendererModules/OpenGL/GLRenderer.h>
+// The GUI renderer brings GLEW, which must come before any other OpenGL header.
+#include "shell/gui/gui_renderer.hpp"
 
 #include "platform/clock.hpp"
 #include "platform/events.hpp"
@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace {
-CEGUI::OpenGLRenderer* renderer = nullptr;
+GuiRenderer* renderer = nullptr;
 // Owned here, not by CEGUI: the fonts give their faces back to it while the system goes.
 std::unique_ptr<MappedFontFilesProvider> resources;
 int keyboardHook = 0;
@@ -111,12 +111,12 @@ bool startGui() {
     try {
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
         CEGUI::System::setDefaultImageCodecName("FreeImageImageCodec");
-        renderer = &CEGUI::OpenGLRenderer::create();
+        renderer = &GuiRenderer::create();
         resources = std::make_unique<MappedFontFilesProvider>();
         CEGUI::System::create(*renderer, resources.get(), nullptr, nullptr, nullptr, "", toCeguiString(logFile));
     } catch (const CEGUI::Exception& e) {
         logMessage("GUI: cannot start: " + fromCeguiString(e.getMessage()), 0);
-        if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
+        if (renderer) GuiRenderer::destroy(*renderer);
         renderer = nullptr;
         resources.reset();
         return false;
@@ -186,7 +186,8 @@ void injectGuiMouse() {
 void renderGui() {
     if (!guiRunning()) return;
     guarded("rendering", [] { CEGUI::System::getSingleton().renderAllGUIContexts(); });
-    platform::resendDrawingState();
+    // A pass cut short by a failure still gives back what it saved and the 2D layer's state.
+    if (renderer && renderer->rendering()) renderer->endRendering();
 }
 
 void setGuiCursorVisible(bool visible) {
@@ -209,7 +210,7 @@ void stopGui() {
     pendingButtons.clear();
     WindowRegistry::clear();
     if (CEGUI::System::getSingletonPtr()) CEGUI::System::destroy();
-    if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
+    if (renderer) GuiRenderer::destroy(*renderer);
     renderer = nullptr;
     resources.reset();
 }
