@@ -1,5 +1,6 @@
 #include "platform/gfx/gl_driver2d.hpp"
 
+#include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/gl_image_frame.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/gfx/pixmap.hpp"
@@ -77,11 +78,22 @@ void GLDriver2D::SetGraphics(const std::shared_ptr<Graphics>& graphics) {
 void GLDriver2D::applyState() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLenum name : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_PACK_ROW_LENGTH,
+                        GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS})
+        glPixelStorei(name, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+    for (GLenum capability : {GL_FOG, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R})
+        glDisable(capability);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Textures on the first unit, with nothing bound until a frame binds its own.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
     SetResolution(m_resWidth, m_resHeight);
     SetViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
     SetBlend(m_blend);
@@ -404,6 +416,15 @@ void GLDriver2D::SetResolution(float width, float height) {
     glOrtho(0, width, height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void GLDriver2D::reestablishState() {
+    if (hasContext()) applyState();
+}
+
+void reestablishDrawingState() {
+    glDriver2D()->reestablishState();
+    resendDrawingState();
 }
 
 GLDriver2D* glDriver2D() {

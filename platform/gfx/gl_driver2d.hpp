@@ -68,6 +68,9 @@ public:
     /// Clips drawing to `rect` (window pixels) until `restoreClip`.
     void clipTo(const PixelRect& rect);
     void restoreClip() { SetViewport(m_view[0], m_view[1], m_view[2], m_view[3]); }
+    /// Puts every part of the OpenGL state this driver relies on back to its recorded values,
+    /// trusting nothing the context holds (nothing without a window).
+    void reestablishState();
     /// The bookkeeping of repeated frames: every primitive drawn is reported to it.
     FrameReuse& frameReuse() { return m_reuse; }
 
@@ -90,5 +93,12 @@ private:
 
 /// The platform's OpenGL 2D driver (a single instance for the whole run).
 GLDriver2D* glDriver2D();
+
+/// Re-establishes the 2D layer's whole OpenGL state from its own records after other code (the
+/// GUI renderer) has drawn with the context: the OpenGL driver's fixed state (pixel storage,
+/// capabilities, polygon mode, texture unit, binding and environment, matrices, viewport,
+/// scissor, blending, alpha test, line width, colour), then the drawing layer's state as
+/// `resendDrawingState` sends it, so that every driver in between applies its own view.
+void reestablishDrawingState();
 
 } // namespace platform

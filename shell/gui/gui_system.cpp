@@ -1,7 +1,7 @@
 #include "shell/gui/gui_system.hpp"
 
-// CEGUI's OpenGL renderer brings GLEW, which must come before any other OpenGL header.
-#include <CEGUI/RendererModules/OpenGL/GLRenderer.h>
+// The GUI renderer brings GLEW, which must come before any other OpenGL header.
+#include "shell/gui/gui_renderer.hpp"
 
 #include "platform/clock.hpp"
 #include "platform/events.hpp"
@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace {
-CEGUI::OpenGLRenderer* renderer = nullptr;
+GuiRenderer* renderer = nullptr;
 // Owned here, not by CEGUI: the fonts give their faces back to it while the system goes.
 std::unique_ptr<MappedFontFilesProvider> resources;
 // Owned here too: plain PNG files are decoded without the image library, others through CEGUI's
@@ -114,14 +114,14 @@ bool startGui() {
     if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
     try {
         CEGUI::System::setDefaultXMLParserName("LibXMLParser");
-        renderer = &CEGUI::OpenGLRenderer::create();
+        renderer = &GuiRenderer::create();
         resources = std::make_unique<MappedFontFilesProvider>();
         imageCodec = std::make_unique<GuiImageCodec>();
         CEGUI::System::create(*renderer, resources.get(), nullptr, imageCodec.get(), nullptr, "",
                               toCeguiString(logFile));
     } catch (const CEGUI::Exception& e) {
         logMessage("GUI: cannot start: " + fromCeguiString(e.getMessage()), 0);
-        if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
+        if (renderer) GuiRenderer::destroy(*renderer);
         renderer = nullptr;
         resources.reset();
         imageCodec.reset();
@@ -192,7 +192,8 @@ void injectGuiMouse() {
 void renderGui() {
     if (!guiRunning()) return;
     guarded("rendering", [] { CEGUI::System::getSingleton().renderAllGUIContexts(); });
-    platform::resendDrawingState();
+    // A pass cut short by a failure still gives back what it saved and the 2D layer's state.
+    if (renderer && renderer->rendering()) renderer->endRendering();
 }
 
 void setGuiCursorVisible(bool visible) {
@@ -215,7 +216,7 @@ void stopGui() {
     pendingButtons.clear();
     WindowRegistry::clear();
     if (CEGUI::System::getSingletonPtr()) CEGUI::System::destroy();
-    if (renderer) CEGUI::OpenGLRenderer::destroy(*renderer);
+    if (renderer) GuiRenderer::destroy(*renderer);
     renderer = nullptr;
     resources.reset();
     imageCodec.reset();

@@ -23,8 +23,8 @@ bool guiRunning();
 /// the GUI's clock (tooltips, caret). Once a frame, before renderGui. Nothing without a GUI.
 void injectGuiMouse();
 
-/// Renders the GUI into the back buffer, then hands the 2D layer's drawing state to OpenGL
-/// again. Nothing without a GUI.
+/// Renders the GUI into the back buffer without OpenGL's attribute stack, then has the 2D layer
+/// re-establish its whole OpenGL state. Nothing without a GUI.
 void renderGui();
 
 /// Shows or hides the GUI's mouse cursor.
