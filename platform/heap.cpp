@@ -14,10 +14,4 @@ void releaseFreeHeapMemory() {
 #endif
 }
 
-void mapLargeBlocksApart() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
-}
-
 } // namespace platform

@@ -16,7 +16,6 @@
 #include "editor/level_editor.hpp"
 #include "menus/dialog_box_manager.hpp"
 #include "menus/menu.hpp"
-#include "platform/heap.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
@@ -146,7 +145,6 @@ void initGame() {
 }
 
 int kelvoranMain() {
-    platform::mapLargeBlocksApart();
     try {
         platform::installQuitSignals();
         if (!platform::enterProgramFolder()) std::fprintf(stderr, "warning: cannot enter the program's folder\n");

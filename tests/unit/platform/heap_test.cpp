@@ -54,31 +54,4 @@ TEST(Heap, FreedMemoryBelowABlockInUseIsGivenBackToTheSystem) {
 #endif
 }
 
-// Once large blocks are mapped apart, freeing them gives their memory back at once, even after
-// a freed block of several megabytes, which would have moved them into the heap.
-TEST(Heap, LargeBlocksFreedBelowABlockInUseAreGivenBackOnceMappedApart) {
-#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
-    GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
-#else
-    platform::mapLargeBlocksApart();
-    std::free(std::calloc(1, 8 * 1024 * 1024)); // would raise the size mapped apart to 8 MB
-    constexpr std::size_t kBlock = 96 * 1024, kCount = 512;
-    static_assert(kBlock >= platform::kOwnMappingBytes);
-    std::vector<char*> blocks(kCount);
-    for (auto& block : blocks) {
-        block = static_cast<char*>(std::malloc(kBlock));
-        ASSERT_NE(block, nullptr);
-        std::memset(block, 1, kBlock); // resident
-    }
-    // All freed but the last, which would keep them from the heap's top.
-    const long beforeKb = residentAnonymousKb();
-    for (std::size_t i = 0; i + 1 < kCount; ++i)
-        std::free(blocks[i]);
-    const long afterKb = residentAnonymousKb();
-    std::free(blocks.back());
-    ASSERT_GT(beforeKb, 0);
-    EXPECT_LT(afterKb, beforeKb - 32 * 1024) << "at least 32 of the 48 MB freed is no longer resident";
-#endif
-}
-
 } // namespace
