@@ -56,11 +56,12 @@ inline Picture expectedReading(const Picture& picture, Form form) {
     return out;
 }
 
-namespace detail {
+/// Appends `v` as four bytes, most significant first.
 inline void putBig32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
+/// Appends a chunk: its length, type, data and checksum.
 inline void putChunk(Bytes& out, const char* type, const Bytes& data) {
     putBig32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
@@ -69,13 +70,32 @@ inline void putChunk(Bytes& out, const char* type, const Bytes& data) {
     putBig32(out,
              static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
-} // namespace detail
+
+/// zlib's compression of the filtered rows.
+inline Bytes deflated(const Bytes& raw) {
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
+    packed.resize(packedSize);
+    return packed;
+}
+
+/// The PNG signature followed by the header chunk.
+inline Bytes signatureAndHeader(std::uint32_t width, std::uint32_t height, int depth, int colourType,
+                                int interlace = 0) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, width);
+    putBig32(header, height);
+    header.insert(header.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourType), 0, 0,
+                                 static_cast<std::uint8_t>(interlace)});
+    putChunk(out, "IHDR", header);
+    return out;
+}
 
 /// `picture` as a PNG file of the given form. A grey form takes the red channel; a palette form
 /// needs at most 256 colours (throws otherwise) and keeps alpha in a transparency chunk.
 inline Bytes write(const Picture& picture, Form form) {
-    using detail::putBig32;
-    using detail::putChunk;
     int depth = 8, colourType = 6;
     switch (form) {
     case Form::Rgba8:
@@ -129,18 +149,9 @@ inline Bytes write(const Picture& picture, Form form) {
             }
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
-
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, static_cast<std::uint32_t>(picture.width));
-    putBig32(header, static_cast<std::uint32_t>(picture.height));
-    header.insert(header.end(),
-                  {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
-    putChunk(out, "IHDR", header);
+    const Bytes packed = deflated(raw);
+    Bytes out = signatureAndHeader(static_cast<std::uint32_t>(picture.width), static_cast<std::uint32_t>(picture.height),
+                                   depth, colourType);
     if (form == Form::Palette8) {
         putChunk(out, "PLTE", palette);
         putChunk(out, "tRNS", alphas);

@@ -13,6 +13,7 @@
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/png_reader.hpp"
 #include "platform/log.hpp"
+#include "support/png_bytes.hpp"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -60,19 +61,7 @@ std::optional<platform::Pixmap> libraryDecode(const Bytes& bytes) {
 
 // --- Writing PNG files chunk by chunk, so that each case controls exactly what the file holds.
 
-void putBig32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void putChunk(Bytes& out, const char* type, const Bytes& data) {
-    putBig32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    putBig32(out, static_cast<std::uint32_t>(crc));
-}
+using testpng::putChunk;
 
 int predictor(int filter, int a, int b, int c) {
     switch (filter) {
@@ -147,19 +136,8 @@ Bytes writePng(const platform::Pixmap& picture, const PngLayout& layout) {
             raw.push_back(static_cast<std::uint8_t>(row[i] - predictor(filter, a, b, c)));
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
-
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, static_cast<std::uint32_t>(w));
-    putBig32(header, static_cast<std::uint32_t>(h));
-    header.push_back(static_cast<std::uint8_t>(layout.bitDepth));
-    header.push_back(static_cast<std::uint8_t>(layout.colourType));
-    header.insert(header.end(), {0, 0, static_cast<std::uint8_t>(layout.interlace)});
-    putChunk(out, "IHDR", header);
+    const Bytes packed = testpng::deflated(raw);
+    Bytes out = testpng::signatureAndHeader(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), layout.bitDepth, layout.colourType, layout.interlace);
     for (const auto& [type, data] : layout.notesBeforeData)
         putChunk(out, type.c_str(), data);
     const std::size_t piece = layout.dataChunkSize ? layout.dataChunkSize : packed.size();
@@ -313,18 +291,8 @@ TEST(PlainPng, OtherFormsAndFaultyFilesAreLeftToTheImageLibrary) {
 // a reader that allocates what the header says before it looks at the data would try to
 // allocate the whole picture.
 Bytes declaredOnly(std::uint32_t w, std::uint32_t h, int bitDepth = 8, int colourType = 6) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, w);
-    putBig32(header, h);
-    header.insert(header.end(),
-                  {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
-    putChunk(out, "IHDR", header);
-    const Bytes raw(1 + 4, 0);
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
+    Bytes out = testpng::signatureAndHeader(w, h, bitDepth, colourType);
+    const Bytes packed = testpng::deflated(Bytes(1 + 4, 0));
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
     return out;
