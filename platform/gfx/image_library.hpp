@@ -18,12 +18,10 @@ namespace platform {
     X(OpenMemory)                                                                                            \
     X(CloseMemory)                                                                                           \
     X(SeekMemory)                                                                                            \
-    X(GetFileType)                                                                                           \
     X(GetFileTypeFromMemory)                                                                                 \
     X(FIFSupportsReading)                                                                                    \
     X(FIFSupportsNoPixels)                                                                                   \
     X(GetFormatFromFIF)                                                                                      \
-    X(Load)                                                                                                  \
     X(LoadFromMemory)                                                                                        \
     X(Save)                                                                                                  \
     X(Allocate)                                                                                              \

@@ -54,6 +54,23 @@ std::optional<Pixmap> decodePlainPng(std::span<const std::uint8_t> bytes) {
     return pixmap;
 }
 
+// The size a picture's header declares, read by the image library from the header alone;
+// nothing when the format's header cannot be read on its own or the header is faulty. The memory
+// stream is back at its start afterwards.
+struct DeclaredSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+std::optional<DeclaredSize> declaredSize(const ImageLibrary& fi, FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
+    if (!fi.FIFSupportsNoPixels(format)) return std::nullopt;
+    FIBITMAP* header = fi.LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS);
+    fi.SeekMemory(memory, 0, SEEK_SET);
+    if (!header) return std::nullopt;
+    const DeclaredSize size{fi.GetWidth(header), fi.GetHeight(header)};
+    fi.Unload(header);
+    return size;
+}
+
 // The image library allocates what a file's header declares. Its size is read first, from the
 // header alone, and an image past the limits is not loaded; a format whose header cannot be read
 // on its own is not loaded either.
@@ -63,17 +80,13 @@ bool sizeWithinLimits(const ImageLibrary& fi, FREE_IMAGE_FORMAT format, FIMEMORY
                                        " refused: its size cannot be checked before it is loaded");
         return false;
     }
-    FIBITMAP* header = fi.LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS);
-    fi.SeekMemory(memory, 0, SEEK_SET);
-    if (!header) {
+    const auto size = declaredSize(fi, format, memory);
+    if (!size) {
         logLine(LogLevel::Warning, "Image refused: its header cannot be read");
         return false;
     }
-    const std::int64_t width = fi.GetWidth(header);
-    const std::int64_t height = fi.GetHeight(header);
-    fi.Unload(header);
-    if (file_limits::imageSizeAllowed(width, height)) return true;
-    logLine(LogLevel::Warning, "Image of " + std::to_string(width) + " x " + std::to_string(height) +
+    if (file_limits::imageSizeAllowed(size->width, size->height)) return true;
+    logLine(LogLevel::Warning, "Image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                                    " pixels refused: past the limits of " +
                                    std::to_string(file_limits::kMaxImageSide) + " pixels a side, " +
                                    std::to_string(file_limits::kMaxImagePixels) + " pixels in all");
@@ -176,26 +189,29 @@ bool Pixmap::fileWithinLimits(const std::string& path, std::string* why) {
     // picture), and its header is the one the image library would read.
     const auto bytes = loadBytes(path);
     if (!bytes || PngReader().open(*bytes, false)) return true;
-    // Without the image library (logged) no other picture can be loaded: nothing to judge.
+    // Without the image library (logged) no other picture can be loaded: nothing to judge. The
+    // bytes already read are judged, not the file a second time.
     const ImageLibrary* library = imageLibrary();
     if (!library) return true;
     const ImageLibrary& fi = *library;
-    const FREE_IMAGE_FORMAT format = fi.GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN || !fi.FIFSupportsReading(format)) return true;
-    if (!fi.FIFSupportsNoPixels(format)) {
-        if (why) *why = std::string("Image format ") + fi.GetFormatFromFIF(format) + " cannot be checked";
-        return false;
+    FIMEMORY* memory = fi.OpenMemory(const_cast<BYTE*>(bytes->data()), static_cast<DWORD>(bytes->size()));
+    if (!memory) return true;
+    bool within = true;
+    const FREE_IMAGE_FORMAT format = fi.GetFileTypeFromMemory(memory, 0);
+    if (format != FIF_UNKNOWN && fi.FIFSupportsReading(format)) {
+        if (!fi.FIFSupportsNoPixels(format)) {
+            if (why) *why = std::string("Image format ") + fi.GetFormatFromFIF(format) + " cannot be checked";
+            within = false;
+        } else if (const auto size = declaredSize(fi, format, memory);
+                   size && !file_limits::imageSizeAllowed(size->width, size->height)) {
+            if (why)
+                *why = "Image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                       " pixels is past its limits";
+            within = false;
+        }
     }
-    FIBITMAP* header = fi.Load(format, path.c_str(), FIF_LOAD_NOPIXELS);
-    if (!header) return true;
-    const std::int64_t width = fi.GetWidth(header);
-    const std::int64_t height = fi.GetHeight(header);
-    fi.Unload(header);
-    if (file_limits::imageSizeAllowed(width, height)) return true;
-    if (why)
-        *why = "Image of " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is past its limits";
-    return false;
+    fi.CloseMemory(memory);
+    return within;
 }
 
 std::uint32_t Pixmap::readPixel(int x, int y) const {

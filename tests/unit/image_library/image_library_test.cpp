@@ -117,6 +117,32 @@ TEST(ImageLibraryDeathTest, PlainOrMissingFilesOnDiskAreJudgedWithoutTheLibrary)
     }
 }
 
+// A picture of another form is judged by the size its header declares, from the bytes read
+// once: past the limits it is refused with its size, within them it passes.
+TEST(ImageLibrary, OtherFormsOnDiskAreJudgedByTheSizeTheirHeaderDeclares) {
+    const struct {
+        std::uint32_t width, height;
+        bool within;
+    } cases[] = {{20000, 10, false}, {9000, 9000, false}, {300, 200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        // An RGB file (not the plain form) whose data holds one empty row only.
+        testpng::Bytes png = testpng::signatureAndHeader(c.width, c.height, 8, 2);
+        testpng::putChunk(png, "IDAT", testpng::deflated(testpng::Bytes(1 + 3, 0)));
+        testpng::putChunk(png, "IEND", {});
+        TempFolder folder;
+        const std::string path = folder.file("declared.png");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::string why;
+        EXPECT_EQ(platform::Pixmap::fileWithinLimits(path, &why), c.within);
+        if (!c.within)
+            EXPECT_NE(why.find(std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels is past its limits"),
+                      std::string::npos)
+                << why;
+    }
+}
+
 // A library that is missing, or that lacks a function, is refused with the reason; nothing of
 // it is left to call.
 TEST(ImageLibrary, AMissingLibraryOrFunctionIsReportedByName) {
