@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -43,13 +44,21 @@ double changed(const platform::Pixmap& a, const platform::Pixmap& b, int x0, int
 TEST_F(ShowcaseMechanisms2, TheMechanismsRunAndTheGameKeepsRunning) {
     start();
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    const platform::Pixmap first = screenshot();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const platform::Pixmap second = screenshot();
-    ASSERT_EQ(first.width(), 1024);
+    // The turbine's blades sweep the square around its hub. Its three blades look the same
+    // every third of a turn (1.33 s at 90 degrees a second), and on a loaded machine the frames
+    // two screenshots capture can lie about that far apart (the first save also loads the image
+    // library), so pairs are taken until one shows the blades moving, for a few seconds at most.
+    double sweep = 0;
+    for (int pair = 0; pair < 6 && sweep <= 0.5; ++pair) {
+        const platform::Pixmap first = screenshot();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const platform::Pixmap second = screenshot();
+        ASSERT_EQ(first.width(), 1024);
+        ASSERT_EQ(second.width(), 1024);
+        sweep = std::max(sweep, changed(first, second, 620, 180, 200, 200));
+    }
     const std::string context = "\n" + log();
-    // The turbine's blades sweep the square around its hub.
-    EXPECT_GT(changed(first, second, 620, 180, 200, 200), 0.5) << "the turbine turns" << context;
+    EXPECT_GT(sweep, 0.5) << "the turbine turns" << context;
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     EXPECT_TRUE(game->running()) << "the game keeps running" << context;
     EXPECT_EQ(log().find("Unknown entity element"), std::string::npos) << context;
