@@ -8,6 +8,18 @@
 
 namespace platform {
 
+namespace {
+constexpr int kMappedApartFrom = 256 * 1024;
+constexpr int kKeptAtTop = 2 * 1024 * 1024;
+} // namespace
+
+void configureHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kMappedApartFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
+#endif
+}
+
 void releaseFreeHeapMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -1,7 +1,9 @@
 #include "platform/audio/audio_output.hpp"
+#include "platform/heap.hpp"
 #include "shell/app/program_start.hpp"
 
 int main() {
+    platform::configureHeap();
     platform::installMixerOutput();
     return kelvoranMain();
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -51,6 +56,52 @@ TEST(Heap, FreedMemoryBelowABlockInUseIsGivenBackToTheSystem) {
     std::free(blocks.back());
     ASSERT_GT(beforeKb, 0);
     EXPECT_LT(afterKb, beforeKb - 32 * 1024) << "at least half of the 64 MB freed is no longer resident";
+#endif
+}
+
+// Each case runs in a process of its own: the thresholds hold for the whole process.
+// A large block freed does not make later large blocks come from the heap: a block of 512 KB
+// taken after a 4 MB one was freed is still mapped apart (glibc's own rule would cut it from
+// the heap, where what it leaves stays resident).
+TEST(HeapDeathTest, LargeBlocksStayMappedApartAfterALargerOneIsFreed) {
+#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
+#else
+    EXPECT_EXIT(
+        {
+            platform::configureHeap();
+            // Volatile, so that the compiler keeps each pair of malloc and free.
+            void* volatile large = std::malloc(4 * 1024 * 1024);
+            std::free(large);
+            const std::size_t mapped = mallinfo2().hblks;
+            void* volatile block = std::malloc(512 * 1024);
+            const bool apart = mallinfo2().hblks == mapped + 1;
+            std::free(block);
+            std::exit(apart ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// A megabyte of 64 KB blocks freed at the heap's top stays with the heap: giving it back and
+// taking it again every frame halves the software renderer's frame rate.
+TEST(HeapDeathTest, BlocksFreedEachFrameAtTheTopStayWithTheHeap) {
+#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
+#else
+    EXPECT_EXIT(
+        {
+            platform::configureHeap();
+            std::vector<void*> blocks(16);
+            for (void*& block : blocks) {
+                block = std::malloc(64 * 1024);
+                std::memset(block, 1, 64 * 1024);
+            }
+            const void* top = sbrk(0);
+            for (void* block : blocks) std::free(block);
+            std::exit(sbrk(0) == top ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 #endif
 }
 
