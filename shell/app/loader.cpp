@@ -323,6 +323,7 @@ void TLoader::closeLoadingScreen() {
     platform::releaseBuiltinFilePages();
     // The allocator keeps a freed texture of this size for the next one unless told otherwise.
     platform::releaseFreeHeapMemory();
+    platform::heapForRunning();
     if (loaderHooks().startLevelTimer) loaderHooks().startLevelTimer();
 }
 

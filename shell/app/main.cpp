@@ -3,7 +3,7 @@
 #include "shell/app/program_start.hpp"
 
 int main() {
-    platform::configureHeap();
+    platform::heapForLoading();
     platform::installMixerOutput();
     return kelvoranMain();
 }

@@ -14,6 +14,7 @@
 #include "entities/tweens/tween.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/heap.hpp"
 #include "platform/input/input.hpp"
 #include "platform/reflect/type_builder.hpp"
 #include "platform/stream/files.hpp"
@@ -181,6 +182,8 @@ int TLevel::Load(const std::string& name, int flag) {
     TLevel* self = level();
     if (!self) return 0;
     LevelHooks& hooks = levelHooks();
+    // Until the loading screen closes, where the heap goes back to its running mode.
+    platform::heapForLoading();
 
     callHook(hooks.setupLoadingWindow, name);
     // The name comes from files and menus: it must stay inside the maps folder.

@@ -60,16 +60,25 @@ TEST(Heap, FreedMemoryBelowABlockInUseIsGivenBackToTheSystem) {
 }
 
 // Each case runs in a process of its own: the thresholds hold for the whole process.
-// A large block freed does not make later large blocks come from the heap: a block of 512 KB
-// taken after a 4 MB one was freed is still mapped apart (glibc's own rule would cut it from
-// the heap, where what it leaves stays resident).
-TEST(HeapDeathTest, LargeBlocksStayMappedApartAfterALargerOneIsFreed) {
+struct HeapMode {
+    const char* name;
+    void (*enter)();
+    bool largeBlocksMappedApart;
+};
+
+class HeapModes : public ::testing::TestWithParam<HeapMode> {};
+
+// After a 4 MB block was freed, a block of 512 KB is cut from the heap while loading (reusing
+// resident pages) and mapped apart while running (glibc's own rule would cut it from the heap,
+// where the free space it leaves stays resident).
+TEST_P(HeapModes, ALargeBlockAfterALargerOneWasFreed) {
 #if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
     GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
 #else
+    const HeapMode mode = GetParam();
     EXPECT_EXIT(
         {
-            platform::configureHeap();
+            mode.enter();
             // Volatile, so that the compiler keeps each pair of malloc and free.
             void* volatile large = std::malloc(4 * 1024 * 1024);
             std::free(large);
@@ -77,7 +86,7 @@ TEST(HeapDeathTest, LargeBlocksStayMappedApartAfterALargerOneIsFreed) {
             void* volatile block = std::malloc(512 * 1024);
             const bool apart = mallinfo2().hblks == mapped + 1;
             std::free(block);
-            std::exit(apart ? 0 : 1);
+            std::exit(apart == mode.largeBlocksMappedApart ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 #endif
@@ -85,13 +94,14 @@ TEST(HeapDeathTest, LargeBlocksStayMappedApartAfterALargerOneIsFreed) {
 
 // A megabyte of 64 KB blocks freed at the heap's top stays with the heap: giving it back and
 // taking it again every frame halves the software renderer's frame rate.
-TEST(HeapDeathTest, BlocksFreedEachFrameAtTheTopStayWithTheHeap) {
+TEST_P(HeapModes, BlocksFreedEachFrameAtTheTopStayWithTheHeap) {
 #if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
     GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
 #else
+    const HeapMode mode = GetParam();
     EXPECT_EXIT(
         {
-            platform::configureHeap();
+            mode.enter();
             std::vector<void*> blocks(16);
             for (void*& block : blocks) {
                 block = std::malloc(64 * 1024);
@@ -104,5 +114,10 @@ TEST(HeapDeathTest, BlocksFreedEachFrameAtTheTopStayWithTheHeap) {
         ::testing::ExitedWithCode(0), "");
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Heap, HeapModes,
+                         ::testing::Values(HeapMode{"loading", &platform::heapForLoading, false},
+                                           HeapMode{"running", &platform::heapForRunning, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
