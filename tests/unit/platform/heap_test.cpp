@@ -59,64 +59,74 @@ TEST(Heap, FreedMemoryBelowABlockInUseIsGivenBackToTheSystem) {
 #endif
 }
 
-// Each case runs in a process of its own: the thresholds hold for the whole process.
 struct HeapMode {
     const char* name;
     void (*enter)();
     bool largeBlocksMappedApart;
 };
 
-class HeapModes : public ::testing::TestWithParam<HeapMode> {};
+class HeapModes : public ::testing::TestWithParam<HeapMode> {
+  protected:
+    void SetUp() override {
+#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
+        GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
+#endif
+    }
+    // Runs check in a process of its own after entering the mode: the thresholds hold for the
+    // whole process.
+    void expectInOwnProcess(bool (*check)(const HeapMode&)) const {
+        const HeapMode mode = GetParam();
+        EXPECT_EXIT(
+            {
+                mode.enter();
+                std::exit(check(mode) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << mode.name;
+    }
+};
 
+#if defined(__GLIBC__)
 // After a 4 MB block was freed, a block of 512 KB is cut from the heap while loading (reusing
 // resident pages) and mapped apart while running (glibc's own rule would cut it from the heap,
 // where the free space it leaves stays resident).
 TEST_P(HeapModes, ALargeBlockAfterALargerOneWasFreed) {
-#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
-    GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
-#else
-    const HeapMode mode = GetParam();
-    EXPECT_EXIT(
-        {
-            mode.enter();
-            // Volatile, so that the compiler keeps each pair of malloc and free.
-            void* volatile large = std::malloc(4 * 1024 * 1024);
-            std::free(large);
-            const std::size_t mapped = mallinfo2().hblks;
-            void* volatile block = std::malloc(512 * 1024);
-            const bool apart = mallinfo2().hblks == mapped + 1;
-            std::free(block);
-            std::exit(apart == mode.largeBlocksMappedApart ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-#endif
+    expectInOwnProcess([](const HeapMode& mode) {
+        // Volatile, so that the compiler keeps each pair of malloc and free.
+        void* volatile large = std::malloc(4 * 1024 * 1024);
+        std::free(large);
+        const std::size_t mapped = mallinfo2().hblks;
+        void* volatile block = std::malloc(512 * 1024);
+        const bool apart = mallinfo2().hblks == mapped + 1;
+        std::free(block);
+        return apart == mode.largeBlocksMappedApart;
+    });
 }
 
 // A megabyte of 64 KB blocks freed at the heap's top stays with the heap: giving it back and
 // taking it again every frame halves the software renderer's frame rate.
 TEST_P(HeapModes, BlocksFreedEachFrameAtTheTopStayWithTheHeap) {
-#if defined(KELVORAN_OWN_ALLOCATOR) || !defined(__GLIBC__)
-    GTEST_SKIP() << "the sanitizers' allocator keeps freed memory its own way";
-#else
-    const HeapMode mode = GetParam();
-    EXPECT_EXIT(
-        {
-            mode.enter();
-            std::vector<void*> blocks(16);
-            for (void*& block : blocks) {
-                block = std::malloc(64 * 1024);
-                std::memset(block, 1, 64 * 1024);
-            }
-            const void* top = sbrk(0);
-            for (void* block : blocks) std::free(block);
-            std::exit(sbrk(0) == top ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-#endif
+    expectInOwnProcess([](const HeapMode&) {
+        std::vector<void*> blocks(16);
+        for (void*& block : blocks) {
+            block = std::malloc(64 * 1024);
+            std::memset(block, 1, 64 * 1024);
+        }
+        const void* top = sbrk(0);
+        for (void* block : blocks) std::free(block);
+        return sbrk(0) == top;
+    });
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Heap, HeapModes,
-                         ::testing::Values(HeapMode{"loading", &platform::heapForLoading, false},
+                         // A reload comes after the running mode: loading must undo it.
+                         ::testing::Values(HeapMode{"loading",
+                                                    [] {
+                                                        platform::heapForRunning();
+                                                        platform::heapForLoading();
+                                                    },
+                                                    false},
                                            HeapMode{"running", &platform::heapForRunning, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
