@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct HeapMode {
     void (*enter)();
     bool largeBlocksMappedApart;
 };
+
+void PrintTo(const HeapMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
 
 class HeapModes : public ::testing::TestWithParam<HeapMode> {
   protected:
