@@ -13,6 +13,7 @@ void AudioChannel::play(const std::shared_ptr<const Sound>& sound) {
         return;
     }
     paused_ = false;
+    cued_.reset();
     sound->pcm(); // a sound not played before is decoded here, not by the mixing thread
     doStart(sound, false);
 }
@@ -23,17 +24,24 @@ void AudioChannel::cue(const std::shared_ptr<const Sound>& sound) {
         return;
     }
     paused_ = true;
-    sound->pcm();
+    // Entities cue their sounds as they are made, and most of them wait long before they play,
+    // if ever: a cued sound is decoded when it is first resumed, still on the game thread.
+    cued_ = sound;
     doStart(sound, true);
 }
 
 void AudioChannel::stop() {
     paused_ = false;
+    cued_.reset();
     doStop();
 }
 
 void AudioChannel::setPaused(bool paused) {
     if (!doHasSound()) return;
+    if (!paused && cued_) {
+        cued_->pcm();
+        cued_.reset();
+    }
     paused_ = paused;
     doSetPaused(paused);
 }

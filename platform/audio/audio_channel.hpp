@@ -25,7 +25,8 @@ public:
     /// Plays `sound` from its start, replacing whatever the channel held, not paused; it loops
     /// when the sound was loaded with kSoundLoop. A null sound stops the channel.
     void play(const std::shared_ptr<const Sound>& sound);
-    /// Puts `sound` on the channel at its start, paused: `setPaused(false)` starts it.
+    /// Puts `sound` on the channel at its start, paused: `setPaused(false)` starts it (and
+    /// decodes it first when it is still compressed).
     void cue(const std::shared_ptr<const Sound>& sound);
     /// Stops and lets go of the sound; a later `setPaused(false)` plays nothing.
     void stop();
@@ -69,6 +70,8 @@ private:
     float pan_ = 0.0f;
     float rate_ = 1.0f;
     bool paused_ = false;
+    /// The sound cued and not resumed since: decoded when it is resumed.
+    std::shared_ptr<const Sound> cued_;
 };
 
 } // namespace platform

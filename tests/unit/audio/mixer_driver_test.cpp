@@ -164,6 +164,30 @@ TEST_F(MixerDriverTest, PausingHoldsThePlaceAndACuedSoundWaitsForItsStart) {
     EXPECT_EQ(left(out, 4), 340);
 }
 
+// A level cues the sounds of its entities as they are made: a compressed sound stays compressed
+// while cued and paused, is decoded when resumed (by the game thread, before the mixer reads
+// it), and plays exactly as the same sound decoded at load.
+TEST_F(MixerDriverTest, ACuedSoundIsDecodedWhenResumedAndPlaysAsOneDecodedAtLoad) {
+    const auto ogg = encodeOgg(sine(1, 44100, 330.0, 0.4, 3000));
+    const auto onDemand = platform::Sound::load(platform::SharedBytes::own(ogg), 0);
+    const auto atLoad = platform::Sound::load(std::span<const std::uint8_t>(ogg), 0);
+    ASSERT_TRUE(onDemand && atLoad);
+    ASSERT_FALSE(onDemand->decoded());
+    auto channel = driver_->allocChannel();
+
+    channel->cue(onDemand);
+    for (std::int16_t v : capture_->pull(100)) EXPECT_EQ(v, 0);
+    EXPECT_FALSE(onDemand->decoded()) << "cued and paused: still compressed";
+    channel->setPaused(false);
+    EXPECT_TRUE(onDemand->decoded()) << "decoded as it is resumed";
+    const auto fromCue = capture_->pull(3000);
+
+    channel->cue(atLoad);
+    channel->setPaused(false);
+    EXPECT_EQ(capture_->pull(3000), fromCue);
+    EXPECT_NE(fromCue, std::vector<std::int16_t>(fromCue.size(), 0));
+}
+
 TEST_F(MixerDriverTest, ARateOfZeroOrLessIsClampedToASmallPositiveRate) {
     const float rates[] = {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), 0.001f};
     for (float rate : rates) {
