@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 using e2e::readFile;
 using e2e::waitFor;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 constexpr const char* kCourse = "Kelvoran Course";
 

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 using e2e::average;
 using e2e::Rgb;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 // Mean channel difference of one rectangle of two screenshots.
 double regionDifference(const platform::Pixmap& a, const platform::Pixmap& b, int x0, int y0, int w, int h) {

@@ -24,9 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 // Share of the pixels of a rectangle whose colour changed by more than a little between two
 // screenshots.

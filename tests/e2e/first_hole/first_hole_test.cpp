@@ -24,9 +24,7 @@ using e2e::kWindowTimeoutMs;
 using e2e::readFile;
 using e2e::waitFor;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 class FirstHole : public ::testing::Test {
   protected:

@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -43,7 +41,7 @@ double changed(const platform::Pixmap& a, const platform::Pixmap& b, int x0, int
 
 TEST_F(ShowcaseMechanisms2, TheMechanismsRunAndTheGameKeepsRunning) {
     start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    e2e::pause(3000);
     // The turbine's blades sweep the square around its hub. Its three blades look the same
     // every third of a turn (1.33 s at 90 degrees a second), and on a loaded machine the frames
     // two screenshots capture can lie about that far apart (the first save also loads the image
@@ -51,7 +49,7 @@ TEST_F(ShowcaseMechanisms2, TheMechanismsRunAndTheGameKeepsRunning) {
     double sweep = 0;
     for (int pair = 0; pair < 6 && sweep <= 0.5; ++pair) {
         const platform::Pixmap first = screenshot();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        e2e::pause(700);
         const platform::Pixmap second = screenshot();
         ASSERT_EQ(first.width(), 1024);
         ASSERT_EQ(second.width(), 1024);
@@ -59,7 +57,7 @@ TEST_F(ShowcaseMechanisms2, TheMechanismsRunAndTheGameKeepsRunning) {
     }
     const std::string context = "\n" + log();
     EXPECT_GT(sweep, 0.5) << "the turbine turns" << context;
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    e2e::pause(3000);
     EXPECT_TRUE(game->running()) << "the game keeps running" << context;
     EXPECT_EQ(log().find("Unknown entity element"), std::string::npos) << context;
     EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << "the showcase runs without errors" << context;

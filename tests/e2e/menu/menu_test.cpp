@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFixture = "Menu Fixture";
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 class MenuSession : public e2e::GameSession {
   protected:

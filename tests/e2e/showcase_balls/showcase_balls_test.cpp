@@ -16,9 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 class ShowcaseBalls : public e2e::GameSession {
   protected:

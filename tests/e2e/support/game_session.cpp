@@ -49,6 +49,10 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 Rgb average(const platform::Pixmap& shot, int x0, int y0, int w, int h) {
     Rgb sum;
     for (int y = y0; y < y0 + h; ++y)

@@ -34,6 +34,8 @@ std::string silentConfig();
 std::string readFile(const fs::path& path);
 /// Polls done every 20 ms until it is true (true) or timeoutMs have passed (false).
 bool waitFor(const std::function<bool()>& done, int timeoutMs);
+/// Lets the game run for ms milliseconds.
+void pause(int ms);
 
 /// Average colour of a rectangle of a screenshot, each channel 0..255.
 struct Rgb {

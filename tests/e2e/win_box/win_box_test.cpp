@@ -22,9 +22,7 @@ using e2e::readFile;
 using e2e::Rgb;
 using e2e::waitFor;
 
-void pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using e2e::pause;
 
 // The win box's place on a 1024 x 768 screen (400 x 300, centred) and its next-level button.
 constexpr int kBoxX = 312, kBoxY = 234, kBoxW = 400, kBoxH = 300;
