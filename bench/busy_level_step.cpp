@@ -31,6 +31,7 @@
 #include "shell/physics/joint_destructor.hpp"
 #include "shell/physics/physics_world.hpp"
 #include "shell/tiles/layer.hpp"
+#include "support/builtin_assets.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -61,13 +62,7 @@ struct BusyLevel {
     b2Vec2 above(float x, float height) const { return b2Vec2(x, floorY(x) - height); }
 
     BusyLevel() {
-        static const bool assets = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)assets;
+        prepareBuiltinAssets();
         registerPlayerTypes();
         registerEntityTypes(EntityFactory::instance());
         world = std::make_unique<PhysicsWorld>(LEVEL_W, LEVEL_H);

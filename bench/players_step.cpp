@@ -22,6 +22,7 @@
 #include "shell/physics/physics_builders.hpp"
 #include "shell/physics/physics_world.hpp"
 #include "shell/tiles/layer.hpp"
+#include "support/builtin_assets.hpp"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -48,13 +49,7 @@ struct Scene {
     int steps = 0;
 
     Scene() {
-        static const bool assets = [] {
-            platform::registerBuiltinFiles();
-            catalogueLevelName() = "Kelvoran";
-            createDefaultSkins();
-            return true;
-        }();
-        (void)assets;
+        prepareBuiltinAssets();
         registerPlayerTypes();
         world = std::make_unique<PhysicsWorld>(4000.0f, 1200.0f);
         PhysicsWorld::setMain(world.get());

@@ -1,6 +1,8 @@
 // The thumbnail tool run as a level author runs it: real PNG files in a temporary folder, the
 // tool's exit code, the size and the colours of the picture it writes.
 
+#include "support/temp_folder.hpp"
+
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -68,13 +69,8 @@ void expectNear(const Rgb& got, const Rgb& want, const std::string& where) {
 
 class Thumbnail : public ::testing::Test {
   protected:
-    fs::path folder;
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("kelvoran_thumbnail_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp;
+    const fs::path folder = temp.path();
 
     int run(const std::string& arguments) {
         const std::string command = std::string("'") + KELVORAN_THUMBNAIL + "' " + arguments + " 2>/dev/null";

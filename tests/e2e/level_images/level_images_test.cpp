@@ -6,13 +6,14 @@
 
 #include "platform/gfx/pixmap.hpp"
 
+#include "support/temp_folder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,13 +21,8 @@ namespace fs = std::filesystem;
 
 class LevelImages : public ::testing::Test {
   protected:
-    fs::path folder;
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("kelvoran_e2e_level_images_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp;
+    const fs::path folder = temp.path();
 
     int run(const std::string& level, const fs::path& out, bool thumbnail) {
         std::string command = std::string("KELVORAN_THUMBNAIL='") + KELVORAN_THUMBNAIL + "' '" +

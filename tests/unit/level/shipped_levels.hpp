@@ -12,6 +12,7 @@
 #include "shell/app/entity_types.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/level/level_hooks.hpp"
+#include "support/builtin_assets.hpp"
 
 #include <filesystem>
 #include <string>
@@ -21,13 +22,7 @@ namespace level_test {
 
 /// The built-in files and skins (once) and every entity type in the factory.
 inline void prepareShippedLevels() {
-    static const bool skins = [] {
-        platform::registerBuiltinFiles();
-        catalogueLevelName() = "Kelvoran";
-        createDefaultSkins();
-        return true;
-    }();
-    (void)skins;
+    prepareBuiltinAssets();
     registerEntityTypes(EntityFactory::instance());
 }
 
