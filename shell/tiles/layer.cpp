@@ -260,7 +260,7 @@ void TLayer::draw(const TileView& view, std::int64_t timeMs, bool applyColour) c
     const int frames = image.frameCount();
     image.setHandle(TileSet->TileW / 2.0f, TileSet->TileH / 2.0f);
     platform::setTransform(0.0f, view.scaleX, view.scaleY);
-    forEachVisibleTile(view, timeMs, [&](const VisibleTile& tile) {
+    const auto drawTile = [&](const VisibleTile& tile) {
         const int frame = tile.tile - 1;
         if (frame >= frames) return;
         const TileVariantDraw how = tileVariantDraw(tile.variant);
@@ -274,6 +274,24 @@ void TLayer::draw(const TileView& view, std::int64_t timeMs, bool applyColour) c
         else
             platform::drawImage(image, tile.centreX, tile.centreY, frame);
         if (how.rotationDeg != 0) platform::setRotation(0.0f);
+    };
+    // Every frame is a texture of its own, and each change of texture between two quads costs
+    // the software rasteriser a copy of its whole texture state for the frame being drawn (tens
+    // of kilobytes). Tiles that stay inside their own cells cover no pixel twice, so drawing
+    // them grouped by frame gives the same picture with one change per frame shown. Overlapping
+    // tiles, and turned tiles that are not square, keep the row order.
+    static std::vector<VisibleTile> cells;
+    cells.clear();
+    bool apart = TileSet->Overlap <= 0;
+    const bool square = TileSet->TileW == TileSet->TileH;
+    forEachVisibleTile(view, timeMs, [&](const VisibleTile& tile) {
+        if (!square && tileVariantDraw(tile.variant).rotationDeg != 0) apart = false;
+        cells.push_back(tile);
     });
+    if (apart)
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const VisibleTile& a, const VisibleTile& b) { return a.tile < b.tile; });
+    for (const VisibleTile& tile : cells)
+        drawTile(tile);
     platform::setTransform(0.0f, view.scaleX, view.scaleY);
 }

@@ -9,6 +9,8 @@
 #include "shell/draw/extended2d_driver.hpp"
 #include "shell/draw/gl_extended2d_driver.hpp"
 #include "shell/draw/ogl_image_frame.hpp"
+#include "shell/tiles/layer.hpp"
+#include "shell/tiles/tile_set.hpp"
 
 #include "x_desktop.hpp"
 
@@ -405,4 +407,70 @@ TEST_F(Drawing, FramesFillTheirTextureAndItsSpareTexels) {
                     }
         }
     }
+}
+
+TEST_F(Drawing, ATileLayerDrawnGroupedByFrameGivesThePixelsOfRowOrder) {
+    // The layer draws its tiles grouped by frame; drawn one by one row by row, as the cells lie,
+    // the window must show the same pixels: at a zoom and scroll that put every tile edge between
+    // pixels, with translucent, smoothed frames blended over a backdrop.
+    ASSERT_TRUE(platform::openGraphics(320, 240));
+    constexpr int kFrames = 5;
+    std::vector<platform::Pixmap> frames;
+    for (int f = 0; f < kFrames; ++f) {
+        platform::Pixmap pixels(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const std::uint32_t alpha = (x == 0 || y == 31) ? 0x80u : 0xFFu - std::uint32_t(f * 30);
+                pixels.writePixel(x, y,
+                                  alpha << 24 | std::uint32_t((f * 60 + x * 5) & 255) << 16 |
+                                      std::uint32_t((y * 7) & 255) << 8 | std::uint32_t((f * 40) & 255));
+            }
+        frames.push_back(pixels);
+    }
+    auto image = std::make_shared<platform::Image>(frames, platform::FILTEREDIMAGE);
+    auto set = std::make_shared<TTileSet>();
+    set->Init("sheet.png", 32, 32, 0, kFrames, {});
+    set->TileSetImage = TileImage{image, kFrames, 32, 32};
+    std::vector<std::vector<int>> rows(8, std::vector<int>(10));
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 10; ++c) rows[r][c] = (r * 3 + c * 7) % (kFrames + 1); // 0: an empty cell
+    TLayer layer;
+    layer.Init(set, rows, 10, 8, 0);
+    TileView view;
+    view.viewX = 7.3f;
+    view.viewY = 5.6f;
+    view.scaleX = view.scaleY = 1.37f;
+    view.viewW = 320;
+    view.viewH = 240;
+
+    const auto backdrop = [] {
+        platform::setBlend(platform::SOLIDBLEND);
+        platform::setColor(40, 90, 30);
+        platform::drawRect(0, 0, 320, 240);
+        platform::setColor(255, 255, 255);
+        platform::setBlend(platform::ALPHABLEND);
+    };
+    backdrop();
+    layer.draw(view, 0, false);
+    const platform::Pixmap grouped = platform::grabPixmap(0, 0, 320, 240);
+
+    backdrop();
+    image->setHandle(16, 16);
+    platform::setTransform(0, view.scaleX, view.scaleY);
+    std::vector<int> order;
+    layer.forEachVisibleTile(view, 0, [&](const VisibleTile& tile) {
+        platform::drawImage(*image, tile.centreX, tile.centreY, tile.tile - 1);
+        order.push_back(tile.tile);
+    });
+    platform::setTransform(0, 1, 1);
+    const platform::Pixmap rowOrder = platform::grabPixmap(0, 0, 320, 240);
+    ASSERT_GT(order.size(), 30u);
+    ASSERT_FALSE(std::is_sorted(order.begin(), order.end())) << "the row order differs from the grouped one";
+
+    int different = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (grouped.readPixel(x, y) != rowOrder.readPixel(x, y) && different++ < 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+    EXPECT_EQ(different, 0);
 }

@@ -1,11 +1,14 @@
 // Drawing one tile layer: where each tile lands for the scroll, shift, overlap, zoom and repeat
-// modes, how mirrored and turned variants are drawn, animated cells and the layer colour.
+// modes, how mirrored and turned variants are drawn, animated cells, the layer colour, and the
+// order of the draws (grouped by frame where tiles cannot cover each other).
 
 #include "drawing_support.hpp"
 
 #include "platform/clock.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,14 @@ class LayerDraw : public ::testing::Test {
         return made;
     }
 
+    /// The draws in reading order of where they land: row by row, left to right.
+    static std::vector<FrameDrawn> byPlace(std::vector<FrameDrawn> draws) {
+        std::stable_sort(draws.begin(), draws.end(), [](const FrameDrawn& a, const FrameDrawn& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        return draws;
+    }
+
     static TileView view(float w, float h, float scale = 1.0f) {
         TileView v;
         v.scaleX = v.scaleY = scale;
@@ -41,9 +52,9 @@ TEST_F(LayerDraw, TilesAreFramesDrawnAtTheirCentresWithTheOriginAdded) {
     auto tiles = layer({{1, 0, 3}, {0, 2, 0}});
     platform::setOrigin(100, 50);
     tiles->draw(view(96, 64), 0, false);
-    const auto draws = drawing.takeDraws();
+    const auto draws = byPlace(drawing.takeDraws());
     ASSERT_EQ(draws.size(), 3u);
-    // Frame n - 1 for tile n, row by row; the handle at the tile's centre.
+    // Frame n - 1 for tile n; the handle at the tile's centre.
     EXPECT_EQ(draws[0].frame, 0);
     EXPECT_FLOAT_EQ(draws[0].x, 100 + 16);
     EXPECT_FLOAT_EQ(draws[0].y, 50 + 16);
@@ -132,7 +143,7 @@ TEST_F(LayerDraw, RepeatModesDecideWhatLiesBesideTheMap) {
         tiles->ScrollTo(-64, 0);
         tiles->draw(view(160, 32), 0, false);
         std::vector<int> frames;
-        for (const FrameDrawn& d : drawing.takeDraws())
+        for (const FrameDrawn& d : byPlace(drawing.takeDraws()))
             frames.push_back(d.frame);
         EXPECT_EQ(frames, c.frames);
     }
@@ -181,6 +192,60 @@ TEST_F(LayerDraw, TheLayerColourIsAppliedOnlyWhenAsked) {
     tiles->draw(view(32, 32), 0, false);
     EXPECT_TRUE(drawing.driver.named("SetColor").empty());
     EXPECT_TRUE(drawing.driver.named("SetBlend").empty());
+}
+
+TEST_F(LayerDraw, TilesThatCannotCoverEachOtherAreDrawnGroupedByFrame) {
+    // Each frame is a texture of its own: grouped, the texture changes once per frame shown.
+    // Tiles that overlap, or turned tiles that are not square, may cover a neighbour, so the
+    // row order (which decides what lies on top) is kept for them.
+    const int turned = 4 * 8; // variant 4: turned 90 degrees
+    struct Case {
+        const char* name;
+        int tileW, tileH, overlap;
+        Rows rows;
+        bool grouped;
+        std::vector<int> order; // frames in drawing order
+    };
+    const Case cases[] = {
+        {"square tiles", 32, 32, 0, {{1, 2, 1}, {2, 1, 2}}, true, {0, 0, 0, 1, 1, 1}},
+        {"a gap between tiles", 32, 32, -4, {{2, 1}, {1, 2}}, true, {0, 0, 1, 1}},
+        {"turned square tiles", 32, 32, 0, {{1, 2 + turned}, {2, 1 + turned}}, true, {0, 0, 1, 1}},
+        {"overlapping tiles", 32, 32, 8, {{1, 2, 1}, {2, 1, 2}}, false, {0, 1, 0, 1, 0, 1}},
+        {"wide tiles", 32, 16, 0, {{1, 2, 1}, {2, 1, 2}}, true, {0, 0, 0, 1, 1, 1}},
+        {"wide tiles, one turned", 32, 16, 0, {{1, 2, 1}, {2, 1 + turned, 2}}, false, {0, 1, 0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tiles = std::make_shared<TLayer>();
+        tiles->Init(DrawingFixture::tileSet(image, c.tileW, c.tileH, c.overlap, 8), c.rows,
+                    static_cast<int>(c.rows[0].size()), static_cast<int>(c.rows.size()), 0);
+        tiles->draw(view(200, 100), 0, false);
+        const auto draws = drawing.takeDraws();
+        std::vector<int> order;
+        for (const FrameDrawn& d : draws)
+            order.push_back(d.frame);
+        EXPECT_EQ(order, c.order);
+
+        // The same tiles at the same places as row by row; within one frame the rows keep
+        // their order.
+        std::vector<FrameDrawn> expected;
+        tiles->forEachVisibleTile(view(200, 100), 0, [&](const VisibleTile& t) {
+            FrameDrawn d;
+            d.frame = t.tile - 1;
+            d.x = t.centreX;
+            d.y = t.centreY;
+            expected.push_back(d);
+        });
+        if (c.grouped)
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const FrameDrawn& a, const FrameDrawn& b) { return a.frame < b.frame; });
+        ASSERT_EQ(draws.size(), expected.size());
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            EXPECT_EQ(draws[i].frame, expected[i].frame) << "draw " << i;
+            EXPECT_FLOAT_EQ(draws[i].x, expected[i].x) << "draw " << i;
+            EXPECT_FLOAT_EQ(draws[i].y, expected[i].y) << "draw " << i;
+        }
+    }
 }
 
 } // namespace
