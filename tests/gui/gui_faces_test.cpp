@@ -1,0 +1,102 @@
+// The GUI's font faces as the program folder ships them: cut down to the scripts of European
+// languages (the GUI library measures every glyph of a face for each font size it makes), yet
+// holding every character the game's language file and shipped levels write.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGameDir = KELVORAN_GAME_DIR;
+
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+class GuiFaces : public ::testing::Test {
+  protected:
+    static FT_Library library;
+    static void SetUpTestSuite() { ASSERT_EQ(FT_Init_FreeType(&library), 0); }
+    static void TearDownTestSuite() { FT_Done_FreeType(library); }
+
+    static Face open(const fs::path& path) {
+        FT_Face face = nullptr;
+        EXPECT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0) << path;
+        return Face(face);
+    }
+};
+FT_Library GuiFaces::library = nullptr;
+
+// The code points of a UTF-8 text above ASCII (bytes that do not decode are skipped).
+void collectCodePoints(const std::string& text, std::set<char32_t>& into) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp > 0x7E) into.insert(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
+    std::set<char32_t> used;
+    for (const fs::path& folder : {kGameDir / "data" / "languages", kGameDir / "maps"})
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() != ".png")
+                collectCodePoints(readFile(entry.path()), used);
+    ASSERT_TRUE(used.count(U'\u00e9') && used.count(U'\u00df')) << "the French and German texts were read";
+    // Letters a player may type in a level name from a European keyboard.
+    for (char32_t letter : {U'\u0141', U'\u0151', U'\u03a9', U'\u0416', U'\u20ac'})
+        used.insert(letter);
+
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        Face face = open(kGameDir / "data" / "fonts" / name);
+        ASSERT_TRUE(face);
+        for (char32_t cp : used)
+            EXPECT_NE(FT_Get_Char_Index(face.get(), cp), 0u) << "U+" << std::hex << static_cast<unsigned>(cp);
+        for (char32_t ascii = 0x20; ascii < 0x7F; ++ascii)
+            EXPECT_NE(FT_Get_Char_Index(face.get(), ascii), 0u) << static_cast<char>(ascii);
+    }
+}
+
+TEST_F(GuiFaces, AreCutDownFromTheFullFaces) {
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        Face shipped = open(kGameDir / "data" / "fonts" / name);
+        Face full = open(fs::path("/usr/share/fonts/truetype/dejavu") / name);
+        ASSERT_TRUE(shipped && full);
+        EXPECT_LT(shipped->num_glyphs * 3, full->num_glyphs);
+        // A script no European language writes is left out (Arabic alef).
+        EXPECT_NE(FT_Get_Char_Index(full.get(), U'\u0627'), 0u);
+        EXPECT_EQ(FT_Get_Char_Index(shipped.get(), U'\u0627'), 0u);
+        // The faces stay the same design: same family, style and units.
+        EXPECT_STREQ(shipped->family_name, full->family_name);
+        EXPECT_STREQ(shipped->style_name, full->style_name);
+        EXPECT_EQ(shipped->units_per_EM, full->units_per_EM);
+    }
+}
+
+} // namespace
