@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -129,6 +131,20 @@ std::shared_ptr<Window> Window::open(int width, int height, int depth, int hz, i
     return window;
 }
 
+namespace {
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The refresh rate of the screen showing `window` (0 when unknown).
+int refreshRateOf(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+} // namespace
+
 std::shared_ptr<Window> Window::create(int width, int height, int depth, int hz, int flags) {
     SDL_DisplayMode mode{};
     if (depth != 0 && !findListedMode(width, height, depth, hz, mode)) return nullptr;
@@ -152,6 +168,7 @@ std::shared_ptr<Window> Window::create(int width, int height, int depth, int hz,
         window->m_hz = hz;
     }
     SDL_ShowWindow(window->m_window);
+    window->m_pacer.setRefreshRate(depth != 0 ? hz : refreshRateOf(window->m_window));
     window->m_context = SDL_GL_CreateContext(window->m_window);
     if (!window->m_context) {
         logLine(LogLevel::Warning, std::string("video: ") + SDL_GetError());
@@ -166,10 +183,15 @@ std::shared_ptr<Window> Window::attach(void* sdlWindow, int flags) {
     setContextAttributes(flags);
     std::shared_ptr<Window> window(new Window());
     window->m_window = native;
+    window->m_pacer.setRefreshRate(refreshRateOf(native));
     window->m_context = SDL_GL_CreateContext(native);
     if (!window->m_context) return nullptr;
     return window;
 }
+
+
+Window::Window()
+    : m_pacer(steadySeconds, [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
 
 Window::~Window() {
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
@@ -193,11 +215,12 @@ void Window::makeCurrent() { SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLCont
 void Window::swap(int sync) {
     const int interval = sync ? 1 : 0;
     if (interval != m_swapInterval) {
-        // Some servers (Xvfb) cannot sync; the flip then simply does not wait.
+        // Some servers (Xvfb) cannot sync: the pacer then keeps synced flips a refresh apart.
         SDL_GL_SetSwapInterval(interval);
         m_swapInterval = interval;
     }
     SDL_GL_SwapWindow(m_window);
+    m_pacer.afterSwap(interval == 1);
 }
 
 bool Window::presentKeepingBackBuffer() {

@@ -3,6 +3,7 @@
 // title, the system mouse pointer and the window-close requests.
 
 #include "platform/gfx/display_mode.hpp"
+#include "platform/gfx/frame_pacer.hpp"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,9 @@ public:
     /// Makes this window's context current for OpenGL calls.
     void makeCurrent();
     /// Shows the back buffer; sync 1 waits for the vertical blank, 0 does not. The swap interval
-    /// is changed only when `sync` differs from the previous flip's.
+    /// is changed only when `sync` differs from the previous flip's. Where the driver does not
+    /// wait for the vertical blank, a synced flip waits out the display's refresh period itself
+    /// (`FramePacer`).
     void swap(int sync);
     /// Shows the back buffer at once (no wait for the vertical blank) by copying it to the
     /// front, so that the back buffer still holds the frame afterwards. False when the system
@@ -48,7 +51,7 @@ public:
     void* nativeHandle() const;
 
 private:
-    Window() = default;
+    Window();
     static std::shared_ptr<Window> create(int width, int height, int depth, int hz, int flags);
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -56,6 +59,7 @@ private:
     int m_depth = 0;
     int m_hz = 0;
     int m_swapInterval = -100;
+    FramePacer m_pacer;
 };
 
 /// Starts the system's video layer once (signals are left to the program: a signal is never
