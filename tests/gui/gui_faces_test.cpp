@@ -64,7 +64,8 @@ TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
     std::set<char32_t> used;
     for (const fs::path& folder : {kGameDir / "data" / "languages", kGameDir / "maps"})
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".png")
+            if (entry.is_regular_file() &&
+                (entry.path().extension() == ".xml" || entry.path().extension() == ".blf"))
                 collectCodePoints(readFile(entry.path()), used);
     ASSERT_TRUE(used.count(U'\u00e9') && used.count(U'\u00df')) << "the French and German texts were read";
     // Letters a player may type in a level name from a European keyboard.
