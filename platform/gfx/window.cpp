@@ -189,9 +189,9 @@ std::shared_ptr<Window> Window::attach(void* sdlWindow, int flags) {
     return window;
 }
 
-
 Window::Window()
-    : m_pacer(steadySeconds, [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
+    : m_pacer(steadySeconds,
+              [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
 
 Window::~Window() {
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
