@@ -1,14 +1,15 @@
 // The GUI's font faces as the program folder ships them: cut down to the scripts of European
 // languages (the GUI library measures every glyph of a face for each font size it makes), yet
 // holding every character the game's language file and shipped levels write.
+#include "platform/gfx/image_font.hpp"
+#include "support/temp_folder.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,35 +39,14 @@ class GuiFaces : public ::testing::Test {
 };
 FT_Library GuiFaces::library = nullptr;
 
-// The code points of a UTF-8 text above ASCII (bytes that do not decode are skipped).
-void collectCodePoints(const std::string& text, std::set<char32_t>& into) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (cp > 0x7E) into.insert(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
     std::set<char32_t> used;
     for (const fs::path& folder : {kGameDir / "data" / "languages", kGameDir / "maps"})
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             if (entry.is_regular_file() &&
                 (entry.path().extension() == ".xml" || entry.path().extension() == ".blf"))
-                collectCodePoints(readFile(entry.path()), used);
+                for (char32_t cp : platform::ImageFont::decodeUtf8(readTextFile(entry.path().string())))
+                    if (cp > 0x7E) used.insert(cp);
     ASSERT_TRUE(used.count(U'\u00e9') && used.count(U'\u00df')) << "the French and German texts were read";
     // Letters a player may type in a level name from a European keyboard.
     for (char32_t letter : {U'\u0141', U'\u0151', U'\u03a9', U'\u0416', U'\u20ac'})
