@@ -1,6 +1,7 @@
-// The GUI's font faces as the program folder ships them: cut down to the scripts of European
-// languages (the GUI library measures every glyph of a face for each font size it makes), yet
-// holding every character the game's language file and shipped levels write.
+// The font faces as the program folder ships them (the GUI's two and the 2D layer's interface
+// font): cut down to the scripts of European languages (the GUI library measures every glyph of
+// a face for each font size it makes), yet holding every character the game's language file and
+// shipped levels write.
 #include "platform/gfx/image_font.hpp"
 #include "support/temp_folder.hpp"
 
@@ -39,6 +40,17 @@ class GuiFaces : public ::testing::Test {
 };
 FT_Library GuiFaces::library = nullptr;
 
+// Each face the program folder ships and the system face it is cut from.
+struct ShippedFace {
+    const char* shipped;
+    const char* full;
+};
+constexpr ShippedFace kShippedFaces[] = {
+    {"DejaVuSans.ttf", "DejaVuSans.ttf"},
+    {"DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"},
+    {"pf_tempesta_five.ttf", "DejaVuSansMono.ttf"},
+};
+
 TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
     std::set<char32_t> used;
     for (const fs::path& folder : {kGameDir / "data" / "languages", kGameDir / "maps"})
@@ -52,9 +64,9 @@ TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
     for (char32_t letter : {U'\u0141', U'\u0151', U'\u03a9', U'\u0416', U'\u20ac'})
         used.insert(letter);
 
-    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        SCOPED_TRACE(name);
-        Face face = open(kGameDir / "data" / "fonts" / name);
+    for (const ShippedFace& faces : kShippedFaces) {
+        SCOPED_TRACE(faces.shipped);
+        Face face = open(kGameDir / "data" / "fonts" / faces.shipped);
         ASSERT_TRUE(face);
         for (char32_t cp : used)
             EXPECT_NE(FT_Get_Char_Index(face.get(), cp), 0u) << "U+" << std::hex << static_cast<unsigned>(cp);
@@ -64,10 +76,10 @@ TEST_F(GuiFaces, HoldEveryCharacterOfTheLanguageFileAndTheShippedLevels) {
 }
 
 TEST_F(GuiFaces, AreCutDownFromTheFullFaces) {
-    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        SCOPED_TRACE(name);
-        Face shipped = open(kGameDir / "data" / "fonts" / name);
-        Face full = open(fs::path("/usr/share/fonts/truetype/dejavu") / name);
+    for (const ShippedFace& faces : kShippedFaces) {
+        SCOPED_TRACE(faces.shipped);
+        Face shipped = open(kGameDir / "data" / "fonts" / faces.shipped);
+        Face full = open(fs::path("/usr/share/fonts/truetype/dejavu") / faces.full);
         ASSERT_TRUE(shipped && full);
         EXPECT_LT(shipped->num_glyphs * 3, full->num_glyphs);
         // A script no European language writes is left out (Arabic alef).
