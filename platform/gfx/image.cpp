@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -47,21 +48,32 @@ std::optional<CellGrid> cellGrid(int sheetWidth, int sheetHeight, int cellWidth,
     return grid;
 }
 
-// Cuts the wanted cells of an opened plain PNG while it is decoded: each row goes straight into
-// the frames it crosses, with no copy of the whole sheet. `wanted(frame)` chooses the frames
-// made; the others stay empty. False when the compressed data is faulty.
+// Takes the memory of the wanted frames of an opened plain PNG: a frame that is the whole
+// picture gets room to be decoded in place (`cutRows` then writes it there).
+void allocateFrames(const PngReader& reader, int cellWidth, int cellHeight, int first, std::vector<Pixmap>& frames,
+                    const std::vector<bool>& wanted) {
+    const int count = static_cast<int>(frames.size());
+    if (count == 1 && first == 0 && wanted[0] && cellWidth == reader.width() && cellHeight == reader.height()) {
+        frames[0] = Pixmap::unfilled(cellWidth, cellHeight, reader.workBytes());
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        if (wanted[i]) frames[i] = Pixmap::unfilled(cellWidth, cellHeight);
+}
+
+// Cuts the wanted cells of an opened plain PNG, their memory taken by `allocateFrames`, while
+// it is decoded: each row goes straight into the frames it crosses, with no copy of the whole
+// sheet. `wanted(frame)` chooses the frames made; the others stay empty. False when the
+// compressed data is faulty.
 bool cutRows(const PngReader& reader, const CellGrid& grid, int cellWidth, int cellHeight, int first,
              std::vector<Pixmap>& frames, const std::vector<bool>& wanted) {
     const int count = static_cast<int>(frames.size());
     if (count == 1 && first == 0 && wanted[0] && cellWidth == reader.width() &&
         cellHeight == reader.height()) {
         // One frame that is the whole picture is decoded where its pixels stay.
-        frames[0] = Pixmap::unfilled(cellWidth, cellHeight, reader.workBytes());
         return reader.readPixels(frames[0].pixels());
     }
     // The cells lie wholly inside the sheet, so every byte of every wanted frame is written.
-    for (int i = 0; i < count; ++i)
-        if (wanted[i]) frames[i] = Pixmap::unfilled(cellWidth, cellHeight);
     const std::size_t cellBytes = static_cast<std::size_t>(cellWidth) * 4;
     return reader.readRows([&](int y, const std::uint8_t* row) {
         const int band = y / cellHeight;
@@ -108,8 +120,9 @@ std::optional<std::shared_ptr<Image>> cutPlainPng(std::span<const std::uint8_t> 
     const auto grid = cellGrid(reader.width(), reader.height(), cellWidth, cellHeight, first, count);
     if (!grid) return std::shared_ptr<Image>();
     std::vector<Pixmap> frames(count);
-    if (!cutRows(reader, *grid, cellWidth, cellHeight, first, frames, std::vector<bool>(count, true)))
-        return std::nullopt;
+    const std::vector<bool> every(count, true);
+    allocateFrames(reader, cellWidth, cellHeight, first, frames, every);
+    if (!cutRows(reader, *grid, cellWidth, cellHeight, first, frames, every)) return std::nullopt;
     return finish(std::move(frames), resolveFlags(flags));
 }
 
@@ -139,25 +152,64 @@ bool Image::hasTexture(int index) const {
     return slot.frame && slot.driver == graphicsDriver() && slot.generation == graphicsGeneration();
 }
 
-void Image::decode(int index) const {
+struct Image::PendingDecode {
     PngReader reader;
-    if (!m_source || !reader.open(m_source->bytes.span(), false)) return;
-    const auto grid = cellGrid(reader.width(), reader.height(), m_source->cellWidth, m_source->cellHeight,
-                               m_source->first, frameCount());
-    if (!grid) return;
+    CellGrid grid;
+    Source source; // a copy: the worker reads it while the image may be looked at elsewhere
+    std::vector<Pixmap> frames;
+    std::vector<bool> wanted;
+    int index = -1; // the frame asked for, given its pixels even beside a texture
+    bool decoded = false;
+};
+
+std::unique_ptr<Image::PendingDecode> Image::startDecode(int index) const {
+    if (!m_source) return nullptr;
+    auto pending = std::make_unique<PendingDecode>();
+    pending->source = *m_source;
+    const Source& source = pending->source;
+    if (!pending->reader.open(source.bytes.span(), false)) return nullptr;
+    const auto grid = cellGrid(pending->reader.width(), pending->reader.height(), source.cellWidth,
+                               source.cellHeight, source.first, frameCount());
+    if (!grid) return nullptr;
+    pending->grid = *grid;
+    pending->index = index;
     // Frames whose texture is current are not needed again; the others in use will be drawn soon.
-    std::vector<bool> wanted(m_pixmaps.size());
+    pending->wanted.assign(m_pixmaps.size(), false);
+    bool any = false;
     for (int i = 0; i < frameCount(); ++i) {
         const bool inUse = m_inUse.empty() || (static_cast<std::size_t>(i) < m_inUse.size() && m_inUse[i]);
-        wanted[i] = i == index || (inUse && m_pixmaps[i].empty() && !hasTexture(i));
+        pending->wanted[i] = i == index || (inUse && m_pixmaps[i].empty() && !hasTexture(i));
+        any = any || pending->wanted[i];
     }
-    std::vector<Pixmap> frames(m_pixmaps.size());
-    if (!cutRows(reader, *grid, m_source->cellWidth, m_source->cellHeight, m_source->first, frames, wanted))
-        return;
-    for (int i = 0; i < frameCount(); ++i) {
-        if (!wanted[i]) continue;
-        if (m_source->masked) frames[i].maskColor(m_source->maskRed, m_source->maskGreen, m_source->maskBlue);
-        m_pixmaps[i] = std::move(frames[i]);
+    if (!any) return nullptr;
+    pending->frames.resize(m_pixmaps.size());
+    allocateFrames(pending->reader, source.cellWidth, source.cellHeight, source.first, pending->frames,
+                   pending->wanted);
+    return pending;
+}
+
+bool Image::fillDecode(PendingDecode& pending) {
+    const Source& source = pending.source;
+    pending.decoded = cutRows(pending.reader, pending.grid, source.cellWidth, source.cellHeight, source.first,
+                              pending.frames, pending.wanted);
+    if (pending.decoded && source.masked)
+        for (std::size_t i = 0; i < pending.frames.size(); ++i)
+            if (pending.wanted[i]) pending.frames[i].maskColor(source.maskRed, source.maskGreen, source.maskBlue);
+    return pending.decoded;
+}
+
+void Image::finishDecode(PendingDecode& pending) const {
+    if (!pending.decoded) return;
+    // A frame drawn since the decode started has its texture: its pixels are not kept beside it.
+    for (int i = 0; i < frameCount() && i < static_cast<int>(pending.frames.size()); ++i)
+        if (pending.wanted[i] && m_pixmaps[i].empty() && (i == pending.index || !hasTexture(i)))
+            m_pixmaps[i] = std::move(pending.frames[i]);
+}
+
+void Image::decode(int index) const {
+    if (auto pending = startDecode(index)) {
+        fillDecode(*pending);
+        finishDecode(*pending);
     }
 }
 
@@ -253,6 +305,31 @@ std::shared_ptr<Image> loadAnimImage(std::span<const std::uint8_t> bytes, int ce
     if (auto image = cutPlainPng(bytes, cellWidth, cellHeight, first, count, flags)) return *image;
     auto pixmap = Pixmap::decode(bytes);
     return pixmap ? createAnimImage(*pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
+}
+
+BackgroundDecode::BackgroundDecode(const std::vector<std::shared_ptr<Image>>& images) {
+    for (const auto& image : images)
+        if (image)
+            if (auto pending = image->startDecode(-1)) m_jobs.push_back(Job{image, std::move(pending)});
+    if (m_jobs.empty()) return;
+    try {
+        m_worker = std::thread([this] {
+            for (Job& job : m_jobs) Image::fillDecode(*job.pending);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the frames are decoded when first drawn, as without this.
+        m_jobs.clear();
+    }
+}
+
+BackgroundDecode::~BackgroundDecode() { finish(); }
+
+void BackgroundDecode::finish() {
+    if (m_finished) return;
+    m_finished = true;
+    if (m_worker.joinable()) m_worker.join();
+    for (Job& job : m_jobs) job.image->finishDecode(*job.pending);
+    m_jobs.clear();
 }
 
 } // namespace platform

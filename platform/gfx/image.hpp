@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     void releaseTextures();
 
   private:
+    friend class BackgroundDecode;
+    struct PendingDecode;
     struct Slot {
         std::shared_ptr<ImageFrame> frame;
         Driver2D* driver = nullptr;
@@ -98,8 +101,14 @@ public:
     int m_flags = 0;
     float m_handleX = 0;
     float m_handleY = 0;
-    // Decodes the source into the frames that lack both pixels and a texture, and into `index`.
+    // Decodes the source into the frames in use that lack both pixels and a texture, and into
+    // `index` (none when -1). Split in three so that the middle part can run on another thread:
+    // `startDecode` reads the file's structure and takes the frames' memory, `fillDecode` (which
+    // touches no image) decodes into it, `finishDecode` hands the frames over.
     void decode(int index) const;
+    std::unique_ptr<PendingDecode> startDecode(int index) const;
+    static bool fillDecode(PendingDecode& pending);
+    void finishDecode(PendingDecode& pending) const;
     bool hasTexture(int index) const;
 
     std::optional<Source> m_source;
@@ -107,6 +116,33 @@ public:
     std::vector<bool> m_inUse; // empty: every frame
     mutable std::vector<Pixmap> m_pixmaps;
     std::vector<Slot> m_slots;
+};
+
+/// Decodes, on a worker thread, the frames in use that images loaded on demand lack (neither
+/// pixels nor a texture), while the game thread goes on: a picture needed soon is decoded while
+/// the game thread opens the window or reads the rest of a level. The frames' memory is taken
+/// when the decode starts, on the starting thread, so that it comes from the game thread's heap
+/// like every other frame's; the worker touches nothing but its own copy of the work. `finish`,
+/// or the destructor, waits for the worker and gives the images their pixels on the calling
+/// thread. The images may be drawn or decoded meanwhile: a frame that has its pixels or its
+/// texture by then keeps them, and the worker's copy is dropped.
+class BackgroundDecode {
+  public:
+    explicit BackgroundDecode(const std::vector<std::shared_ptr<Image>>& images);
+    BackgroundDecode(const BackgroundDecode&) = delete;
+    BackgroundDecode& operator=(const BackgroundDecode&) = delete;
+    ~BackgroundDecode();
+    /// Waits for the worker and hands the decoded frames over (once; later calls do nothing).
+    void finish();
+
+  private:
+    struct Job {
+        std::shared_ptr<Image> image;
+        std::unique_ptr<Image::PendingDecode> pending;
+    };
+    std::vector<Job> m_jobs;
+    std::thread m_worker;
+    bool m_finished = false;
 };
 
 /// A one-frame image from a pixmap. Flags -1: the automatic flags. With MASKEDIMAGE the

@@ -27,6 +27,8 @@
 #include "shell/app/program_start.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 
@@ -86,6 +88,26 @@ ImagePtr loadLoaderImage(const std::string& file) {
     }
     image->setHandle(0, 0);
     return image;
+}
+
+// The loading screen's pictures, in the order of the loader's fields.
+using LoaderPictures = std::array<ImagePtr, 6>;
+
+LoaderPictures loadLoaderPictures() {
+    return {loadLoaderImage("LoadingBackground.png"),    loadLoaderImage("loadingMagnet.png"),
+            loadLoaderImage("loadingByeByeMagnet.png"),  loadLoaderImage("LoadingProgressBarBlue.png"),
+            loadLoaderImage("LoadingProgressBarRed.png"), loadLoaderImage("LoadingProgressBarOff.png")};
+}
+
+// Pictures loaded ahead of Init, with their decode under way.
+struct PreparedPictures {
+    LoaderPictures pictures;
+    std::unique_ptr<platform::BackgroundDecode> decode;
+};
+
+std::optional<PreparedPictures>& preparedPictures() {
+    static std::optional<PreparedPictures> prepared;
+    return prepared;
 }
 
 // The last "/"-separated part of a level name.
@@ -177,15 +199,31 @@ TLoader* TLoader::Create() {
     return GetInstance() ? GetInstance() : new TLoader();
 }
 
+void TLoader::preparePictures() {
+    auto& prepared = preparedPictures();
+    prepared.emplace();
+    prepared->pictures = loadLoaderPictures();
+    prepared->decode = std::make_unique<platform::BackgroundDecode>(
+        std::vector<ImagePtr>(prepared->pictures.begin(), prepared->pictures.end()));
+}
+
 void TLoader::Init() {
     logInitAttempt("Transition Loader");
     LoaderState& s = state();
-    s.background = loadLoaderImage("LoadingBackground.png");
-    s.magnet = loadLoaderImage("loadingMagnet.png");
-    s.byeByeMagnet = loadLoaderImage("loadingByeByeMagnet.png");
-    s.barBlue = loadLoaderImage("LoadingProgressBarBlue.png");
-    s.barRed = loadLoaderImage("LoadingProgressBarRed.png");
-    s.barOff = loadLoaderImage("LoadingProgressBarOff.png");
+    LoaderPictures pictures;
+    if (auto& prepared = preparedPictures()) {
+        prepared->decode->finish();
+        pictures = prepared->pictures;
+        prepared.reset();
+    } else {
+        pictures = loadLoaderPictures();
+    }
+    s.background = pictures[0];
+    s.magnet = pictures[1];
+    s.byeByeMagnet = pictures[2];
+    s.barBlue = pictures[3];
+    s.barRed = pictures[4];
+    s.barOff = pictures[5];
     setLoadingProgressHook([](float amount) { addToLoadingProgressBar(amount); });
     setLoadingProgressBar(0, 1);
     s.text = GetLocaleText("loadingProgram", "");

@@ -54,6 +54,12 @@ class TLoader : public TSingleton<TLoader> {
     /// The instance, created on first use.
     static TLoader* Create();
 
+    /// Loads the six loading-screen images ahead of `Init` and starts decoding them on a worker
+    /// thread, so that they are ready once the window that shows them has opened (opening it
+    /// keeps the game thread busy for a long moment). `Init` takes them, waiting for the decode
+    /// if need be; without this call it loads them itself.
+    static void preparePictures();
+
     /// Start-up: logs "Transition Loader", loads the six loading-screen images from the
     /// imagesets folder (filtered, handle at the top-left), draws the loading screen at
     /// progress 0 and presents it, sets the text to the localised "loadingProgram" and the

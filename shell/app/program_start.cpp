@@ -35,6 +35,7 @@
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
+#include "shell/app/loader.hpp"
 #include "shell/app/main_loop.hpp"
 #include "shell/app/managers.hpp"
 #include "shell/app/platform_configuration_host.hpp"
@@ -111,6 +112,8 @@ void connectControlHooks() {
 }
 
 void initGame() {
+    // Opening the window (in the configuration) keeps this thread busy while other cores wait.
+    TLoader::preparePictures();
     LoadLocaleFile(languageFile);
     platform::pumpEvents();
     TXMLManager::loadConfiguration(configFile);

@@ -5,7 +5,9 @@
 #include "platform/gfx/image.hpp"
 #include "platform/gfx/png_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -338,6 +340,97 @@ TEST_F(ImageFiles, WholePictureFramesDecodeOnDemandAsThePictureReads) {
             << c.what;
     }
     platform::setMaskColor(0, 0, 0);
+}
+
+TEST_F(ImageFiles, BackgroundDecodeGivesTheFramesInUseTheirPixelsWithoutATexture) {
+    platform::registerBuiltinFiles();
+    const std::string bunny = "incbin::data\\img\\bunny.png";
+    const std::string whole = "incbin::data\\img\\k.png";
+    const auto bunnyBytes = platform::loadBytes(bunny);
+    const auto wholeBytes = platform::loadBytes(whole);
+    ASSERT_TRUE(bunnyBytes && wholeBytes);
+    struct Case {
+        const char* what;
+        std::shared_ptr<platform::Image> image;
+        std::shared_ptr<platform::Image> expected; // the same frames decoded at once
+        std::vector<bool> inUse;
+    };
+    auto sheet = [&](int flags) { return platform::loadAnimImage(bunny, 32, 32, 2, 5, flags); };
+    auto sheetAtOnce = [&](int flags) {
+        return platform::loadAnimImage(std::span<const std::uint8_t>(*bunnyBytes), 32, 32, 2, 5, flags);
+    };
+    std::vector<Case> cases;
+    cases.push_back({"sheet", sheet(0), sheetAtOnce(0), {}});
+    cases.push_back({"masked sheet", sheet(platform::MASKEDIMAGE), sheetAtOnce(platform::MASKEDIMAGE), {}});
+    cases.push_back({"sheet, some frames in use", sheet(0), sheetAtOnce(0), {false, true, false, true}});
+    cases.push_back({"whole picture", platform::loadImage(whole, 0),
+                     platform::loadImage(std::span<const std::uint8_t>(*wholeBytes), 0), {}});
+    std::vector<std::shared_ptr<platform::Image>> images;
+    for (Case& c : cases) {
+        ASSERT_TRUE(c.image && c.expected) << c.what;
+        if (!c.inUse.empty()) c.image->setFramesInUse(c.inUse);
+        images.push_back(c.image);
+    }
+    {
+        platform::BackgroundDecode decode(images);
+        decode.finish();
+        decode.finish(); // a second finish has nothing left to hand over
+    }
+    EXPECT_EQ(fake.framesMade, 0) << "decoding makes no texture";
+    for (const Case& c : cases)
+        for (int i = 0; i < c.image->frameCount(); ++i) {
+            const bool inUse = c.inUse.empty() || (static_cast<std::size_t>(i) < c.inUse.size() && c.inUse[i]);
+            EXPECT_EQ(c.image->holdsPixels(i), inUse) << c.what << ", frame " << i;
+            EXPECT_TRUE(samePixels(c.image->pixmap(i), c.expected->pixmap(i))) << c.what << ", frame " << i;
+        }
+
+    // Drawn as usual afterwards: the texture gets the decoded pixels, which then go.
+    ASSERT_TRUE(cases[0].image->frame(3));
+    EXPECT_EQ(fake.framesMade, 1);
+    EXPECT_TRUE(samePixels(fake.framePixmaps.back(), cases[0].expected->pixmap(3)));
+    EXPECT_FALSE(cases[0].image->holdsPixels(3));
+}
+
+TEST_F(ImageFiles, ImagesUsedWhileTheirBackgroundDecodeRunsKeepWhatTheyGot) {
+    platform::registerBuiltinFiles();
+    const std::string bunny = "incbin::data\\img\\bunny.png";
+    auto image = platform::loadAnimImage(bunny, 32, 32, 0, 4, 0);
+    auto atOnce = platform::loadAnimImage(bunny, 32, 32, 0, 4, 0);
+    ASSERT_TRUE(image && atOnce);
+    platform::BackgroundDecode decode({image});
+    // Drawn before the decode is handed over: frame 0 is decoded here (with the others) and
+    // uploaded, which lets its pixels go.
+    ASSERT_TRUE(image->frame(0));
+    EXPECT_FALSE(image->holdsPixels(0));
+    decode.finish();
+    EXPECT_FALSE(image->holdsPixels(0)) << "the texture holds frame 0: no second copy beside it";
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(image->holdsPixels(i)) << "frame " << i;
+        EXPECT_TRUE(samePixels(image->pixmap(i), atOnce->pixmap(i))) << "frame " << i;
+    }
+}
+
+TEST_F(ImageFiles, FaultyPicturesDecodedInTheBackgroundStayUndecoded) {
+    // A built-in picture (the plain form) with a byte of its compressed data changed: its
+    // structure reads, its pixels do not (the chunk's checksum no longer holds).
+    platform::registerBuiltinFiles();
+    const auto original = platform::loadBytes("incbin::data\\img\\bunny.png");
+    ASSERT_TRUE(original);
+    std::vector<char> bytes(original->begin(), original->end());
+    const std::string idat = "IDAT";
+    const auto at = std::search(bytes.begin(), bytes.end(), idat.begin(), idat.end());
+    ASSERT_NE(at, bytes.end());
+    at[4 + 40] ^= 0x55;
+    const std::string faulty = (folder / "faulty.png").string();
+    std::ofstream(faulty, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    auto image = platform::loadAnimImage(faulty, 32, 32, 0, 4, 0);
+    ASSERT_TRUE(image) << "the structure reads: decoded on demand";
+    {
+        platform::BackgroundDecode decode({image});
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(image->holdsPixels(i)) << "frame " << i;
+    EXPECT_TRUE(image->pixmap(0).empty());
+    EXPECT_FALSE(image->frame(0));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -84,6 +85,28 @@ TEST_F(LoaderTest, InitPresentsTheStartUpScreenAndTakesTheLoadingBarAdvances) {
     EXPECT_EQ(TLoader::loadingText(), GetLocaleText("loadingProgram", ""));
     EXPECT_FLOAT_EQ(TLoader::transitionValue(), 1.0f);
     EXPECT_FLOAT_EQ(TLoader::progress(), 0.75f);
+    EXPECT_EQ(driver.quadsOf(picture("LoadingBackground.png").width, 48).size(), 1u);
+}
+
+TEST_F(LoaderTest, PicturesPreparedAheadAreTheOnesInitShowsOnce) {
+    delete loader;
+    TLoader::preparePictures();
+    // Gone from disk once prepared: Init shows it all the same, from what was prepared.
+    std::filesystem::remove(imagesetsFolder + "LoadingProgressBarOff.png");
+    loader = TLoader::Create();
+    driver.framesMade.clear();
+    TLoader::Init();
+    const LoaderPicture& off = picture("LoadingProgressBarOff.png");
+    EXPECT_EQ(driver.quadsOf(off.width, off.height).size(), 1u);
+    EXPECT_EQ(driver.quadsOf(picture("LoadingBackground.png").width, 48).size(), 1u);
+    EXPECT_EQ(std::count(driver.framesMade.begin(), driver.framesMade.end(), std::make_pair(off.width, off.height)), 1);
+
+    // What was prepared serves one Init: the next one reads the folder again.
+    delete loader;
+    loader = TLoader::Create();
+    driver.quads.clear();
+    TLoader::Init();
+    EXPECT_TRUE(driver.quadsOf(off.width, off.height).empty());
     EXPECT_EQ(driver.quadsOf(picture("LoadingBackground.png").width, 48).size(), 1u);
 }
 
