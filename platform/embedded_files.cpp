@@ -42,15 +42,29 @@ void setBuiltinFileArea(const void* begin, const void* end) {
     builtinArea() = Area{reinterpret_cast<std::uintptr_t>(begin), reinterpret_cast<std::uintptr_t>(end)};
 }
 
+namespace {
+// Hands back the whole pages within [begin, end): the first and last pages may hold other data.
+void releaseWholePages(std::uintptr_t begin, std::uintptr_t end) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (begin == 0 || last <= first) return;
+    // The pages are never written, so the file gives back the same bytes when they are read again.
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+} // namespace
+
 void releaseBuiltinFilePages() {
     const Area area = builtinArea();
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Only pages wholly inside the area: its first and last pages may hold other data.
-    const std::uintptr_t begin = (area.begin + page - 1) / page * page;
-    const std::uintptr_t end = area.end / page * page;
-    if (area.begin == 0 || end <= begin) return;
-    // The pages are never written, so the file gives back the same bytes when they are read again.
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    releaseWholePages(area.begin, area.end);
+}
+
+void releaseBuiltinFilePages(std::span<const std::uint8_t> bytes) {
+    const Area area = builtinArea();
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t end = begin + bytes.size();
+    if (bytes.empty() || begin < area.begin || end > area.end) return;
+    releaseWholePages(begin, end);
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 // Registry of files carried inside the program, opened everywhere as "incbin::" + name.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -35,6 +37,9 @@ void setBuiltinFileArea(const void* begin, const void* end);
 /// have decoded what they need, the compressed bytes need not stay in the process's memory. A
 /// later read maps them again, unchanged. Nothing before the area is set.
 void releaseBuiltinFilePages();
+/// The same for one built-in file, once its reader is done with it (a picture or a sound
+/// decoded on demand after the loading screen has closed); other bytes are left alone.
+void releaseBuiltinFilePages(std::span<const std::uint8_t> bytes);
 
 /// Registers every built-in image and sound made at build time. Defined by the generated
 /// assets library; calling it again registers nothing new.

@@ -2,6 +2,7 @@
 
 #include "platform/audio/ogg_decoder.hpp"
 #include "platform/audio/wav_decoder.hpp"
+#include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 
 #include <istream>
@@ -30,6 +31,8 @@ const PcmData& Sound::pcm() const {
         // Data that decoded its headers but not its samples plays as one silent frame: every
         // sound a channel holds has at least one frame.
         if (pcm_.frameCount() == 0) pcm_.samples.assign(pcm_.channels == 2 ? 2u : 1u, std::int16_t{0});
+        // A built-in file's pages need not stay: the samples are all that is played from now on.
+        releaseBuiltinFilePages(compressed_.span());
         compressed_ = SharedBytes();
         decoded_.store(true, std::memory_order_release);
     });

@@ -1,5 +1,6 @@
 #include "platform/gfx/image.hpp"
 
+#include "platform/embedded_files.hpp"
 #include "platform/file_bytes.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/driver2d.hpp"
@@ -199,6 +200,8 @@ bool Image::fillDecode(PendingDecode& pending) {
 }
 
 void Image::finishDecode(PendingDecode& pending) const {
+    // A built-in file's bytes are read again only when frames are decoded again.
+    releaseBuiltinFilePages(pending.source.bytes.span());
     if (!pending.decoded) return;
     // A frame drawn since the decode started has its texture: its pixels are not kept beside it.
     for (int i = 0; i < frameCount() && i < static_cast<int>(pending.frames.size()); ++i)

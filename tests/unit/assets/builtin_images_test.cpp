@@ -5,11 +5,17 @@
 #include "image_check.hpp"
 #include "skin_table.hpp"
 
+#include "platform/audio/sound.hpp"
 #include "platform/embedded_files.hpp"
+#include "platform/gfx/image.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <vector>
 #include <fstream>
@@ -97,6 +103,66 @@ TEST_F(BuiltinImages, TheirPagesGoBackToTheProgramFileAndReadTheSameAfterwards) 
         << "the pages of the files left the process";
     EXPECT_EQ(checksum(), before) << "read again, the files are unchanged";
     EXPECT_GT(residentKbAround(files.front().data), residentReleased);
+}
+
+// How many of the whole pages within `bytes` are mapped into the process now (/proc/self/pagemap).
+int presentWholePages(const platform::EmbeddedFile& file) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(file.data);
+    const std::uintptr_t first = (begin + page - 1) / page, last = (begin + file.size) / page;
+    const int pagemap = ::open("/proc/self/pagemap", O_RDONLY);
+    if (pagemap < 0) return -1;
+    int present = 0;
+    for (std::uintptr_t p = first; p < last; ++p) {
+        std::uint64_t entry = 0;
+        if (::pread(pagemap, &entry, sizeof entry, static_cast<off_t>(p * sizeof entry)) == sizeof entry &&
+            (entry >> 63))
+            ++present;
+    }
+    ::close(pagemap);
+    return present;
+}
+
+// The largest embedded file among `stems` under `folder`, with its name.
+std::pair<std::string, platform::EmbeddedFile> largest(const std::vector<std::string>& stems, const std::string& folder,
+                                                       const std::string& extension) {
+    std::pair<std::string, platform::EmbeddedFile> best{"", {nullptr, 0}};
+    for (const auto& stem : stems)
+        if (auto file = platform::findEmbeddedFile(folder + stem + extension))
+            if (file->size > best.second.size) best = {folder + stem + extension, *file};
+    return best;
+}
+
+TEST_F(BuiltinImages, APictureOrSoundDecodedOnDemandHandsItsFilesPagesBack) {
+    struct Case {
+        const char* what;
+        std::pair<std::string, platform::EmbeddedFile> file;
+        std::function<bool(const std::string& url)> decode; // true when it decoded something
+    };
+    const Case cases[] = {
+        {"picture", largest(kelvoran_test::embeddedImageStems(), "data\\img\\", ".png"),
+         [](const std::string& url) {
+             auto image = platform::loadImage(url, 0);
+             return image && !image->pixmap(0).empty();
+         }},
+        {"sound", largest(kelvoran_test::embeddedSoundStems(), "data\\snd\\", ".ogg"),
+         [](const std::string& url) {
+             auto sound = platform::Sound::load(url, 0);
+             return sound && !sound->decoded() && sound->pcm().frameCount() > 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        const platform::EmbeddedFile& file = c.file.second;
+        ASSERT_GT(file.size, 4u * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) << c.what;
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < file.size; ++i) sum += file.data[i];
+        ASSERT_GT(presentWholePages(file), 0) << c.what << ": just read";
+        ASSERT_TRUE(c.decode("incbin::" + c.file.first)) << c.what;
+        EXPECT_EQ(presentWholePages(file), 0) << c.what << " " << c.file.first << ": decoded, its pages went back";
+        std::uint64_t again = 0;
+        for (std::size_t i = 0; i < file.size; ++i) again += file.data[i];
+        EXPECT_EQ(again, sum) << c.what << ": read again, unchanged";
+    }
 }
 
 TEST_F(BuiltinImages, EverySkinDecodesWithItsFrameGrid) {
