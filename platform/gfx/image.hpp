@@ -119,8 +119,8 @@ public:
 };
 
 /// Decodes, on a worker thread, the frames in use that images loaded on demand lack (neither
-/// pixels nor a texture), while the game thread goes on: a picture needed soon is decoded while
-/// the game thread opens the window or reads the rest of a level. The frames' memory is taken
+/// pixels nor a texture), while the game thread goes on: the loading screen's pictures are
+/// decoded while the game thread opens the window. The frames' memory is taken
 /// when the decode starts, on the starting thread, so that it comes from the game thread's heap
 /// like every other frame's; the worker touches nothing but its own copy of the work. `finish`,
 /// or the destructor, waits for the worker and gives the images their pixels on the calling
