@@ -77,6 +77,37 @@ double difference(const platform::Pixmap& a, const platform::Pixmap& b) {
     return total / (3.0 * (a.width() / 2) * (a.height() / 2));
 }
 
+std::string readText(const platform::Pixmap& shot, int x, int y, int w, int h, const std::string& lang, int scale) {
+    const platform::Pixmap crop = shot.copyRect(x, y, w, h);
+    platform::Pixmap big(crop.width() * scale, crop.height() * scale);
+    for (int py = 0; py < big.height(); ++py)
+        for (int px = 0; px < big.width(); ++px)
+            big.writePixel(px, py, crop.readPixel(px / scale, py / scale) | 0xFF000000u);
+    char name[] = "/tmp/kelvoran-ocr-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return {};
+    ::close(fd);
+    const std::string png = std::string(name) + ".png";
+    std::string text;
+    if (big.savePng(png, false)) text = runTool({"tesseract", png, "stdout", "-l", lang, "--psm", "6"}, 60000);
+    fs::remove(png);
+    fs::remove(name);
+    return text;
+}
+
+std::string foldSpaces(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else
+            out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 GameFolder::GameFolder(const std::string& tag) {
     m_path = fs::temp_directory_path() / ("kelvoran_e2e_" + tag + "_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -160,6 +191,11 @@ void GameSession::start() {
 }
 
 void GameSession::key(const std::string& name) { runTool({"xdotool", "key", "--window", windowId, name}); }
+
+void GameSession::click(int x, int y, int button) {
+    runTool({"xdotool", "mousemove", "--window", windowId, std::to_string(x), std::to_string(y), "click",
+             std::to_string(button)});
+}
 
 void GameSession::holdKey(const std::string& name, int ms) {
     runTool({"xdotool", "keydown", "--window", windowId, name});

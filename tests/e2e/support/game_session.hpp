@@ -45,6 +45,14 @@ Rgb average(const platform::Pixmap& shot, int x0, int y0, int w, int h);
 /// Mean difference of the channels of two screenshots of the same size, 0..255.
 double difference(const platform::Pixmap& a, const platform::Pixmap& b);
 
+/// The text that OCR (tesseract) reads in the rectangle (x, y, w, h) of a screenshot, in the
+/// language `lang` ("eng", "fra", "deu"). The rectangle is scaled up `scale` times first, since
+/// the GUI's small fonts are below what the OCR reads well. Empty when tesseract fails.
+std::string readText(const platform::Pixmap& shot, int x, int y, int w, int h, const std::string& lang = "eng",
+                     int scale = 3);
+/// The same text with its white space folded to single spaces, for comparing captions.
+std::string foldSpaces(const std::string& text);
+
 /// A private copy of the program folder under the temporary folder, removed again at the end.
 class GameFolder {
   public:
@@ -93,6 +101,10 @@ class GameSession : public ::testing::Test {
     void key(const std::string& name);
     /// Holds a key down for ms milliseconds.
     void holdKey(const std::string& name, int ms);
+    /// Moves the pointer to (x, y) in the window and clicks `button` (1 left, 3 right) in the
+    /// same xdotool call: the motion and the click reach the game in one batch of events, as
+    /// they do from fast hands, pens and touch screens.
+    void click(int x, int y, int button = 1);
     /// A screenshot through the game's own F11 key.
     platform::Pixmap screenshot();
 
