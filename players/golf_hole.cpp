@@ -190,7 +190,8 @@ int TGolfHole::ProcessContactPoint(const ContactPoint& point) {
 }
 
 bool TGolfHole::inView() {
-    return TCS::frustrumCullingRectangle(center - boundingBox, center + boundingBox) != 0;
+    // The box is in metres with y up (its y half extent is negative): the world-units test.
+    return TCS::frustrumCullingRectangleYInvert(center - boundingBox, center + boundingBox) != 0;
 }
 
 bool TGolfHole::cullingQuery() {
