@@ -3,8 +3,8 @@
 // each kind alone in its cell of a grid, and the same level with no entity at all. In play and
 // in the level editor (F8) each kind's cell differs from the empty level, and cells left empty
 // do not. Kinds drawn only for the designer are checked in the editor only, each with its
-// reason. Gravity is off so that nothing falls out of its cell; the bird, which flies about,
-// has a level and a large box of its own.
+// reason. Gravity is off so that nothing falls out of its cell; the bird and the fish, which
+// roam, each have a level and a large box of their own.
 
 #include "game_session.hpp"
 
@@ -14,12 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <fstream>
-#include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,13 +55,14 @@ struct Kind {
     int level;           ///< which of the levels holds it
     int cell;
     Place place;
-    const char* attributes; ///< more attributes of the element
-    const char* children;   ///< its child elements; {L} {R} {T} {B} are the cell's inner box
+    const char* attributes; ///< more attributes of the element ({L} {R} {T} {B}: the cell's inner box)
+    const char* children;   ///< its child elements (the same four marks)
     const char* editorOnly; ///< why the kind shows nothing in play, or nullptr
 };
 
 // One of each kind the editor's object list places, and the terrain polygon of its polygon tool.
-// Sizes that would not fit a cell are made smaller, as a designer would.
+// Sizes are written as the editor writes them (a missing width or height reads as 0); those that
+// would not fit a cell are made smaller, as a designer would.
 const Kind kKinds[] = {
     // Players, balls and goals.
     {"Player", 0, 0, Place::Point, R"(number="1")", "", nullptr},
@@ -79,7 +79,6 @@ const Kind kKinds[] = {
     {"Bunny", 0, 9, Place::Point, "", "", nullptr},
     {"Snail", 0, 10, Place::Point, "", "", nullptr},
     {"Rabbit", 0, 11, Place::Point, "", "", nullptr},
-    {"Fish", 0, 13, Place::Point, "", "", nullptr},
     // Props, terrain and scenery.
     // In play an emitter shows its particles; its icon is drawn in the editor.
     {"ParticlesEmitter", 0, 14, Place::Point, "", "", nullptr},
@@ -123,12 +122,14 @@ const Kind kKinds[] = {
     // In play a checkpoint shows its particles; its rectangle is drawn in the editor.
     {"Portal", 1, 19, Place::Point, R"(width="64.0" height="96.0")", "", nullptr},
     {"Teleporter", 1, 20, Place::Point, "", "", nullptr},
+    // Creatures that roam: each alone in a level of its own with a large box.
     {"Bird", 2, kWideCell, Place::Point, "", "", nullptr},
+    {"Fish", 3, kWideCell, Place::Point, "", "", nullptr},
 };
 
-constexpr int kLevels = 3;
+constexpr int kLevels = 4;
 
-// Cells no kind uses in either level: they must not change.
+// Cells no kind uses in any level: they must not change.
 const int kEmptyCells[] = {22, 23};
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -210,6 +211,7 @@ class EveryKind : public e2e::GameSession {
         folderCopy = std::make_unique<e2e::GameFolder>("every_kind");
         folder = folderCopy->path();
         folderCopy->writeConfig(withoutIndicators(e2e::silentConfig()));
+        // The showcase's tile layers give the sky; the entities are the test's own.
         EXPECT_TRUE(folderCopy->standInForTitle("Showcase Ground"));
         const fs::path title = folder / "maps" / "Kelvoran";
         fs::remove(title / "settings.xml");
@@ -226,12 +228,11 @@ class EveryKind : public e2e::GameSession {
         parkPointer();
         taken.editor = screenshot();
         EXPECT_FALSE(fs::exists(folder / "data" / "error.png")) << "level " << level << "\n" << folderCopy->log();
-        keep(level, taken);
         stop();
         return taken;
     }
 
-    // The pointer rests over the corner the kinds leave free (the tool bar in the editor).
+    // The pointer rests below the tool bar, where no cell lies.
     void parkPointer() {
         runTool({"xdotool", "mousemove", "--window", windowId, "20", "440"});
         pause(300);
@@ -248,7 +249,7 @@ class EveryKind : public e2e::GameSession {
         folderCopy.reset();
     }
 
-    // The screenshots of each level are kept in the temporary folder for a look after a failure.
+    // After a failure the screenshots of each level are kept in the temporary folder for a look.
     static fs::path keptShots() { return fs::temp_directory_path() / "kelvoran_e2e_every_kind_shots"; }
     static void keep(int level, const Shots& shots) {
         fs::create_directories(keptShots());
@@ -261,7 +262,7 @@ class EveryKind : public e2e::GameSession {
 TEST_F(EveryKind, EachPlacedKindIsDrawnInItsCellInPlayAndInTheEditor) {
     const Shots empty = shoot(-1);
     ASSERT_FALSE(HasFatalFailure());
-    const std::array<Shots, kLevels> levels{shoot(0), shoot(1), shoot(2)};
+    const std::array<Shots, kLevels> levels{shoot(0), shoot(1), shoot(2), shoot(3)};
     ASSERT_FALSE(HasFatalFailure());
     const std::string where = "\nscreenshots in " + keptShots().string();
 
@@ -284,6 +285,11 @@ TEST_F(EveryKind, EachPlacedKindIsDrawnInItsCellInPlayAndInTheEditor) {
             EXPECT_LE(changedPixels(levels[level].editor, empty.editor, c), kStillPixels)
                 << "empty cell " << cell << " of level " << level << " in the editor" << where;
         }
+    if (HasFailure()) {
+        keep(-1, empty);
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            keep(static_cast<int>(level), levels[level]);
+    }
 }
 
 TEST(EveryKindTable, HoldsEveryTypeOfTheFactoryOnceInACellOfItsOwn) {
