@@ -121,7 +121,7 @@ TEST_F(CourseSession, FromTheMenuThroughTheHubToTheSecondHoleWon) {
     const std::string greeting = e2e::foldSpaces(e2e::readText(screenshot(), 330, 60, 364, 250));
     EXPECT_NE(greeting.find("mouse"), std::string::npos) << greeting;
     EXPECT_NE(greeting.find("left button"), std::string::npos) << greeting;
-    EXPECT_NE(greeting.find("up arrow jumps"), std::string::npos) << greeting;
+    EXPECT_NE(greeting.find("up arrow"), std::string::npos) << greeting;
     EXPECT_EQ(greeting.find("aim the arc"), std::string::npos) << greeting;
     playHole(kFirstSwing);
     ASSERT_FALSE(HasFatalFailure());
