@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +133,9 @@ int TGolfHole::Init() {
     const float X = 3.0f * hw / kPixelsPerMetre;
     const float e = 2.0f / kPixelsPerMetre;
     const float f = 5.0f / kPixelsPerMetre;
+    cupHalfWidth = W - e;
+    cupBottom = -H + e;
+    cupRim = H;
 
     const std::array<b2Vec2, 4> floorVertices{b2Vec2(-W + e, -H + e), b2Vec2(W - e, -H + e),
                                               b2Vec2(W - e, -H + f), b2Vec2(-W + e, -H + f)};
@@ -181,9 +185,21 @@ void TGolfHole::playPutter() {
     putterAudio.PlayAudioGUI(0);
 }
 
+bool TGolfHole::reachesCup(const ContactPoint& point) const {
+    if (!body) return false;
+    if (point.shape1 == holeShape) return true;
+    // The outline is one surface from the outer sides over the top into the cup; where a contact
+    // lies tells the cup from the ground around it. A pixel of room keeps the rim corner (where
+    // a ball resting on the top also touches the inner wall's end) and, under the big cup, the
+    // outer side two pixels beyond the inner wall out.
+    constexpr float room = 1.0f / kPixelsPerMetre;
+    const b2Vec2 local = body->GetLocalPoint(point.position);
+    return std::abs(local.x) <= cupHalfWidth + room && local.y > cupBottom - room && local.y < cupRim - room;
+}
+
 int TGolfHole::ProcessContactPoint(const ContactPoint& point) {
     const GoalContact contact = goalContact(point);
-    if (!contact.ball) return 0;
+    if (!contact.ball || !reachesCup(point)) return 0;
     if (contact.putter) playPutter();
     applyGoalContact(contact);
     return 0;

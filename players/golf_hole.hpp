@@ -1,7 +1,8 @@
 #pragma once
 // TGolfHole: the goal of regular golf: a block of ground with a cup cut into its top, drawn from
-// a hole image and a flag. A golf ball touching it is put to sleep; when a player touched that
-// ball last, that player wins the level. An optional lid carries players and creatures over
+// a hole image and a flag. A golf ball that reaches the cup (its floor or inner walls) is put to
+// sleep; when a player touched that ball last, that player wins the level. The block's top and
+// outer sides are ground like any other. An optional lid carries players and creatures over
 // the cup but lets balls through; the big-hole parameter widens the cup to three hole widths.
 
 #include "entities/entity_list.hpp"
@@ -53,6 +54,14 @@ class TGolfHole : public TB2Object {
 
     /// Every hole, in creation order.
     static EntityList<TGolfHole>& golfHoleList();
+
+  private:
+    // The cup in the body's frame, metres: the inner half width between its walls, the height
+    // of its floor's underside and of its rim (the block's top).
+    float cupHalfWidth = 0.0f, cupBottom = 0.0f, cupRim = 0.0f;
+    /// True when `point` (the hole's own shape first) lies in the cup: on its floor, or on an
+    /// inner wall below the rim. The block's top, the rim itself and the outer sides do not count.
+    bool reachesCup(const ContactPoint& point) const;
 
   protected:
     /// Plays the putter sound of a new ball contact.

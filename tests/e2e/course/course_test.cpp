@@ -1,8 +1,9 @@
 // The real game under Xvfb plays the course the way a player starts it: from the title level,
 // Escape opens the menu, the level panel's list offers "Kelvoran Course" and its start button
-// loads the hub; the golfer walks right into box 01, sinks the ball of the first hole with the
-// mouse and the shot button, takes the win box's next-level button to the second hole, carries
-// the ball over its pond, and the save game records the unlocks of holes 02 and 03.
+// loads the hub; the golfer walks right into box 01, reads in the greeting bubble how the mouse
+// aims and charges, sinks the ball of the first hole with the mouse and the shot button, takes
+// the win box's next-level button to the second hole, carries the ball over its pond, and the
+// save game records the unlocks of holes 02 and 03.
 
 #include "game_session.hpp"
 
@@ -31,8 +32,8 @@ constexpr int kLevelReadyMs = 1000 + 1500 + e2e::kFadeInMs + 2000 + 700;
 // One hole and the shot that wins it. The hole's greeting bubble opens at the start and keeps
 // the mouse from the game until it is clicked away (at bubbleX, bubbleY). The mouse at a window
 // pixel sets the aim (the golfer stands at its starting point, the level fits the screen), and
-// the shot button held for chargeMs releases the swing at full power (the power swings from
-// nothing to full in 500 ms).
+// the shot button held for chargeMs releases the swing: the power grows from nothing to full in
+// 500 ms, an eighth each 62.5 ms, so each shot is chosen where the powers around its own win too.
 struct HoleShot {
     const char* level;
     const char* unlocks;
@@ -41,12 +42,12 @@ struct HoleShot {
     int chargeMs;
 };
 
-// Level to the right at the golfer's height (180 degrees).
+// Up and right at 18 degrees (162) at half power: the golfer's centre stands at (100, 687).
 const HoleShot kFirstSwing{"Kelvoran Course/01 First Swing", "Kelvoran Course/02 Water Hazard", 512, 200,
-                           800, 687, 500};
-// Up and right at 45 degrees (135): the golfer's centre stands at (100, 567).
+                           700, 495, 200};
+// Up and right at 51 degrees (141) at seven eighths: the golfer's centre stands at (100, 567).
 const HoleShot kWaterHazard{"Kelvoran Course/02 Water Hazard", "Kelvoran Course/03 Strips and Planks", 780, 170,
-                            300, 367, 500};
+                            400, 325, 400};
 
 class CourseSession : public e2e::GameSession {
   protected:
@@ -116,6 +117,12 @@ TEST_F(CourseSession, FromTheMenuThroughTheHubToTheSecondHoleWon) {
     // The golfer starts beside box 01: a short walk right touches it and the first hole loads.
     holdKey("Right", 900);
     pause(kLevelReadyMs);
+    // The greeting bubble tells the default controls: the mouse aims, its left button charges.
+    const std::string greeting = e2e::foldSpaces(e2e::readText(screenshot(), 330, 60, 364, 250));
+    EXPECT_NE(greeting.find("mouse"), std::string::npos) << greeting;
+    EXPECT_NE(greeting.find("left button"), std::string::npos) << greeting;
+    EXPECT_NE(greeting.find("up arrow"), std::string::npos) << greeting;
+    EXPECT_EQ(greeting.find("aim the arc"), std::string::npos) << greeting;
     playHole(kFirstSwing);
     ASSERT_FALSE(HasFatalFailure());
 

@@ -89,7 +89,9 @@ std::string readText(const platform::Pixmap& shot, int x, int y, int w, int h, c
     ::close(fd);
     const std::string png = std::string(name) + ".png";
     std::string text;
-    if (big.savePng(png, false)) text = runTool({"tesseract", png, "stdout", "-l", lang, "--psm", "6"}, 60000);
+    // One thread: on a busy machine the recogniser's worker threads can spin past the timeout.
+    if (big.savePng(png, false))
+        text = runTool({"env", "OMP_THREAD_LIMIT=1", "tesseract", png, "stdout", "-l", lang, "--psm", "6"}, 60000);
     fs::remove(png);
     fs::remove(name);
     return text;

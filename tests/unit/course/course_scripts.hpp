@@ -75,7 +75,18 @@ std::vector<CourseLevel> courseFirstLevels();
 std::vector<CourseLevel> courseMechanismLevels();
 std::vector<CourseLevel> courseGameLevels();
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <ostream>
 
 /// Test names and failure messages show a course level by its name.
 inline void PrintTo(const CourseLevel& level, std::ostream* out) { *out << level.name; }
+
+/// A parameterised test's name for a course level: the letters and digits of its sub-folder.
+inline std::string courseLevelTestName(const ::testing::TestParamInfo<CourseLevel>& info) {
+    std::string name;
+    for (char c : info.param.name.substr(info.param.name.find('/') + 1))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}

@@ -6,7 +6,7 @@ std::vector<CourseLevel> courseMechanismLevels() {
         // Over the spiky ditch and under the spiky roof onto the plank over the hole; then from
         // beside the plank a high pop that falls back hard enough to break it.
         {"Kelvoran Course/03 Strips and Planks",
-         {wait(150), walkTo(200), shoot(160, 5), settle(3000), wait(500), walkTo(1530), wait(60), shoot(84, 6)}},
+         {wait(150), walkTo(200), shoot(160, 5), settle(3000), wait(500), walkTo(1530), wait(60), shoot(90, 6)}},
         // The ball rolls over the crumbling rocks into the notch, where the spring throws it over
         // the wall onto the glue. The player steps on the gate's button at the tee, follows over
         // the rocks and the spring, and putts the ball along the belt under the crusher.
@@ -18,6 +18,6 @@ std::vector<CourseLevel> courseMechanismLevels() {
         // chain, the repulsor behind the hole sending long balls back.
         {"Kelvoran Course/05 Fields and Portals",
          {wait(150), walkTo(200), shoot(135, 6), settle(3000), walkTo(500), wait(30), walkTo(1400), wait(60),
-          shoot(93, 5)}},
+          shoot(96, 6)}},
     };
 }

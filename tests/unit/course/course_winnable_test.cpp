@@ -31,16 +31,9 @@ TEST_P(CourseWinnable, TheScriptWinsWithinParAndTime) {
     }
 }
 
-std::string levelTestName(const ::testing::TestParamInfo<CourseLevel>& info) {
-    std::string name;
-    for (char c : info.param.name.substr(info.param.name.find('/') + 1))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
-
 // A designer's tool, not part of the suite: for the level named by KELVORAN_SEARCH_LEVEL, plays
 // its script without the last shot (or the ball's spawn delay when the level has no script yet),
-// then tries every angle (stride KELVORAN_SEARCH_STRIDE degrees, 5 by default) at every power
+// then lets the golfer of that last shot (player 1 without one) try every angle (stride KELVORAN_SEARCH_STRIDE degrees, 5 by default) at every power
 // and prints the shots that win. Run with --gtest_also_run_disabled_tests.
 TEST_F(CourseFixture, DISABLED_SearchWinningShots) {
     const char* wanted = std::getenv("KELVORAN_SEARCH_LEVEL");
@@ -50,14 +43,18 @@ TEST_F(CourseFixture, DISABLED_SearchWinningShots) {
     CourseLevel level{wanted, {wait(150)}};
     for (const CourseLevel& known : courseLevels())
         if (known.name == wanted) level = known;
-    if (!level.moves.empty() && level.moves.back().kind == CourseMove::Shoot) level.moves.pop_back();
+    int shooter = 1;
+    if (!level.moves.empty() && level.moves.back().kind == CourseMove::Shoot) {
+        shooter = level.moves.back().player;
+        level.moves.pop_back();
+    }
     int found = 0;
     for (int angle = 0; angle < 360; angle += stride)
         for (int power = 1; power <= 8; ++power) {
             clearInputTables();
             loadCourseLevel(level.name, level.players);
             CourseLevel trial = level;
-            trial.moves.push_back(shoot(angle, power));
+            trial.moves.push_back(shoot(angle, power, shooter));
             playThrough(trial);
             if (won()) {
                 ++found;
@@ -67,7 +64,7 @@ TEST_F(CourseFixture, DISABLED_SearchWinningShots) {
     std::printf("%d winning shots\n", found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Course, CourseWinnable, ::testing::ValuesIn(courseLevels()), levelTestName);
+INSTANTIATE_TEST_SUITE_P(Course, CourseWinnable, ::testing::ValuesIn(courseLevels()), courseLevelTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CourseWinnable);
 
 } // namespace

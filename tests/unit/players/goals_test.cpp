@@ -1,5 +1,5 @@
-// Holes and round targets on a real world: who wins, the lid, targets kept for no gravity,
-// sensors, the putter sound and the sleeping ball.
+// Holes and round targets on a real world: who wins, where a ball counts as holed, the lid,
+// targets kept for no gravity, sensors, the putter sound and the sleeping ball.
 #include "players_fixture.hpp"
 
 namespace players_test {
@@ -90,14 +90,52 @@ TEST_F(GoalsTest, TheLidCarriesPlayersButLetsBallsThrough) {
     EXPECT_TRUE(winners.empty()) << "a player in a hole wins nothing";
 }
 
-TEST_F(GoalsTest, ABallRollingOntoTheHoleTopWinsToo) {
+// Where a ball of player 1 comes to rest decides: only the cup holds it. The hole stands at
+// (400, 500) on ground whose top is the block's bottom (y 516); the block spans x 352 to 448 and
+// its top lies at y 484; the cup spans x 386 to 414 (28 pixels), the big cup x 354 to 446.
+struct RestCase {
+    const char* what;
+    int bigHole;
+    b2Vec2 ballPx;
+    float pushX; ///< metres per second, along the ground
+    bool holed;
+};
+
+void PrintTo(const RestCase& c, std::ostream* out) { *out << c.what; }
+
+class RestTable : public GoalsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestTable, OnlyTheCupHoldsABall) {
+    const RestCase c = GetParam();
+    menuLevelParameters().bigHole = c.bigHole;
+    ground(b2Vec2(400.0f, 536.0f), b2Vec2(800.0f, 20.0f));
     auto cup = hole(b2Vec2(400.0f, 500.0f));
-    auto rolling = ball(b2Vec2(350.0f, 470.0f));
-    rolling->touchedByPlayer = 2;
-    step(30);
-    ASSERT_FALSE(winners.empty());
-    EXPECT_EQ(winners.front(), 2);
+    ASSERT_EQ(cup->largeHole, c.bigHole);
+    auto resting = ball(c.ballPx);
+    resting->touchedByPlayer = 1;
+    resting->body->SetLinearVelocity(b2Vec2(c.pushX, 0.0f));
+    step(120);
+    EXPECT_EQ(!winners.empty(), c.holed) << c.what;
+    for (int w : winners)
+        EXPECT_EQ(w, 1) << c.what;
+    EXPECT_EQ(cup->putters, c.holed ? 1 : 0) << c.what;
+    if (!c.holed) {
+        // The ball was left alone: it lies where it came to rest, outside the cup.
+        const b2Vec2 at = resting->body->GetPosition();
+        EXPECT_LT(at.y * -12.0f, 509.0f) << c.what;
+        EXPECT_TRUE(at.x * 12.0f < 386.0f || at.x * 12.0f > 414.0f || at.y * -12.0f < 477.0f) << c.what;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, RestTable,
+    ::testing::Values(RestCase{"dropped into the cup", 0, b2Vec2(400.0f, 440.0f), 0.0f, true},
+                      RestCase{"on the top beside the cup", 0, b2Vec2(378.0f, 474.0f), 0.0f, false},
+                      RestCase{"on the top at the far end", 0, b2Vec2(440.0f, 474.0f), 0.0f, false},
+                      RestCase{"on the lip, a pixel short of the cup", 0, b2Vec2(385.0f, 475.0f), 0.0f, false},
+                      RestCase{"against the outer side", 0, b2Vec2(470.0f, 507.0f), -2.0f, false},
+                      RestCase{"dropped into the big cup", 1, b2Vec2(430.0f, 440.0f), 0.0f, true},
+                      RestCase{"against the big cup's outer side", 1, b2Vec2(470.0f, 507.0f), -2.0f, false}));
 
 TEST_F(GoalsTest, TheMainBoxTouchesNothing) {
     auto cup = hole(b2Vec2(400.0f, 500.0f));

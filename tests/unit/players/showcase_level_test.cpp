@@ -94,10 +94,11 @@ TEST_F(ShowcaseLevel, TheKnownAimAndPowerSinkTheBall) {
     hold(inputBtn1, false);
     step(70);
     EXPECT_TRUE(winners.empty());
-    // Mouse aim far right at the golfer's height, a quarter-second charge while ghosting.
+    // Mouse aim far right at the golfer's height, a charge of 0.15 s while ghosting: the ball
+    // rolls into the cup for charges from 0.1 to 0.3 s; a harder one carries it over the cup.
     hold(inputDown, true);
     mousePrimaryDown = 1;
-    step(15);
+    step(9);
     mousePrimaryDown = 0;
     EXPECT_NEAR(golfer->arcAngle, 180, 2) << "level to the right";
     step(20);
