@@ -1,6 +1,6 @@
 // A real golfer walking on a real world through what lies on the floor: it walks along a pool's
-// floor and out of the water, deep or shallow, and a jumper resting on the floor launches it
-// when it walks into the pad.
+// floor and out of the water, deep or shallow, and a jumper flush with the floor or resting on
+// it launches it when it walks onto the pad.
 #include "players_fixture.hpp"
 
 #include "mechanisms/jumper.hpp"
@@ -59,19 +59,30 @@ TEST_F(WalkingThrough, AGolferWalksAlongAPoolFloorAndOutOfTheWater) {
     }
 }
 
-TEST_F(WalkingThrough, AJumperOnTheFloorLaunchesAGolferWalkingIntoIt) {
-    const b2Vec2 pad(700.0f, FLOOR_Y - 8.5f); // its 17-pixel box rests on the floor
-    auto jumper = TJumper::Create(nullptr, &pad);
-    ASSERT_TRUE(jumper);
-    auto golfer = walkerAt(580.0f);
-    const float standing = yPx(*golfer);
-    float highest = standing;
-    for (int i = 0; i < 90; ++i) {
+TEST_F(WalkingThrough, AJumperOnTheFloorLaunchesAGolferWalkingOverIt) {
+    const struct {
+        const char* what;
+        float centreY; ///< of the pad's 17-pixel box
+    } pads[] = {{"flush with the floor", FLOOR_Y + 8.5f}, {"resting on the floor", FLOOR_Y - 8.5f}};
+    for (const auto& pad : pads) {
+        SCOPED_TRACE(pad.what);
+        const b2Vec2 at(700.0f, pad.centreY);
+        auto jumper = TJumper::Create(nullptr, &at);
+        ASSERT_TRUE(jumper);
+        auto golfer = walkerAt(580.0f);
+        const float standing = yPx(*golfer);
+        float highest = standing;
+        for (int i = 0; i < 90; ++i) {
+            step();
+            highest = std::min(highest, yPx(*golfer));
+        }
+        // 50 m/s up against 1.25 times the level's gravity rises about 125 pixels.
+        EXPECT_GT(standing - highest, 80.0f) << "launched, not a hop";
+        hold(inputRight, 1, false);
+        golfer->Remove();
+        jumper->Remove();
         step();
-        highest = std::min(highest, yPx(*golfer));
     }
-    // 50 m/s up against 1.25 times the level's gravity rises about 125 pixels.
-    EXPECT_GT(standing - highest, 80.0f) << "launched, not a hop";
 }
 
 } // namespace
