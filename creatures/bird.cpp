@@ -102,8 +102,10 @@ const char* TBird::colourOfDraw(int draw) {
 }
 
 int TBird::Init() {
-    // The first Init of every bird draws its colour, which becomes the skin's default too.
-    if (birdSkin.defaultSkinName == "Default") birdSkin.Init(colourOfDraw(randomInt(0, 4)));
+    // A bird whose file gives no colour draws one at its first Init, which becomes the skin's
+    // default too; a colour read from the file is the designer's and is kept (and saved).
+    if (birdSkin.defaultSkinName == "Default" && birdSkin.skinName() == "Default")
+        birdSkin.Init(colourOfDraw(randomInt(0, 4)));
     return initSteerer();
 }
 

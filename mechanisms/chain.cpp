@@ -389,16 +389,19 @@ void TChain::Update() {
             previous = link;
             continue;
         }
-        if (breakingForce.Get() > 0.0f && i < distanceJointList.size()) {
+        // Only a joint that still holds the link to the one before it is tested: after a break
+        // the two sides part freely, and the later joints have moved down in the list.
+        const int joint = breakingForce.Get() > 0.0f ? jointBefore(i) : -1;
+        if (joint >= 0) {
             const int index = static_cast<int>(i);
             if (previous && defaultDiameter > 0.0f && index > 1 && index < nLinkList - 1 &&
                 b2Distance(previous->GetPosition(), link->GetPosition()) > defaultDiameter) {
                 defaultDiameter = 0.0f;
-                breakLink(index);
+                breakLink(joint);
                 return;
             }
-            if (breakingLoad(*distanceJointList[i]) > breakingForce.Get()) {
-                breakLink(index);
+            if (breakingLoad(*distanceJointList[static_cast<std::size_t>(joint)]) > breakingForce.Get()) {
+                breakLink(joint);
                 return;
             }
         }
@@ -409,6 +412,18 @@ void TChain::Update() {
         }
         previous = link;
     }
+}
+
+int TChain::jointBefore(std::size_t i) const {
+    const b2Body* link = linkList[i];
+    const b2Body* before = i == 0 ? anchorBodyStart : linkList[i - 1];
+    for (std::size_t k = 0; k < distanceJointList.size(); ++k) {
+        b2Joint* joint = distanceJointList[k];
+        if ((joint->GetBodyA() == link && joint->GetBodyB() == before) ||
+            (joint->GetBodyA() == before && joint->GetBodyB() == link))
+            return static_cast<int>(k);
+    }
+    return -1;
 }
 
 int TChain::breakLink(int index) {

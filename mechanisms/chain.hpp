@@ -109,6 +109,9 @@ class TChain : public TB2Object {
     b2Body* resolveHolder(T_String& objectName, const T_b2vec2& objectShift, const b2Vec2& pointPx,
                           float angleDeg, T_Skin& anchorSkin, EntityLink& holder, std::string& pending);
     void forgetJoint(b2Joint* joint);
+    /// The place in `distanceJointList` of the joint that still ties link `i` to the body before
+    /// it (link i - 1, or the start holder); -1 once a break has cut them apart.
+    int jointBefore(std::size_t i) const;
     void forgetDeadHolders();
     void listenForJointGoodbyes();
     void stopListening();

@@ -20,9 +20,11 @@
 #include "shell/physics/geometry.hpp"
 #include "shell/physics/physics_builders.hpp"
 
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +34,8 @@ constexpr std::uint16_t OBJECT_CATEGORY = 0x08;
 constexpr float DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
 // Contacts whose normal leans this far sideways (|x|) or more are not pushed.
 constexpr float STEEP_NORMAL_X = 0.5f;
+// The fixed step the push acts over, seconds.
+constexpr float PUSH_STEP_SECONDS = 1.0f / 60.0f;
 // Smallest `scaling` the belt's texture extent is divided by.
 constexpr float MIN_SCALING = 0.01f;
 constexpr int TWO_POINT_ROW = 7999991;
@@ -205,6 +209,7 @@ int TTreadMill::unTrigger() {
 
 void TTreadMill::Update() {
     if (switchState == 1 && railAnimationStopped()) switchOn();
+    runSurface();
     if (!body || body->GetType() == b2_staticBody) return;
     center = body->GetPosition();
     bodyAngle = -body->GetAngle() * DEGREES_PER_RADIAN;
@@ -234,12 +239,38 @@ b2Vec2 TTreadMill::pushFor(float mass, b2Vec2 velocity, float normalY, float ang
     return vectorFromAngle(angleDeg, side * f * mass);
 }
 
+void TTreadMill::runSurface() {
+    if (!body) return;
+    const float surface = switchState == 1 && force.Get() != 0.0f ? std::copysign(speed.Get(), force.Get()) : 0.0f;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        float tangentSpeed = 0.0f;
+        if (surface != 0.0f && contact->IsTouching() && !contact->GetFixtureA()->IsSensor() &&
+            !contact->GetFixtureB()->IsSensor()) {
+            b2WorldManifold manifold;
+            contact->GetWorldManifold(&manifold);
+            // The tangent turns with the normal, so one sign serves bodies on top and underneath
+            // whichever shape the contact names first; steep contacts are not pushed.
+            if (std::fabs(manifold.normal.x) < STEEP_NORMAL_X) tangentSpeed = surface;
+        }
+        contact->SetTangentSpeed(tangentSpeed);
+    }
+}
+
 void TTreadMill::displaceObject(TB2Object& entity, b2Vec2 normal) {
     b2Body* pushed = entity.GetBody();
     if (!pushed || !body) return;
-    const b2Vec2 push = pushFor(pushed->GetMass(), pushed->GetLinearVelocity(), normal.y,
-                                body->GetAngle() * DEGREES_PER_RADIAN);
-    if (push.x != 0.0f || push.y != 0.0f) pushed->ApplyForce(push, pushed->GetPosition(), true);
+    const b2Vec2 velocity = pushed->GetLinearVelocity();
+    const b2Vec2 push = pushFor(pushed->GetMass(), velocity, normal.y, body->GetAngle() * DEGREES_PER_RADIAN);
+    if (push.x == 0.0f && push.y == 0.0f) return;
+    // The push of one step, given at once: a body's second contact point of the step sees the
+    // speed the first gave it, and a push never carries a body past the belt's speed along it.
+    b2Vec2 impulse = PUSH_STEP_SECONDS * push;
+    const float length = impulse.Length();
+    const b2Vec2 along = (1.0f / length) * push;
+    const float room = (speed.Get() - b2Dot(velocity, along)) * pushed->GetMass();
+    if (length > room) impulse = std::max(room, 0.0f) * along;
+    if (impulse.x != 0.0f || impulse.y != 0.0f) pushed->ApplyLinearImpulse(impulse, pushed->GetPosition(), true);
 }
 
 void TTreadMill::cullingBatch() {

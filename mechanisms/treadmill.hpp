@@ -60,7 +60,7 @@ class TTreadMill final : public TB2Object {
 
     /// Pushes `entity` along the belt: forwards when `normal` (from the belt to it) points up,
     /// backwards otherwise; the full `force` below `speed`, a reduced one above it only against
-    /// the body's horizontal motion.
+    /// the body's horizontal motion; one step's push at once, never beyond `speed`.
     void displaceObject(TB2Object& entity, b2Vec2 normal);
     /// Animations, sound, state 1, body awake.
     void switchOn();
@@ -73,5 +73,8 @@ class TTreadMill final : public TB2Object {
 
   private:
     bool railAnimationStopped() const;
+    /// The belt's surface runs at `speed` in the push's direction under the bodies it pushes
+    /// (still when stopped), so that its friction carries them instead of holding them back.
+    void runSurface();
     void startAnimations();
 };

@@ -193,7 +193,9 @@ void TMenu::changeConfiguration(const std::string& name) {
             for (const std::string& locale : GetLocales())
                 if (GetLanguageName(locale, 0) == shown) code = locale;
         }
+        const std::string before = GetCurrentLocale();
         translateInterface(code);
+        translateDefaultPlayerNames(before);
     }
     play(UiSound::Clic);
     if (menuHooks().saveConfiguration) menuHooks().saveConfiguration(configFile);

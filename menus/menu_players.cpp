@@ -14,6 +14,7 @@
 #include "shell/files/xml_manager.hpp"
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_system.hpp"
+#include "shell/i18n/localisation.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/input/key_names.hpp"
 
@@ -107,6 +108,21 @@ void defaultPlayerNames() {
         setPlayerName(playerIndexFromName(box) + 1, text(box));
     }
     TMenu::checkTeamTable();
+}
+
+void translateDefaultPlayerNames(const std::string& oldLocale) {
+    for (const char* number : kNumbers) {
+        const std::string box = std::string("editBoxNamePlayer") + number;
+        const int player = playerIndexFromName(box) + 1;
+        if (playerName(player) != GetLocaleText(box, oldLocale)) continue;
+        setPlayerName(player, text(box));
+        if (CEGUI::Window* w = window(box)) {
+            // Not a name being typed: no typing sound.
+            w->setMutedState(true);
+            w->setText(toCeguiString(playerName(player)));
+            w->setMutedState(false);
+        }
+    }
 }
 
 void defaultPlayerSetup() {

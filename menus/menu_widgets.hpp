@@ -73,6 +73,10 @@ void rearm(TTween& tween, float begin, float end, double ms, int ease, int funct
 // Start-up state of the players and the level parameters, which gameplay reads before the
 // panels exist (run by TMenu::Init).
 void defaultPlayerNames();
+/// After a change of language from `oldLocale`: each player still named by that language's
+/// default name takes the new language's one (in the state and in its name box); a name the
+/// player typed stays.
+void translateDefaultPlayerNames(const std::string& oldLocale);
 void defaultLevelParameters();
 void createUnlockingLevelMessage();
 // Set-up of each panel, run by TMenu::buildPages after its layout is loaded: the widgets show

@@ -135,9 +135,7 @@ int TWinBoxManager::show(int winner) {
     }
     strokes = strokes.substr(0, strokes.find('/'));
 
-    const bool lost = ((winner == 0 && timedMode()) || THud::checkPlayerPar(winner) == 1) &&
-                      TLevel::getGAMEMODE() != TLevel::CAPTURE_THE_RABBIT;
-    if (lost) {
+    if (isLost(winner)) {
         if (CEGUI::Window* headline = WindowRegistry::find("labelWinBox")) {
             headline->setProperty("TextColours", kGameOverColours);
             headline->setText(toCeguiString(localisedText("gameOver")));
@@ -175,6 +173,11 @@ int TWinBoxManager::show(int winner) {
     setVisible("btnNextLevelMenu", TLevelSettings::isNextLevelAvailable() != 0);
     box->show();
     return 1;
+}
+
+bool TWinBoxManager::isLost(int winner) {
+    return ((winner == 0 && timedMode()) || THud::checkPlayerPar(winner) == 1) &&
+           TLevel::getGAMEMODE() != TLevel::CAPTURE_THE_RABBIT;
 }
 
 void TWinBoxManager::setupWinPanel(const std::string& strokes) {

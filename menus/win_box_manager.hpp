@@ -41,6 +41,9 @@ class TWinBoxManager : public TSingleton<TWinBoxManager> {
     /// (time out, or a par rule) shows the lose panel; a won one the winner or the team and
     /// records the levels this level unlocks.
     static int show(int winner);
+    /// Whether a result for `winner` (0 nobody) is a lost game: the time ran out or a par rule
+    /// says so, outside capture the rabbit.
+    static bool isLost(int winner);
     /// Fills the time line and the strokes line (`strokes` before "/" + the par) and empties
     /// the HUD timer label.
     static void setupWinPanel(const std::string& strokes);

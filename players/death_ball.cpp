@@ -40,5 +40,6 @@ void TDeathBall::activeModeContact(TB2Object* other, const ContactPoint& point) 
         if (point.State == e_contactAdded && TB2Object::isListed(other)) other->Reset();
         return;
     }
+    if (!stopsOn(point)) return;
     if (point.State == e_contactAdded || point.State == e_contactPersisted) body->SetAwake(false);
 }

@@ -258,14 +258,17 @@ void TLevelBox::popupSubMenu() {
 
 void TLevelBox::movePlayer() {
     if (startingPoint.Get() != 1 || levelName.Get() != levelJustLeft() || !body) return;
-    const b2Vec2 p = Pos.Get();
     const float turn = -body->GetAngle() * 180.0f / b2_pi;
     for (TPlayerType* player : TPlayerType::playerList().items()) {
         if (!player->GetBody()) continue;
-        const float x = (p.x - 80.0f + static_cast<float>(player->getNumber()) * 32.0f) / 12.0f;
-        player->moveObject(b2Vec2(x, -(p.y - 8.0f) / 12.0f));
+        player->moveObject(besidePosition(player->getNumber()));
         player->rotate(turn);
     }
+}
+
+b2Vec2 TLevelBox::besidePosition(int number) const {
+    const b2Vec2 p = Pos.Get();
+    return b2Vec2((p.x - 80.0f + static_cast<float>(number) * 32.0f) / 12.0f, -(p.y - 8.0f) / 12.0f);
 }
 
 void TLevelBox::updateAllLevelBoxStatus() {

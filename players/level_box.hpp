@@ -67,6 +67,9 @@ class TLevelBox : public TB2Object {
     /// Places returning players beside the box (`startingPoint` 1 and the level just left is
     /// the box's level).
     void movePlayer();
+    /// Where player `number` stands beside the box when coming back from its level, metres:
+    /// 80 pixels left of the box plus 32 per number, 8 pixels above its position.
+    b2Vec2 besidePosition(int number) const;
 
     /// Every box whose level may now be played turns on.
     static void updateAllLevelBoxStatus();

@@ -148,6 +148,10 @@ int TModeBall::ProcessContactPoint(const ContactPoint& point) {
     return 0;
 }
 
+bool TModeBall::stopsOn(const ContactPoint& point) {
+    return !point.shape1->IsSensor() && !point.shape2->IsSensor();
+}
+
 void TModeBall::Remove() {
     TGolfBall::Remove();
     sensorShape = nullptr;

@@ -64,6 +64,9 @@ class TModeBall : public TGolfBall {
     virtual T_Audio* normalAudio() = 0;
     /// A contact in the active mode with `other` (null: a shape of no entity), not the world's.
     virtual void activeModeContact(TB2Object* other, const ContactPoint& point) = 0;
+    /// Whether the active mode stops the ball on this contact: the ball's own body circle against
+    /// a solid shape (its wider sensor circle stops nothing).
+    static bool stopsOn(const ContactPoint& point);
 
   private:
     const ModeBallRules& m_rules;

@@ -9,6 +9,7 @@
 #include "entities/particles/particle.hpp"
 #include "entities/team_table.hpp"
 #include "entities/tweens/tween.hpp"
+#include "mechanisms/jumper.hpp"
 #include "platform/clock.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/reflect/text_convert.hpp"
@@ -182,10 +183,9 @@ void TPlayer::buildBody() {
         up[i] = b2Vec2(vertices[i].x, -vertices[i].y);
 
     bodyDef.allowSleep = false;
-    const std::uint16_t mask = menuLevelParameters().golfBallContact != 0 ? kMaskAll : kMaskNoBalls;
     createPolygonShape(this, body, bodyDef, shape, shapeDef, Pos.Get(), 0.0f, up, fixedRotation.Get(),
                        density.Get(), friction.Get(), restitution.Get(), angularDamping.Get(),
-                       linearDamping.Get(), 0x20, 0, mask);
+                       linearDamping.Get(), 0x20, 0, bodyMask());
     if (!body) return;
     body->SetSleepingAllowed(false);
 
@@ -199,6 +199,10 @@ void TPlayer::buildBody() {
     BodyOwner::entity(this).attachTo(sensorShapeDef.fixture);
     sensorShape = sensorShapeDef.createFixture(body);
     if (density.Get() != 0.0f) body->ResetMassData();
+}
+
+std::uint16_t TPlayer::bodyMask() {
+    return menuLevelParameters().golfBallContact != 0 ? kMaskAll : kMaskNoBalls;
 }
 
 void TPlayer::Remove() {
@@ -228,6 +232,7 @@ void TPlayer::Update() {
             body->ApplyForce(b2Vec2(layer->GravityX * m, fy), center, true);
         }
     }
+    if (launchSteps > 0) --launchSteps;
     // Contacts and water set these afresh before the next update, drawn or not.
     resetFSM();
 }
@@ -457,6 +462,10 @@ void TPlayer::bodyContact(const ContactPoint& point, TB2Object* other) {
     if (ry == 1) againstUpWall = 1;
     if (ry == -1 && (oneSidedFloorCounts() || !(other && other->oneSide != 0))) againstDownWall = 1;
 
+    if (auto* jumper = dynamic_cast<TJumper*>(other);
+        jumper && point.shape2 == jumper->sensorShape && point.State != e_contactRemoved)
+        launchSteps = 2;
+
     if (prevent != 0) return;
     if (water) {
         onGround(other, point);
@@ -477,7 +486,7 @@ void TPlayer::onGround(TB2Object* other, const ContactPoint& contact) {
         if (jumpDeny != 0 || isKind(other, OTYPE_JUMPER) || isKind(other, OTYPE_ROUND_JUMPER)) return;
         if (!ball) {
             jumpTime = 1;
-            if (!isKind(other, OTYPE_PUSH_BLOCK) && !keepsFallOn(other))
+            if (!isKind(other, OTYPE_PUSH_BLOCK) && !keepsFallOn(other) && launchSteps == 0)
                 body->SetLinearVelocity(b2Vec2(body->GetLinearVelocity().x, 0.0f));
         } else if (!held(inputBtn0)) {
             jumpTime = 1;
@@ -555,7 +564,8 @@ void TPlayer::enable() {
     death = 0;
     PhysicsWorld* world = PhysicsWorld::main();
     if (!world) return;
-    bodyFixtureDef().filter.maskBits = kMaskAll;
+    // The ball-contact option holds for a respawned golfer as for a new one.
+    bodyFixtureDef().filter.maskBits = bodyMask();
     body = world->world().CreateBody(&bodyDef);
     createShapes();
     if (density.Get() != 0.0f) body->ResetMassData();

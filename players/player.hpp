@@ -13,6 +13,7 @@
 #include "shell/physics/polygon_def.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ class TPlayer : public TPlayerType {
     int jumpDeny = 0;
     int ghosting = 0;
     int touchOneSide = 0;
+    /// Steps left in which a jumper's launch keeps the ground from stopping the rise (the
+    /// ground contact may be delivered after the launch in the same step, or in the next).
+    int launchSteps = 0;
     PolygonDef shapeDef;
     b2Fixture* shape = nullptr;
     b2Fixture* sensorShape = nullptr;
@@ -158,6 +162,9 @@ class TPlayer : public TPlayerType {
     virtual void createShapes();
     /// The body shape's definition (its mask comes back after ghosting).
     virtual b2FixtureDef& bodyFixtureDef() { return shapeDef.fixture; }
+    /// The body shape's mask: everything, or everything but balls when the level's ball
+    /// contact option is off (building and respawning alike).
+    static std::uint16_t bodyMask();
     /// Starts the animations of the skins at `Init`.
     virtual void startAnimations();
     /// The golfer's animation changes; the boulder's animation simply loops.

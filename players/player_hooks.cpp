@@ -51,7 +51,7 @@ void connectPlayerHooks() {
     };
     hooks.activePlayers = [] { return TPlayerType::activePlayer(); };
     hooks.resetPlayerZooms = [] { TPlayerType::setEachPlayerDefaultZoomFactor(); };
-    hooks.addPar = [](int player, int strokes) { TPlayerType::addPar(player, strokes); };
+    hooks.addPar = [](int player, int strokes) { TPlayerType::addPenalty(player, strokes); };
     hooks.storeBackupScroll = [](TB2Object& player, int x, int y) {
         if (auto* p = dynamic_cast<TPlayerType*>(&player)) {
             p->backupScrollX = x;

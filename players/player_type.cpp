@@ -6,6 +6,7 @@
 #include "entities/team_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/reflect/type_builder.hpp"
+#include "players/level_box.hpp"
 #include "players/menu_hooks.hpp"
 #include "players/player.hpp"
 #include "players/rolling_stones.hpp"
@@ -121,13 +122,16 @@ bool TPlayerType::isInvulnerable() const {
 
 void TPlayerType::movePlayer() {
     if (!body) return;
-    // The level boxes of hub levels come with the level-box type; until then the starting
-    // points of the level just left decide alone.
     if (TStartingPoint* point = TStartingPoint::searchAllStartingPoint(getNumber())) {
         if (point->body) {
             moveObject(point->body->GetPosition());
             rotate(-point->body->GetAngle() * 180.0f / b2_pi);
         }
+    }
+    // In a hub, the box of the level just left wins over a starting point.
+    if (const TLevelBox* box = TLevelBox::searchAllLevelBox()) {
+        moveObject(box->besidePosition(getNumber()));
+        rotate(-body->GetAngle() * 180.0f / b2_pi);
     }
 }
 
@@ -229,6 +233,19 @@ void TPlayerType::addPar(int n, int strokes) {
         if (player->getNumber() == n) {
             player->golfBallHit += strokes;
             refreshParPad(n, player->golfBallHit);
+        }
+}
+
+void TPlayerType::addPenalty(int n, int strokes) {
+    if (winBoxShown()) return;
+    addPar(n, strokes);
+    const LevelParameters& parameters = menuLevelParameters();
+    if (parameters.par == 0 || activePlayer() != 1 || entityContext().gameMode == TLevel::CAPTURE_THE_RABBIT)
+        return;
+    for (TPlayerType* player : playerList().items())
+        if (player->getNumber() == n && player->golfBallHit > parameters.parTime) {
+            TLevel::gameWin(n);
+            return;
         }
 }
 

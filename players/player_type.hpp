@@ -96,6 +96,10 @@ class TPlayerType : public TSpecialType {
     static void respawnAllPlayer();
     /// `n` strokes for the player `number` (nothing while the win box shows).
     static void addPar(int number, int n);
+    /// `n` penalty strokes for player `number` (the ball put back by the respawn key): a lone
+    /// player taken past the stroke limit has lost, and the hole ends as the level's result
+    /// for that player (the lose panel).
+    static void addPenalty(int number, int n);
     /// `n` strokes for every player of the team of player `number`.
     static void addParTeam(int number, int n);
     /// The HUD pad of player `number` shows `strokes` and the par rules run (TUIManager's

@@ -51,10 +51,9 @@ void TRollingStones::buildBody() {
     const float frameW = skin ? static_cast<float>(skin->width) : 0.0f;
     float r = (frameW - shift.Get().x) * scaling.Get() / 2.0f;
     bodyDef.allowSleep = false;
-    const std::uint16_t mask = menuLevelParameters().golfBallContact != 0 ? 0xFFFF : 0xFFFD;
     createCircleShape(this, body, bodyDef, shape, bodyCircleDef, Pos.Get(), 0.0f, r, fixedRotation.Get(),
                       density.Get() * 2.5f, friction.Get(), restitution.Get(), angularDamping.Get(),
-                      linearDamping.Get(), 0x20, 0, mask);
+                      linearDamping.Get(), 0x20, 0, bodyMask());
     if (!body) return;
     body->SetSleepingAllowed(false);
     // Built from raw frame, shift and scaling: the builders' minimum radius holds here too.

@@ -38,7 +38,7 @@ void TStickyBall::activeModeContact(TB2Object* other, const ContactPoint& point)
         pinFrame(0);
         return;
     }
-    if (point.shape2->IsSensor()) return;
+    if (!stopsOn(point)) return;
     if (point.State == e_contactAdded) {
         if (point.velocity.Length() > minVelocityChangeState) playSound(stickAudio);
         body->SetAwake(false);

@@ -16,6 +16,7 @@
 #include "shell/core/program_settings.hpp"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 
@@ -34,6 +35,8 @@ constexpr float SLEEP_ANGULAR_SPEED_DEG = 2.0f;
 constexpr float DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
 // Smallest side the editor's moving and resizing leave, pixels.
 constexpr float MINIMUM_SIDE_PX = 16.0f;
+// A contact whose normal points up this much or more, seen from a body, is a floor under it.
+constexpr float FLOOR_NORMAL_Y = 0.7f;
 
 std::string title(const char* key) {
     return localisedText(key);
@@ -58,6 +61,22 @@ bool buoyancyExtent(const b2Fixture* fixture, float& width, float& height) {
         const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
         width = height = 1.5f * (circle->m_radius + circle->m_p.Length());
         return true;
+    }
+    return false;
+}
+
+// Whether `body` rests on something solid below it (a golfer on a pool's floor).
+bool standsOnFloor(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || !contact->IsEnabled() || contact->GetFixtureA()->IsSensor() ||
+            contact->GetFixtureB()->IsSensor())
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        // The normal points from the first shape to the second: seen from the body, up.
+        const float up = contact->GetFixtureB()->GetBody() == &body ? manifold.normal.y : -manifold.normal.y;
+        if (up > FLOOR_NORMAL_Y) return true;
     }
     return false;
 }
@@ -199,6 +218,7 @@ int TWater::Init() {
 }
 
 void TWater::Update() {
+    m_playersPushed.clear(); // the delivery of this step is over
     if (nWave <= 0) return;
     processedOnce = 0;
     const float damping = waveDamping.Get();
@@ -232,9 +252,14 @@ void TWater::applyBuoyancy(TB2Object& entity, int columns, int rows, float force
     const float factor = viscosity.Get();
 
     if (isPlayerKind(entity.OType) && menuLevelParameters().noGravity == 0) {
+        // Once per step: a golfer's push (downwards by default) taken at each of its two contact
+        // points would press it into the pool floor too hard to walk. It sinks a golfer; one
+        // standing on the floor already is not pressed into it.
+        if (std::find(m_playersPushed.begin(), m_playersPushed.end(), b) != m_playersPushed.end()) return;
+        m_playersPushed.push_back(b);
         b->SetLinearVelocity(factor * b->GetLinearVelocity());
         b->SetAngularVelocity(factor * b->GetAngularVelocity());
-        b->ApplyForce(push, position, false);
+        if (!(force < 0.0f && standsOnFloor(*b))) b->ApplyForce(push, position, false);
         return;
     }
     // No sample points in a direction: no buoyancy at all (and nothing to divide by).

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class b2Body;
+
 /// The sound (and particle scale) of a splash.
 enum class SplashKind { Small, Medium, Hard };
 
@@ -117,4 +119,7 @@ class TWater : public TB2Object {
     // The water's top, metres.
     float topMetres() const;
     float m_waveStepPx = 0.0f; // pixels between wave points in use
+    // The players' bodies pushed in this step's contact delivery: a player takes its push once
+    // per step, however many points its contact delivers.
+    std::vector<const b2Body*> m_playersPushed;
 };

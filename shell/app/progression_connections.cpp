@@ -28,7 +28,11 @@ bool levelLoadPending() {
 
 void connectProgression() {
     LevelHooks& level = levelHooks();
-    level.showWinBox = [](int winner) { return TWinBoxManager::show(winner); };
+    level.showWinBox = [](int winner) {
+        const bool lost = TWinBoxManager::isLost(winner);
+        const int opened = TWinBoxManager::show(winner);
+        return opened != 0 && lost ? 2 : opened;
+    };
     level.refreshTimerGUI = [] { THud::refreshTimerGUI(); };
     level.showParInterface = [](int players) { THud::showParInterface(players); };
 

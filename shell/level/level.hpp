@@ -63,7 +63,7 @@ class TLevel : public TSingleton<TLevel> {
     int GAMEMODE = REGULAR_GOLF;        ///< game mode
     std::shared_ptr<TTween> levelTimer; ///< the level timer; its value is the HUD time in ms
     int particleStepToggle = 0;         ///< particles advance on steps where this is 0
-    int loggedWinner = 0;               ///< the winner already written to the log this level (0 none)
+    int loggedWinner = 0;               ///< result already logged this level: the winner, -1 a game over, 0 none
 
     /// A level with nothing loaded. Throws "Cannot create multiple instances of Singleton Type"
     /// when one exists.

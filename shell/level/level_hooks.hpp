@@ -40,7 +40,8 @@ struct LevelHooks {
 
     // Menus and HUD.
     std::function<void()> hideWinBox; ///< TWinBoxManager.hide, at every load
-    /// TWinBoxManager.show (winner 1-4, 0 nobody): non-zero when this call opened the box.
+    /// TWinBoxManager.show (winner 1-4, 0 nobody): non-zero when this call opened the box, 2
+    /// when it opened as a lost game (game over), 1 as a win.
     std::function<int(int winner)> showWinBox;
     std::function<bool()> winBoxVisible; ///< TWinBoxManager.isVisible
     /// The menu's table of teams (`teamTable`): team of players 1 to 4, 0 = not playing.
@@ -92,7 +93,7 @@ struct LevelHooks {
     std::function<void(TB2Object& player)> disablePlayer; ///< the player's `disable`
     std::function<int()> activePlayers;                   ///< TPlayerType.activePlayer
     std::function<void()> resetPlayerZooms;               ///< TPlayerType.setEachPlayerDefaultZoomFactor
-    std::function<void(int player, int strokes)> addPar;  ///< TPlayerType.addPar
+    std::function<void(int player, int strokes)> addPar;  ///< TPlayerType.addPenalty (respawn key)
     /// Stores the main layer's scroll of the player's last camera (backupScrollX, backupScrollY).
     std::function<void(TB2Object& player, int scrollX, int scrollY)> storeBackupScroll;
 

@@ -124,14 +124,22 @@ void TLevel::gameWin(int winner) {
     if (!self) return;
     LevelHooks& hooks = levelHooks();
     // A box already showing keeps the first result, and the timer its state.
+    const bool shownBefore = hooks.winBoxVisible && hooks.winBoxVisible();
+    const int opened = hooks.showWinBox ? hooks.showWinBox(winner) : 0;
+    if (opened != 0 && self->levelTimer) self->levelTimer->Stop();
     // The result goes to the log once per level, at the level its default filter keeps (a ball
-    // resting in a hole asks again at every step until a win box shows).
-    if (winner != 0 && self->loggedWinner == 0 && !(hooks.winBoxVisible && hooks.winBoxVisible())) {
+    // resting in a hole asks again at every step until a win box shows). A ball sunk past the
+    // par is a game over, whoever shot it.
+    if (self->loggedWinner != 0 || shownBefore) return;
+    if (opened == 2) {
+        self->loggedWinner = winner != 0 ? winner : -1;
+        logMessage("Level " + self->currentLevelName + " lost: game over" +
+                       (winner != 0 ? " (player " + std::to_string(winner) + ")" : std::string()),
+                   1);
+    } else if (winner != 0) {
         self->loggedWinner = winner;
         logMessage("Level " + self->currentLevelName + " won by player " + std::to_string(winner), 1);
     }
-    const int opened = hooks.showWinBox ? hooks.showWinBox(winner) : 0;
-    if (opened != 0 && self->levelTimer) self->levelTimer->Stop();
 }
 
 void TLevel::gameOver() {

@@ -11,6 +11,7 @@
 #include "menus/menu.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "menus/menu_hooks.hpp"
+#include "menus/menu_rules.hpp"
 #include "platform/gfx/pixmap.hpp"
 #include "platform/web_address.hpp"
 #include "shell/core/program_settings.hpp"
@@ -434,6 +435,29 @@ TEST_F(MenuPanels, TheResolutionListStartsWithAnUnlistedSizeAndTheLanguagesFollo
     EXPECT_EQ(languages->getItemCount(), GetLocales().size());
     ASSERT_NE(languages->getSelectedItem(), nullptr);
     EXPECT_EQ(fromCeguiString(languages->getSelectedItem()->getText()), GetLanguageName("en", 0));
+}
+
+TEST_F(MenuPanels, DefaultPlayerNamesFollowTheLanguageAndTypedOnesStay) {
+    const std::string startLocale = GetCurrentLocale();
+    TMenu::defaultConfigurationSetup();
+    auto* two = find<CEGUI::Editbox>("editBoxNamePlayerTwo");
+    two->setText("Zoe"); // typed by the player
+    ASSERT_EQ(playerName(2), "Zoe");
+    auto* languages = find<CEGUI::Combobox>("cmboxLanguageConfig");
+    for (const char* locale : {"fr", "de", "en"}) {
+        SCOPED_TRACE(locale);
+        languages->setText(toCeguiString(GetLanguageName(locale, 0)));
+        CEGUI::WindowEventArgs args(languages);
+        languages->fireEvent(CEGUI::Combobox::EventListSelectionAccepted, args, CEGUI::Combobox::EventNamespace);
+        ASSERT_EQ(GetCurrentLocale(), locale);
+        for (const char* box : {"editBoxNamePlayerOne", "editBoxNamePlayerThree", "editBoxNamePlayerFour"}) {
+            EXPECT_EQ(textOf(box), GetLocaleText(box, locale)) << box;
+            EXPECT_EQ(playerName(playerIndexFromName(box) + 1), GetLocaleText(box, locale)) << box;
+        }
+        EXPECT_EQ(textOf("editBoxNamePlayerTwo"), "Zoe");
+        EXPECT_EQ(playerName(2), "Zoe");
+    }
+    SetCurrentLocale(startLocale);
 }
 
 TEST_F(MenuPanels, AThumbnailIsReplacedWhileShownAndAMissingOneIsSkipped) {

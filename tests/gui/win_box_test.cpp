@@ -15,6 +15,7 @@
 #include "platform/stream/files.hpp"
 #include "players/level_settings.hpp"
 #include "players/menu_hooks.hpp"
+#include "shell/app/progression_connections.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/layout_loading.hpp"
@@ -628,6 +629,77 @@ TEST_F(WinBoxTest, TimerLabelTexts) {
         EXPECT_EQ(label->isVisible(), c.visible);
     }
     entityContext().levelEditorActive = false;
+}
+
+// The game's own connection of the level to the win box, and the lines the level logs.
+class WinBoxResultTest : public WinBoxTest {
+  protected:
+    std::size_t logStart = 0;
+
+    void SetUp() override {
+        WinBoxTest::SetUp();
+        connectProgression();
+        levelHooks().winBoxVisible = [] { return TWinBoxManager::isVisible() != 0; };
+        settingsEntity();
+        LevelParameters parameters;
+        parameters.par = 1;
+        parameters.parTime = 5;
+        menuLevelParameters() = parameters;
+        level->activePlayerCount = 1;
+        markLog();
+    }
+
+    /// From now on `logged` reads what the log receives.
+    void markLog() { logStart = TempFolder::read(guiTestLogFile()).size(); }
+    std::string logged() const { return TempFolder::read(guiTestLogFile()).substr(logStart); }
+};
+
+TEST_F(WinBoxResultTest, AHoleSunkPastTheParIsLoggedAsAGameOver) {
+    const struct {
+        int strokes;
+        const char* headline;
+        const char* logged;
+        const char* notLogged;
+    } cases[] = {{5, "Player 1 wins", "Level Meadow won by player 1", "game over"},
+                 {6, "Game over", "Level Meadow lost: game over (player 1)", "won by"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strokes);
+        TWinBoxManager::hide();
+        level->loggedWinner = 0;
+        markLog();
+        auto golfer = player(1, {100.0f, 100.0f});
+        setPlayerName(1, "Player 1");
+        TPlayerType::addPar(1, c.strokes);
+        TLevel::gameWin(1); // the ball in the hole, shot by player 1
+        TLevel::gameWin(1); // and at the next step again
+        EXPECT_EQ(textOf("labelWinBox").rfind(c.headline, 0), 0u) << textOf("labelWinBox");
+        const std::string log = logged();
+        const auto at = log.find(c.logged);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(c.logged, at + 1), std::string::npos) << "once";
+        EXPECT_EQ(log.find(c.notLogged), std::string::npos) << log;
+        golfer->Remove();
+        step();
+    }
+}
+
+TEST_F(WinBoxResultTest, PenaltyStrokesPastTheLimitEndTheHoleAsAGameOver) {
+    auto golfer = player(1, {100.0f, 300.0f});
+    auto rolling = ball({300.0f, 300.0f});
+    for (int press = 1; press <= 6; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_EQ(TLevel::respawnGolfBall(), 1) << "F1 puts the ball back";
+        EXPECT_EQ(golfer->golfBallHit, press);
+        step(rolling->spawnDelay.Get() / players_test::STEP_MS + 2); // the ball is back
+        EXPECT_EQ(TWinBoxManager::isVisible(), press > 5 ? 1 : 0) << "within the limit play goes on";
+    }
+    EXPECT_EQ(textOf("labelWinBox"), "Game over");
+    EXPECT_FALSE(shown("btnNextLevelMenu"));
+    EXPECT_FALSE(SaveGameFile::isLevelAlreadyUnlocked("Cave"));
+    EXPECT_NE(logged().find("Level Meadow lost: game over (player 1)"), std::string::npos) << logged();
+    // Nothing more counts once the hole has ended.
+    TLevel::respawnGolfBall();
+    EXPECT_EQ(golfer->golfBallHit, 6);
 }
 
 } // namespace

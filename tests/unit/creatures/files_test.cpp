@@ -43,8 +43,6 @@ TEST_F(CreatureFilesTest, DefaultSaveLoadSaveGivesTheSameFile) {
             EXPECT_EQ(entity->nodeName, element);
             if (edited) {
                 for (TOI* property : entity->properties()) {
-                    // The bird's colour replaces any skin read from its element (drawn anew on load).
-                    if (element == "Bird" && nodeOf(property) == "birdSkin") continue;
                     for (const InspectorRow& row : property->inspectorRows())
                         platform::callMethod(platform::ObjectRef(property), row.setterName, {"3"});
                 }
@@ -55,6 +53,24 @@ TEST_F(CreatureFilesTest, DefaultSaveLoadSaveGivesTheSameFile) {
             restart();
             ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
             ASSERT_EQ(TB2Object::Count(), 1);
+            EXPECT_EQ(saveAll(), first);
+        }
+    }
+}
+
+TEST_F(CreatureFilesTest, ABirdKeepsTheColourOfItsFileThroughLoadAndSave) {
+    for (const char* colour : {"Red Bird", "Blue Bird", "Green Bird", "Black Bird"}) {
+        SCOPED_TRACE(colour);
+        for (int load = 0; load < 8; ++load) { // a random draw would show within a few loads
+            restart();
+            auto bird = createFrom(std::string("<Bird x='240' y='160'><birdSkin>") + colour +
+                                   "</birdSkin></Bird>");
+            ASSERT_TRUE(bird);
+            const std::string first = saveAll();
+            EXPECT_NE(first.find(std::string("<birdSkin>") + colour + "</birdSkin>"), std::string::npos)
+                << first;
+            restart();
+            ASSERT_EQ(EntitiesFile::loadEntities(layer, folder.file("entities.xml")), 1);
             EXPECT_EQ(saveAll(), first);
         }
     }

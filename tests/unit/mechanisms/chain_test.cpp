@@ -131,29 +131,40 @@ TEST_F(ChainTest, ATriggerBreaksTheMiddleOnceAndOnlyWithABreakingForce) {
     EXPECT_EQ(unbreakable->distanceJointList.size(), 13u) << "never breaks";
 }
 
-TEST_F(ChainTest, AButtonBreaksTheChainOnce) {
+TEST_F(ChainTest, AButtonCutsTheChainOnceAndItsHalvesHangApart) {
     floorAt(700);
-    auto made = chain({100, 300}, {300, 300}, 0);
-    made->name.Set("rope");
-    made->breakingForce.Set(200.0f);
-    made->Init();
-    const b2Vec2 at(600, 696);
-    auto pad = TTriggerButton::Create(nullptr, &at);
-    pad->targetA.Set("rope");
-    pad->Init();
-    Probe::Create(OTYPE_CUBE, OBJECT, {600, 680});
-    b2Joint* middle = made->distanceJointList[7];
-    for (int i = 0; i < 60 && made->triggered == 0; ++i)
+    for (int strongMode : {0, 1}) {
+        SCOPED_TRACE(strongMode ? "strong" : "plain");
+        auto made = chain({100, 300}, {300, 300}, strongMode);
+        made->name.Set("rope");
+        made->breakingForce.Set(200.0f);
+        made->Init();
+        const b2Vec2 at(600, 696);
+        auto pad = TTriggerButton::Create(nullptr, &at);
+        pad->targetA.Set("rope");
+        pad->Init();
+        auto weight = Probe::Create(OTYPE_CUBE, OBJECT, {600, 680});
+        b2Joint* middle = made->distanceJointList[7];
+        for (int i = 0; i < 60 && made->triggered == 0; ++i)
+            step();
+        EXPECT_EQ(pad->isTriggering, 1);
+        ASSERT_EQ(made->triggered, 1);
+        EXPECT_EQ(made->distanceJointList.size(), 12u);
+        EXPECT_EQ(std::count(made->distanceJointList.begin(), made->distanceJointList.end(), middle), 0);
+        // The halves swing apart and hang: the two links at the cut are no longer joined, so
+        // nothing else breaks, and the button, held down all along, breaks nothing more.
+        step(180);
+        EXPECT_EQ(made->distanceJointList.size(), 12u) << "one cut";
+        EXPECT_EQ(pad->isTriggering, 1);
+        for (b2Joint* joint : made->distanceJointList)
+            EXPECT_LT(b2Distance(joint->GetBodyA()->GetPosition(), joint->GetBodyB()->GetPosition()) * 12.0f,
+                      40.0f)
+                << "every remaining joint still holds its links together";
+        made->Remove();
+        pad->Remove();
+        weight->Remove();
         step();
-    EXPECT_EQ(pad->isTriggering, 1);
-    ASSERT_EQ(made->triggered, 1);
-    EXPECT_EQ(made->distanceJointList.size(), 12u);
-    EXPECT_EQ(std::count(made->distanceJointList.begin(), made->distanceJointList.end(), middle), 0);
-    // The halves swing apart: the stretch test may break one more joint, once; the button, held
-    // down all along, breaks nothing more.
-    step(60);
-    EXPECT_GE(made->distanceJointList.size(), 11u);
-    EXPECT_EQ(pad->isTriggering, 1);
+    }
 }
 
 TEST_F(ChainTest, AHeldCrateRemovedOrRebuiltLeavesTheChainWorking) {

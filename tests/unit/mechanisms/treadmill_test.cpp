@@ -4,6 +4,8 @@
 // rewriting `initialState`, and the belt built from any two points and any scaling.
 #include "mechanisms/treadmill.hpp"
 
+#include "props/simple_prop.hpp"
+
 #include "entities/object_kind.hpp"
 #include "entities/tweens/tween.hpp"
 #include "shell/physics/contact_point.hpp"
@@ -25,7 +27,7 @@ using mechanism_test::boxAt;
 
 class TreadmillTest : public EntityWorldTest {
   protected:
-    static void SetUpTestSuite() { loadBuiltIns({"Rail", "Rail Pin"}, {"Treadmill"}); }
+    static void SetUpTestSuite() { loadBuiltIns({"Rail", "Rail Pin", "Crate"}, {"Treadmill"}); }
 
     static std::shared_ptr<TTreadMill> belt(b2Vec2 start = {200, 400}, b2Vec2 end = {500, 400}) {
         return TTreadMill::Create(nullptr, &start, &end);
@@ -146,8 +148,8 @@ TEST_F(TreadmillTest, ARunningBeltCarriesABallAtAboutItsSpeed) {
     auto t = belt();
     auto ball = ballAt({260, 386}, OTYPE_BALL, 6);
     step(30);
-    // Below the speed each step adds the full push, above it nothing: the speed hovers just
-    // above 2.92 m/s.
+    // Pushed up to the speed and no further; the belt's surface runs at the speed under it, so
+    // the ball rolls along a little slower than the belt (its spin makes up the rest).
     float sum = 0.0f;
     float fastest = 0.0f;
     for (int i = 0; i < 60; ++i) {
@@ -156,8 +158,8 @@ TEST_F(TreadmillTest, ARunningBeltCarriesABallAtAboutItsSpeed) {
         sum += vx;
         fastest = std::max(fastest, vx);
     }
-    EXPECT_GT(sum / 60.0f, 2.5f);
-    EXPECT_LT(fastest, 5.5f);
+    EXPECT_NEAR(sum / 60.0f, t->speed.Get(), 0.25f * t->speed.Get());
+    EXPECT_LT(fastest, 1.3f * t->speed.Get()) << "no overshoot";
     EXPECT_GT(ball->positionPx().x, 300.0f);
 
     // Switched off, the belt pushes nothing more.
@@ -169,6 +171,29 @@ TEST_F(TreadmillTest, ARunningBeltCarriesABallAtAboutItsSpeed) {
         after = std::max(after, ball->GetBody()->GetLinearVelocity().x);
     }
     EXPECT_LE(after, before + 0.05f);
+}
+
+TEST_F(TreadmillTest, ACrateOnADefaultBeltMovesAtAboutItsSpeed) {
+    auto t = belt({100, 400}, {1100, 400});
+    const b2Vec2 onTop(200, 380);
+    auto crate = TCube::Create(nullptr, &onTop);
+    ASSERT_TRUE(crate);
+    step(60); // landed and brought up to speed
+    float sum = 0.0f;
+    float slowest = 1e9f, fastest = 0.0f;
+    const int steps = 120;
+    for (int i = 0; i < steps; ++i) {
+        step();
+        const float vx = crate->GetBody()->GetLinearVelocity().x;
+        sum += vx;
+        slowest = std::min(slowest, vx);
+        fastest = std::max(fastest, vx);
+    }
+    const float speed = t->speed.Get();
+    EXPECT_NEAR(sum / static_cast<float>(steps), speed, 0.15f * speed)
+        << "between " << slowest << " and " << fastest << " m/s";
+    EXPECT_LT(fastest, 1.3f * speed) << "no overshoot";
+    EXPECT_LT(crate->GetBody()->GetPosition().x * 12.0f, 1100.0f) << "still on the belt";
 }
 
 TEST_F(TreadmillTest, TriggerTable) {

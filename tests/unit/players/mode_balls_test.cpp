@@ -130,6 +130,10 @@ TYPED_TEST(ModeBallTest, EntityOwnedBodiesStopIt) {
         }
         EXPECT_TRUE(stopped) << c.impact;
         const b2Vec2 at = ball->body->GetPosition();
+        // Where its body circle meets the crate's face (x 564), not where its wider sensor
+        // circle first reached it.
+        const float radiusPx = ball->GetShape()->GetShape()->m_radius * 12.0f;
+        EXPECT_NEAR(at.x * 12.0f + radiusPx, 564.0f, 2.0f) << c.impact;
         this->step(5);
         EXPECT_NEAR(ball->body->GetPosition().x, at.x, 1e-3f) << "it hangs where it hit";
         // The body and the sensor circle each begin a contact; the sound's channel plays once.

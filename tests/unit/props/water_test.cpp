@@ -382,6 +382,12 @@ TEST_F(WaterTest, APlayerTakesBuoyancyAtItsPositionOnly) {
     EXPECT_NEAR(box->GetBody()->GetLinearVelocity().x, std::pow(0.998f, 16.0f), 1e-5f) << "once per point";
     EXPECT_NEAR(player->GetBody()->GetAngularVelocity(), 0.0f, 1e-6f);
     EXPECT_NEAR(player->isUnderwater, (500.0f - 400.0f) / 12.0f, 1e-4f);
+    // Its contact's second point in the same step pushes nothing more; the next step's does.
+    w->applyBuoyancy(*player, 4, 4, 10.0f);
+    EXPECT_NEAR(player->GetBody()->GetLinearVelocity().x, 0.998f, 1e-6f) << "once per step";
+    w->Update();
+    w->applyBuoyancy(*player, 4, 4, 10.0f);
+    EXPECT_NEAR(player->GetBody()->GetLinearVelocity().x, 0.998f * 0.998f, 1e-6f) << "next step";
     // With the no-gravity option a player floats like any object.
     menuLevelParameters().noGravity = 1;
     player->GetBody()->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
