@@ -2,8 +2,7 @@
 // itself within seconds, through no signal, with a non-zero exit code, a line in its log, and
 // its configuration and save game as they were.
 
-#include "game_session.hpp"
-#include "own_x_server.hpp"
+#include "own_display_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +20,9 @@ using namespace e2e;
 
 const char* const kSaveGame = "<?xml version=\"1.0\"?>\n<Savegame>\n  <Map unlock=\"Showcase Ground\"/>\n</Savegame>\n";
 
-class DisplayLoss : public GameSession {
+class DisplayLoss : public OwnDisplaySession {
   protected:
-    DisplayLoss() : GameSession("display-loss") {}
-    std::unique_ptr<OwnXServer> server;
-
-    void SetUp() override {
-        server = std::make_unique<OwnXServer>("1280x1024x24");
-        ASSERT_TRUE(server->becomeDisplay()) << "Xvfb did not start";
-        GameSession::SetUp();
-    }
-    void TearDown() override {
-        // A game that outlived its display is killed: there is no desktop left to ask.
-        if (game && game->running()) game.reset();
-        GameSession::TearDown();
-        // The test's own connection goes before its server.
-        desktop.reset();
-        server.reset();
-    }
+    DisplayLoss() : OwnDisplaySession("display-loss", "1280x1024x24") {}
 };
 
 TEST_F(DisplayLoss, KillingTheXServerEndsTheGameCleanly) {

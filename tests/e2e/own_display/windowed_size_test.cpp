@@ -3,8 +3,7 @@
 // shows full screen unticked, and the next option change keeps the windowed choice in
 // the configuration file.
 
-#include "game_session.hpp"
-#include "own_x_server.hpp"
+#include "own_display_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +25,9 @@ constexpr int kFullScreenY = kPanelY + 76 + 11;
 constexpr int kVSyncY = kPanelY + 102 + 11;
 constexpr int kWaterCausticY = kPanelY + 180 + 11;
 
-class WindowedSize : public GameSession {
+class WindowedSize : public OwnDisplaySession {
   protected:
-    WindowedSize() : GameSession("windowed-size") {}
-    std::unique_ptr<OwnXServer> server;
-
-    void SetUp() override {
-        server = std::make_unique<OwnXServer>("1024x768x24");
-        ASSERT_TRUE(server->becomeDisplay()) << "Xvfb did not start";
-        GameSession::SetUp();
-    }
-    void TearDown() override {
-        GameSession::TearDown();
-        // The test's own connection goes before its server.
-        desktop.reset();
-        server.reset();
-    }
+    WindowedSize() : OwnDisplaySession("windowed-size", "1024x768x24") {}
 
     // The ticked state of a check box, read as the brightness of its square's centre.
     static double boxLevel(const platform::Pixmap& shot, int y) {

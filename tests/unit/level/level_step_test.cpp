@@ -32,6 +32,21 @@ class LevelStep : public LevelTest {
     }
 
     static int bodies() { return TLevel::mainWorld()->world().GetBodyCount(); }
+
+    /// A one-minute time limit (or the time attack) started at 0 ms and counted for `ms`.
+    void startTimer(bool limit, int ms) {
+        menuLevelParameters() = LevelParameters{};
+        menuLevelParameters().timeLimit = limit ? 1 : 0;
+        menuLevelParameters().timeAttack = limit ? 0 : 1;
+        menuLevelParameters().timeMinute = 1;
+        menuLevelParameters().timeSecond = 0;
+        clock.set(0);
+        TLevel::resetTimer();
+        level->levelTimer->Start();
+        TTween::UpdateAll();
+        clock.set(ms);
+        TTween::UpdateAll();
+    }
 };
 
 TEST_F(LevelStep, PauseHoldsTheWorldAndASingleStepMovesItOnceWithoutUpdates) {
@@ -238,16 +253,7 @@ TEST_F(LevelStep, PauseAfterAResultLeavesTheStoppedTimerStopped) {
     for (const bool win : {true, false}) {
         for (const bool limit : {true, false}) {
             SCOPED_TRACE(std::string(win ? "win" : "game over") + (limit ? ", time limit" : ", time attack"));
-            menuLevelParameters() = LevelParameters{};
-            menuLevelParameters().timeLimit = limit ? 1 : 0;
-            menuLevelParameters().timeAttack = limit ? 0 : 1;
-            menuLevelParameters().timeMinute = 1;
-            clock.set(0);
-            TLevel::resetTimer();
-            level->levelTimer->Start();
-            TTween::UpdateAll();
-            clock.set(1000);
-            TTween::UpdateAll();
+            startTimer(limit, 1000);
             if (win)
                 TLevel::gameWin(1);
             else
@@ -273,17 +279,7 @@ TEST_F(LevelStep, TheTimerHoldsWhileTheMenuIsOpen) {
     controlHooks().menuWindowVisible = [&menu] { return menu; };
     for (const bool limit : {true, false}) {
         SCOPED_TRACE(limit ? "time limit" : "time attack");
-        menuLevelParameters() = LevelParameters{};
-        menuLevelParameters().timeLimit = limit ? 1 : 0;
-        menuLevelParameters().timeAttack = limit ? 0 : 1;
-        menuLevelParameters().timeMinute = 1;
-        menuLevelParameters().timeSecond = 0;
-        clock.set(0);
-        TLevel::resetTimer();
-        level->levelTimer->Start();
-        TTween::UpdateAll();
-        clock.set(2000);
-        TTween::UpdateAll();
+        startTimer(limit, 2000);
         TLevel::Update();
         EXPECT_FLOAT_EQ(level->levelTimer->getCurrentValue(), limit ? 58000.0f : 2000.0f);
         // The menu opens during a step: the level holds the timer at that step's end.
