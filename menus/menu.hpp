@@ -159,8 +159,12 @@ class TMenu : public TSingleton<TMenu> {
     static bool storeCapturedKey(int slot, int code, const std::string& button);
 
     // Configuration and about panels.
-    /// Fills the configuration panel from the configuration.
+    /// Fills the configuration panel from the configuration: the size that opened (first when
+    /// it is not offered), then the offered sizes; full screen ticked only when it opened so.
     static void defaultConfigurationSetup();
+    /// The window sizes the panel offers ("W x H", largest first): those that open as chosen,
+    /// as windows, on a desktop of that size; all of them when the desktop is unknown (0).
+    static std::vector<std::string> offeredResolutions(int desktopWidth, int desktopHeight);
     /// The change of the configuration widget of that name, then "Clic" and the configuration
     /// written to "config.xml".
     static void changeConfiguration(const std::string& windowName);

@@ -13,6 +13,7 @@
 #include "menus/menu_widgets.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/graphics.hpp"
+#include "platform/gfx/window.hpp"
 #include "platform/web_address.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
@@ -26,6 +27,7 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace menu_detail;
@@ -112,6 +114,17 @@ bool onLaunchAdditionalContent(const CEGUI::EventArgs&) {
 
 } // namespace menu_detail
 
+std::vector<std::string> TMenu::offeredResolutions(int desktopWidth, int desktopHeight) {
+    std::vector<std::string> offered;
+    for (const char* size : kResolutions) {
+        int width = 0, height = 0;
+        if (std::sscanf(size, "%d x %d", &width, &height) != 2) continue;
+        const bool known = desktopWidth > 0 && desktopHeight > 0;
+        if (!known || (width <= desktopWidth && height <= desktopHeight)) offered.emplace_back(size);
+    }
+    return offered;
+}
+
 void TMenu::defaultConfigurationSetup() {
     auto* resolutions = widget<CEGUI::Combobox>("cmboxResolutionConfig");
     clearCombo(resolutions);
@@ -120,14 +133,16 @@ void TMenu::defaultConfigurationSetup() {
     const int h = platform::graphicsHeight();
     const int depth = graphics ? graphics->depth : 0;
     const std::string current = std::to_string(w) + " x " + std::to_string(h);
+    const platform::DisplayMode desktop = platform::desktopMode();
+    const std::vector<std::string> offered = offeredResolutions(desktop.width, desktop.height);
     int selected = -1;
     int index = 0;
-    if (std::find(std::begin(kResolutions), std::end(kResolutions), current) == std::end(kResolutions)) {
+    if (std::find(offered.begin(), offered.end(), current) == offered.end()) {
         addComboItem(resolutions, current, 0);
         selected = index++;
     }
     setChecked("chkFullscreenConfig", depth != 0 && desktopModeFallback == 0);
-    for (const char* size : kResolutions) {
+    for (const std::string& size : offered) {
         addComboItem(resolutions, size, 0);
         if (current == size) selected = index;
         ++index;

@@ -60,6 +60,13 @@ int TPlayer::shotPower(float tweenValue) const {
 
 void TPlayer::shootControl() {
     if (shootTime == SHOOT_FIRE) shootTime = SHOOT_IDLE;
+    // Opening the menu ends a charge without a shot: the button state the menu keeps from
+    // before it opened would otherwise release the swing by itself once it closes.
+    if (menuWindowOpen()) {
+        if (powerTween && powerTween->isPlaying()) powerTween->Stop();
+        if (shootTime == SHOOT_CHARGING) shootTime = SHOOT_IDLE;
+        return;
+    }
     const std::size_t i = static_cast<std::size_t>(index());
     bool shootHeld = false;
     if (controlType[i] == 5) {

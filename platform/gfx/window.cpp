@@ -1,6 +1,7 @@
 #include "platform/gfx/window.hpp"
 
 #include "platform/events.hpp"
+#include "platform/gfx/display_loss.hpp"
 #include "platform/gfx/glx_present.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/log.hpp"
@@ -80,6 +81,7 @@ bool initVideo() {
         return false;
     }
     state.started = true;
+    installDisplayLossHandler();
     addEventListener(onEvent);
     return true;
 }
@@ -174,6 +176,8 @@ std::shared_ptr<Window> Window::create(int width, int height, int depth, int hz,
         logLine(LogLevel::Warning, std::string("video: ") + SDL_GetError());
         return nullptr;
     }
+    // The GL driver is loaded now: whatever it installed, losing the display ends the game our way.
+    installDisplayLossHandler();
     return window;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "platform/events.hpp"
+#include "platform/gfx/display_loss.hpp"
 #include "platform/gfx/draw2d.hpp"
 #include "platform/gfx/image_font.hpp"
 #include "platform/gfx/program_folder.hpp"
@@ -144,7 +145,12 @@ void initGame() {
     createDefaultAudios();
     createDefaultParticles();
 
-    TLevel::Load("Kelvoran", 0);
+    loadTitleLevel();
+}
+
+void loadTitleLevel() {
+    TMenu::loadLevelSettingsFromName(TLevel::kTitleLevel, 1);
+    TLevel::Load(TLevel::kTitleLevel, 0);
 }
 
 int kelvoranMain() {
@@ -156,6 +162,9 @@ int kelvoranMain() {
         buildProgramPaths();
         initLocaleModule();
         openLog(logFile);
+        // Without its display the game cannot go on: it leaves a line in the log and ends at
+        // once. Saves are atomic and made on this thread, so no file is left half written.
+        platform::setDisplayLostAction([] { logMessage("The connection to the display is lost: the game ends", 1); });
         if (!platform::initVideo()) logMessage("No display: the window cannot open", 1);
         platform::initInput();
         // Types whose fields and methods tweens, inspectors and state machines reach by name.

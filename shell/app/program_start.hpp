@@ -28,6 +28,11 @@ int kelvoranMain();
 /// Throws "blf file '" + path + "' not found" when the language file is missing.
 void initGame();
 
+/// Loads the title level "Kelvoran" as every other level is started: its "settings.xml" first
+/// becomes the menu's level parameters (a level standing in as the title level plays with the
+/// ball and rules it asks for), then the level loads. Called last by `initGame`.
+void loadTitleLevel();
+
 /// Connects the hot-key actions and states of the parts the start-up owns to the input module:
 /// reload (TLevel::reLoad), numbered screenshot, level editor, debug panel, dialog bubble, the
 /// GUI windows the input module asks about.

@@ -35,8 +35,16 @@ bool firstChoice(ConfigurationHost& host, const std::vector<DisplayMode>& modes,
         windowed(r.width, r.height);
         return true;
     }
-    // The requested size is not a mode of this screen: standard modes, full screen first,
-    // whatever the configuration says about full screen.
+    // A window that is not a display mode's size still opens as asked while it fits the
+    // desktop: turning it into full screen would lose the player's choice at the next save.
+    if (r.fullscreen == 0) {
+        const DisplayMode desktop = host.desktopMode();
+        if (r.width > 0 && r.height > 0 && r.width <= desktop.width && r.height <= desktop.height) {
+            windowed(r.width, r.height);
+            return true;
+        }
+    }
+    // A size that cannot open as asked: standard modes, full screen first.
     for (auto [w, h] : kStandardSizes) {
         if (hasDisplayMode(modes, w, h, r.depth, r.refreshRate)) {
             fullScreen(w, h);

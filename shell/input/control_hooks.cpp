@@ -43,3 +43,8 @@ std::vector<std::string> unconnectedControlHooks() {
     check("selectScreenObject", h.selectScreenObject);
     return missing;
 }
+
+bool menuWindowOpen() {
+    const ControlHooks& hooks = controlHooks();
+    return hooks.menuWindowVisible && hooks.menuWindowVisible();
+}

@@ -74,3 +74,7 @@ ControlHooks& controlHooks();
 
 /// Names of the entries of the control hook table that nobody has connected, in table order.
 std::vector<std::string> unconnectedControlHooks();
+
+/// True while the menu window lies over the running level (also while it fades in and out);
+/// false while `menuWindowVisible` is not connected.
+bool menuWindowOpen();

@@ -1,6 +1,7 @@
 #include "shell/level/level.hpp"
 
 #include "entities/b2_object.hpp"
+#include "entities/assets/audio_listeners.hpp"
 #include "entities/assets/catalogue_files.hpp"
 #include "entities/assets/catalogue_url.hpp"
 #include "entities/assets/default_catalogues.hpp"
@@ -131,6 +132,8 @@ void TLevel::Init() {
     self->currentLevelName = kTitleLevel;
     if (!self->levelTimer) self->levelTimer = TTween::New();
     connectHotKeys();
+    // Sound effects are placed in space for the level's players (or its camera).
+    setSoundListenerSource(&TLevel::soundListeners);
     // The culling viewport of each camera is the drawing layer's viewport.
     TCS::setViewportApplier(
         [](int x, int y, int width, int height) { platform::setViewport(x, y, width, height); });

@@ -17,6 +17,7 @@
 #include <string>
 
 class PhysicsWorld;
+struct SoundListeners;
 class TB2Object;
 class TTween;
 
@@ -62,6 +63,7 @@ class TLevel : public TSingleton<TLevel> {
     int activePlayerCount = 0;          ///< players with a body, as of the last `refreshViewPort`
     int GAMEMODE = REGULAR_GOLF;        ///< game mode
     std::shared_ptr<TTween> levelTimer; ///< the level timer; its value is the HUD time in ms
+    bool timerHeld = false;             ///< the pause or the open menu holds the counting timer
     int particleStepToggle = 0;         ///< particles advance on steps where this is 0
     int loggedWinner = 0;               ///< result already logged this level: the winner, -1 a game over, 0 none
 
@@ -74,7 +76,8 @@ class TLevel : public TSingleton<TLevel> {
     // Loading.
 
     /// Start-up, once: logs its start, fresh physics settings, game mode 0, current level name
-    /// "Kelvoran", creates the level timer, connects the level's hot keys, logs its success.
+    /// "Kelvoran", creates the level timer, connects the level's hot keys, installs the level as
+    /// the listener of spatial sound, logs its success.
     static void Init();
     /// Removes every entity and frees it with its joints and bodies, while the lists, catalogues
     /// and world they reach still exist (the level's end and the program's exit).
@@ -94,8 +97,8 @@ class TLevel : public TSingleton<TLevel> {
 
     // Step, game mode, timer and results.
 
-    /// One fixed step: physics, contacts and entities (unless paused), timer pause, HUD timer,
-    /// spatial sound, particles every second step, free camera, then deferred destruction.
+    /// One fixed step: physics, contacts and entities (unless paused), the timer held while
+    /// paused or while the menu is open, HUD timer, spatial sound, particles every second step, free camera, then deferred destruction.
     static void Update();
     static int getGAMEMODE();
     static void setGAMEMODE(int mode);
@@ -119,6 +122,10 @@ class TLevel : public TSingleton<TLevel> {
     /// The GUI cursor: "ToolBarLook/MouseMove" without active players or while the debug panel
     /// is visible, otherwise "AquaLook/MouseTarget".
     static void setupDefaultMouseCursor();
+    /// Who hears the level's sound effects now: while the level editor is active or no player
+    /// is active, the centre of the camera view (metres); otherwise the body positions of the
+    /// players that have a body, in list order. `Init` installs it as the sound listener source.
+    static SoundListeners soundListeners();
 
     // Cameras, zoom and drawing.
 

@@ -217,8 +217,8 @@ void TLevel::drawFirstGolfBallCamera() {
         setLevelOrigin(*self->mainLayer);
         const bool visible = !outOfView(ball);
         setOrigin(ox, oy);
-        const bool winBox = hooks.winBoxVisible && hooks.winBoxVisible();
-        if (visible || !(self->mainLayer->ScrollX > 0 || winBox)) return;
+        // Wherever the view sits, even against the level's left edge, a ball out of it shows.
+        if (visible) return;
     }
     drawCamera(&ball, rect->x, rect->y, rect->width, rect->height);
 }

@@ -7,6 +7,7 @@
 #include "entities/particles/particle.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "entities/tweens/tween.hpp"
+#include "shell/input/control_hooks.hpp"
 #include "shell/physics/body_destructor.hpp"
 #include "shell/gui/gui_cursor.hpp"
 #include "shell/physics/joint_destructor.hpp"
@@ -23,6 +24,22 @@ const TTween::MethodNames kGameOverAtEnd{"", "", "gameOver"};
 
 // Length of the time attack count, ms (about 16.7 hours).
 constexpr float kTimeAttackMs = 60000000.0f;
+
+// The pause and the open menu hold the level timer while it counts, and give back only what
+// they held: a timer a result stopped, or one not started yet, stays as it is.
+void holdTimer(TLevel& level, bool hold) {
+    TTween* timer = level.levelTimer.get();
+    if (!timer) return;
+    if (hold) {
+        if (timer->GetStatut() == TWEEN_PLAYING) {
+            timer->SwitchPause();
+            level.timerHeld = true;
+        }
+    } else if (level.timerHeld) {
+        if (timer->GetStatut() == TWEEN_PAUSED) timer->SwitchPause();
+        level.timerHeld = false;
+    }
+}
 
 } // namespace
 
@@ -62,13 +79,10 @@ void TLevel::Update() {
         world->step(dt, settings.velocityIterations, settings.positionIterations);
     }
 
-    TTween* timer = self->levelTimer.get();
+    holdTimer(*self, settings.pause != 0 || menuWindowOpen());
     if (settings.pause == 0) {
-        if (timer && timer->GetStatut() == TWEEN_PAUSED) timer->SwitchPause();
         if (world) world->deliverContacts();
         TB2Object::UpdateAll();
-    } else if (timer && timer->GetStatut() != TWEEN_PAUSED) {
-        timer->SwitchPause();
     }
 
     callHook(hooks.refreshTimerGUI);
@@ -102,6 +116,7 @@ void TLevel::resetTimer() {
     TLevel* self = level();
     if (!self) return;
     if (!self->levelTimer) self->levelTimer = TTween::New();
+    self->timerHeld = false;
     TTween& timer = *self->levelTimer;
     const LevelParameters& parameters = menuLevelParameters();
     const platform::ObjectRef target(self);

@@ -9,6 +9,7 @@
 #include "entities/team_table.hpp"
 #include "entities/tweens/tween.hpp"
 #include "menus/menu.hpp"
+#include "platform/gfx/window.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "menus/menu_hooks.hpp"
 #include "menus/menu_rules.hpp"
@@ -427,9 +428,14 @@ TEST_F(MenuPanels, TheConfigurationPanelRoundTripsThroughConfigXml) {
 TEST_F(MenuPanels, TheResolutionListStartsWithAnUnlistedSizeAndTheLanguagesFollowTheFile) {
     TMenu::defaultConfigurationSetup();
     auto* sizes = find<CEGUI::Combobox>("cmboxResolutionConfig");
-    ASSERT_EQ(sizes->getItemCount(), 5u) << "no graphics: 0 x 0 is not in the list";
+    // The sizes this desktop offers (all of them when the test has none) follow the size that
+    // opened.
+    const platform::DisplayMode desktop = platform::desktopMode();
+    const std::vector<std::string> offered = TMenu::offeredResolutions(desktop.width, desktop.height);
+    ASSERT_FALSE(offered.empty());
+    ASSERT_EQ(sizes->getItemCount(), offered.size() + 1) << "no graphics: 0 x 0 is not in the list";
     EXPECT_EQ(fromCeguiString(sizes->getListboxItemFromIndex(0)->getText()), "0 x 0");
-    EXPECT_EQ(fromCeguiString(sizes->getListboxItemFromIndex(1)->getText()), "1280 x 960");
+    EXPECT_EQ(fromCeguiString(sizes->getListboxItemFromIndex(1)->getText()), offered.front());
     EXPECT_EQ(textOf("cmboxResolutionConfig"), "0 x 0");
     auto* languages = find<CEGUI::Combobox>("cmboxLanguageConfig");
     EXPECT_EQ(languages->getItemCount(), GetLocales().size());
@@ -458,6 +464,23 @@ TEST_F(MenuPanels, DefaultPlayerNamesFollowTheLanguageAndTypedOnesStay) {
         EXPECT_EQ(playerName(2), "Zoe");
     }
     SetCurrentLocale(startLocale);
+}
+
+TEST_F(MenuPanels, TheResolutionListOffersOnlySizesThatOpenAsChosenOnTheDesktop) {
+    using List = std::vector<std::string>;
+    const struct {
+        int width, height;
+        List offered;
+    } cases[] = {
+        {0, 0, List{"1280 x 960", "1024 x 768", "800 x 600", "640 x 480"}}, // desktop unknown
+        {1920, 1080, List{"1280 x 960", "1024 x 768", "800 x 600", "640 x 480"}},
+        {1280, 1024, List{"1280 x 960", "1024 x 768", "800 x 600", "640 x 480"}},
+        {1024, 768, List{"1024 x 768", "800 x 600", "640 x 480"}},
+        {1200, 700, List{"800 x 600", "640 x 480"}},
+        {600, 400, List{}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TMenu::offeredResolutions(c.width, c.height), c.offered) << c.width << " x " << c.height;
 }
 
 TEST_F(MenuPanels, AThumbnailIsReplacedWhileShownAndAMissingOneIsSkipped) {

@@ -176,6 +176,7 @@ TEST_F(LevelCamera, LayersScrollByTheirParallaxFactors) {
 class LevelCameras : public LevelCamera {
   protected:
     std::vector<std::string> cameras;
+    std::vector<int> scrolls; ///< the main layer's scroll of each camera drawn
     std::map<TB2Object*, std::string> names;
     std::vector<std::shared_ptr<Probe>> players;
     std::shared_ptr<Probe> ball;
@@ -186,6 +187,7 @@ class LevelCameras : public LevelCamera {
         levelHooks().debuggerUpdate = [this](TB2Object* target, int x, int y, int w, int h) {
             cameras.push_back((target ? names[target] : std::string("free")) + " " + std::to_string(x) + "," +
                               std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h));
+            scrolls.push_back(level->mainLayer->ScrollX);
         };
     }
 
@@ -249,25 +251,41 @@ TEST_F(LevelCameras, OnePlayerSeesTheInsetOnlyWhileTheBallIsOutOfView) {
     play(1);
     insetCameraWidth = 240;
     insetCameraHeight = 180;
-    players[0]->body->SetTransform({200, -20}, 0);
-    players[0]->oldCenter = {200, -20};
-    ballInView = true;
-    TLevel::draw();
-    EXPECT_EQ(cameras, (std::vector<std::string>{"player1 0,0,1024,768"}));
-    cameras.clear();
-    ballInView = false;
-    TLevel::draw();
-    EXPECT_EQ(cameras.back(), "ball 32,556,240,180");
-    cameras.clear();
-    // At the level's left edge the inset waits for the win box.
-    players[0]->body->SetTransform({5, -20}, 0);
-    players[0]->oldCenter = {5, -20};
-    TLevel::draw();
-    EXPECT_EQ(cameras.size(), 1u);
-    levelHooks().winBoxVisible = [] { return true; };
-    cameras.clear();
-    TLevel::draw();
-    EXPECT_EQ(cameras.size(), 2u);
+    struct Case {
+        const char* what;
+        float playerX;  // metres: 200 in the middle of the level, 5 at its left edge
+        bool ballInView;
+        bool winBox;
+        bool inset;
+    };
+    const Case cases[] = {
+        {"middle, ball in view", 200, true, false, false},
+        {"middle, ball out of view", 200, false, false, true},
+        {"left edge, ball in view", 5, true, false, false},
+        {"left edge, ball out of view", 5, false, false, true},
+        {"left edge, ball out of view, win box", 5, false, true, true},
+        {"left edge, ball in view, win box", 5, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[0]->body->SetTransform({c.playerX, -20}, 0);
+        players[0]->oldCenter = {c.playerX, -20};
+        ballInView = c.ballInView;
+        const bool winBox = c.winBox;
+        levelHooks().winBoxVisible = [winBox] { return winBox; };
+        cameras.clear();
+        scrolls.clear();
+        TLevel::draw();
+        ASSERT_FALSE(cameras.empty());
+        EXPECT_EQ(cameras.front(), "player1 0,0,1024,768");
+        EXPECT_EQ(scrolls.front() > 0, c.playerX > 100) << "the player's view sits where the case says";
+        if (c.inset) {
+            ASSERT_EQ(cameras.size(), 2u);
+            EXPECT_EQ(cameras.back(), "ball 32,556,240,180");
+        } else {
+            EXPECT_EQ(cameras.size(), 1u);
+        }
+    }
 }
 
 TEST_F(LevelCameras, TheOptionTheLevelAndTheBallCanEachHideTheInset) {

@@ -32,6 +32,21 @@ class LevelStep : public LevelTest {
     }
 
     static int bodies() { return TLevel::mainWorld()->world().GetBodyCount(); }
+
+    /// A one-minute time limit (or the time attack) started at 0 ms and counted for `ms`.
+    void startTimer(bool limit, int ms) {
+        menuLevelParameters() = LevelParameters{};
+        menuLevelParameters().timeLimit = limit ? 1 : 0;
+        menuLevelParameters().timeAttack = limit ? 0 : 1;
+        menuLevelParameters().timeMinute = 1;
+        menuLevelParameters().timeSecond = 0;
+        clock.set(0);
+        TLevel::resetTimer();
+        level->levelTimer->Start();
+        TTween::UpdateAll();
+        clock.set(ms);
+        TTween::UpdateAll();
+    }
 };
 
 TEST_F(LevelStep, PauseHoldsTheWorldAndASingleStepMovesItOnceWithoutUpdates) {
@@ -230,6 +245,62 @@ TEST_F(LevelStep, TheTimerHoldsWhileTheGameIsPaused) {
     clock.set(5100);
     TTween::UpdateAll();
     EXPECT_NEAR(level->levelTimer->getCurrentValue(), 600.0f, 1.0f) << "the pause did not count";
+}
+
+TEST_F(LevelStep, PauseAfterAResultLeavesTheStoppedTimerStopped) {
+    levelHooks().showWinBox = [](int) { return 1; };
+    // A win and a game over, each in the time limit and the time attack.
+    for (const bool win : {true, false}) {
+        for (const bool limit : {true, false}) {
+            SCOPED_TRACE(std::string(win ? "win" : "game over") + (limit ? ", time limit" : ", time attack"));
+            startTimer(limit, 1000);
+            if (win)
+                TLevel::gameWin(1);
+            else
+                TLevel::gameOver();
+            ASSERT_EQ(level->levelTimer->GetStatut(), TWEEN_STOPPED);
+            const float shown = level->levelTimer->getCurrentValue();
+            for (int press = 0; press < 2; ++press) {
+                TLevel::switchPause();
+                TLevel::Update();
+                clock.advance(3000);
+                TTween::UpdateAll();
+                TLevel::Update();
+                EXPECT_EQ(level->levelTimer->GetStatut(), TWEEN_STOPPED) << "after pause press " << press + 1;
+            }
+            EXPECT_FLOAT_EQ(level->levelTimer->getCurrentValue(), shown);
+            EXPECT_EQ(level->physicsSettings.pause, 0);
+        }
+    }
+}
+
+TEST_F(LevelStep, TheTimerHoldsWhileTheMenuIsOpen) {
+    bool menu = false;
+    controlHooks().menuWindowVisible = [&menu] { return menu; };
+    for (const bool limit : {true, false}) {
+        SCOPED_TRACE(limit ? "time limit" : "time attack");
+        startTimer(limit, 2000);
+        TLevel::Update();
+        EXPECT_FLOAT_EQ(level->levelTimer->getCurrentValue(), limit ? 58000.0f : 2000.0f);
+        // The menu opens during a step: the level holds the timer at that step's end.
+        menu = true;
+        TLevel::Update();
+        const float before = level->levelTimer->getCurrentValue();
+        // Six seconds of steps with the menu open.
+        for (int i = 0; i < 360; ++i) {
+            clock.advance(17);
+            TTween::UpdateAll();
+            TLevel::Update();
+        }
+        EXPECT_EQ(level->levelTimer->GetStatut(), TWEEN_PAUSED);
+        EXPECT_FLOAT_EQ(level->levelTimer->getCurrentValue(), before) << "the menu did not count";
+        menu = false;
+        TLevel::Update();
+        EXPECT_EQ(level->levelTimer->GetStatut(), TWEEN_PLAYING);
+        clock.advance(1000);
+        TTween::UpdateAll();
+        EXPECT_NEAR(level->levelTimer->getCurrentValue(), before + (limit ? -1000.0f : 1000.0f), 1.0f);
+    }
 }
 
 TEST_F(LevelStep, OnlyTheResultThatOpensTheWinBoxStopsTheTimer) {

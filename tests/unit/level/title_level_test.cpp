@@ -22,6 +22,10 @@
 #include "props/water.hpp"
 #include "shell/app/entity_types.hpp"
 #include "shell/app/loader.hpp"
+#include "shell/app/program_start.hpp"
+#include "players/golf_ball_type.hpp"
+#include "players/rugby_ball.hpp"
+#include "entities/level_parameters.hpp"
 #include "shell/core/random.hpp"
 #include "shell/tiles/tile_images.hpp"
 
@@ -315,6 +319,61 @@ TEST_F(TitleLevel, TileImagesComeFromTheSheetOrFromStripsInTheMapsFolder) {
     fs::remove(folder.path() / "maps" / "Kelvoran.png");
     EXPECT_FALSE(TileImages::loadDefaultSheet());
     EXPECT_EQ(TileImages::defaultSheet(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A level standing in as the title level: its settings file is applied as for any level started.
+class StandInTitleLevel : public level_test::LevelTest {
+  protected:
+    std::vector<int> winners;
+
+    void SetUp() override {
+        LevelTest::SetUp();
+        level_test::prepareShippedLevels();
+        level_test::prepareShippedLevelPlay(winners);
+        fs::copy(fs::path(KELVORAN_SOURCE_DIR) / "maps" / "Showcase Win Box", folder.path() / "maps" / "Kelvoran",
+                 fs::copy_options::recursive);
+        fs::copy_file(fs::path(KELVORAN_GAME_DIR) / "maps" / "Kelvoran.png", folder.path() / "maps" / "Kelvoran.png");
+        TileImages::setDefaultSheet(nullptr);
+    }
+    void TearDown() override {
+        TileImages::setDefaultSheet(nullptr);
+        menuLevelParameters() = LevelParameters{};
+        LevelTest::TearDown();
+    }
+};
+
+TEST_F(StandInTitleLevel, ItsSettingsChooseTheBallAndTheRules) {
+    const struct {
+        const char* settings; // null: no settings file
+        bool rugby;
+        int par;
+    } cases[] = {
+        {"<golfBallType>4</golfBallType><par>1</par><parTime>3</parTime>", true, 1},
+        {nullptr, false, 0},
+        {"<golfBallType>0</golfBallType>", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+        const fs::path settings = folder.path() / "maps" / "Kelvoran" / "settings.xml";
+        fs::remove(settings);
+        if (c.settings)
+            folder.write("maps/Kelvoran/settings.xml",
+                         std::string("<?xml version=\"1.0\"?>\n<Settings>") + c.settings + "</Settings>\n");
+        // Parameters another level left behind.
+        menuLevelParameters().golfBallType = 2;
+        menuLevelParameters().par = 1;
+        loadTitleLevel();
+        EXPECT_EQ(level->currentLevelName, "Kelvoran");
+        EXPECT_EQ(menuLevelParameters().golfBallType, c.rugby ? 4 : 0);
+        EXPECT_EQ(menuLevelParameters().par, c.par);
+        const std::vector<TGolfBallType*> balls = TGolfBallType::golfBallList().items();
+        ASSERT_FALSE(balls.empty());
+        EXPECT_EQ(dynamic_cast<TRugbyBall*>(balls.front()) != nullptr, c.rugby);
+    }
 }
 
 } // namespace

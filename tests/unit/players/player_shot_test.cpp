@@ -71,6 +71,47 @@ INSTANTIATE_TEST_SUITE_P(Players, HoldTable,
                                            HoldCase{16, false, 85}, HoldCase{29, false, 135},
                                            HoldCase{1, true, 135}, HoldCase{16, true, 135}));
 
+TEST_F(ShotTest, AChargeHeldWhenTheMenuOpensNeverFiresAfterItCloses) {
+    // Keyboard (button 0) and mouse (the primary button, whose state the menu keeps as it was
+    // while it is open, and clears when it closes).
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        TB2Object::removeAll();
+        auto shooter = player(1, kPlayerAt);
+        auto target = ball(kBallAt);
+        if (mouse) controlType[0] = 5;
+        shooter->arcAngle = 135;
+        settle();
+        bool menu = false;
+        controlHooks().menuWindowVisible = [&menu] { return menu; };
+        const auto press = [&](bool down) {
+            if (mouse)
+                mousePrimaryDown = down ? 1 : 0;
+            else
+                hold(inputBtn0, 1, down);
+        };
+        press(true);
+        step(10);
+        ASSERT_EQ(shooter->shootTime, TPlayer::SHOOT_CHARGING) << "charging when the menu opens";
+        menu = true;
+        step(20);
+        press(false);
+        step(5);
+        menu = false;
+        step(30);
+        EXPECT_EQ(shooter->golfBallHit, 0) << "no stroke";
+        EXPECT_LT(target->body->GetLinearVelocity().Length(), 0.5f) << "the ball was not shot";
+        // A swing charged after the menu closed shoots as usual.
+        press(true);
+        step(6);
+        press(false);
+        step(2);
+        EXPECT_EQ(shooter->golfBallHit, 1);
+        controlHooks().menuWindowVisible = nullptr;
+        mousePrimaryDown = 0;
+    }
+}
+
 TEST_F(ShotTest, OneStrokePerShotAndThePauseBeforeTheNext) {
     auto shooter = player(1, kPlayerAt);
     auto target = ball(kBallAt);

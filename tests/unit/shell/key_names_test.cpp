@@ -19,8 +19,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{105, "Num 9"}, KeyCase{112, "F1"}, KeyCase{123, "F12"}, KeyCase{8, "Erase"},
                       KeyCase{9, "Tab"}, KeyCase{12, "Clear"}, KeyCase{13, "Return"}, KeyCase{19, "Pause"},
                       KeyCase{20, "Caps Lock"}, KeyCase{32, "Space"}, KeyCase{33, "Pg U"}, KeyCase{34, "Pg D"},
-                      KeyCase{35, "End"}, KeyCase{36, "Home"}, KeyCase{37, "<"}, KeyCase{38, "^"}, KeyCase{39, ">"},
-                      KeyCase{40, "\u00a2"}, KeyCase{41, "Select"}, KeyCase{42, "Print"}, KeyCase{43, "Execute"},
+                      KeyCase{35, "End"}, KeyCase{36, "Home"},
+                      // The arrow keys as arrows: left, up, right, down.
+                      KeyCase{37, "\u2190"}, KeyCase{38, "\u2191"}, KeyCase{39, "\u2192"}, KeyCase{40, "\u2193"},
+                      KeyCase{41, "Select"}, KeyCase{42, "Print"}, KeyCase{43, "Execute"},
                       KeyCase{44, "Screen"}, KeyCase{45, "Insert"}, KeyCase{46, "Delete"}, KeyCase{47, "Help"},
                       KeyCase{106, "Num *"}, KeyCase{107, "Num +"}, KeyCase{109, "Num -"}, KeyCase{110, "Num ."},
                       KeyCase{111, "Num /"}, KeyCase{144, "Num L."}, KeyCase{145, "Scroll Lock"},

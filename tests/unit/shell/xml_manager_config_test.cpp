@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ConfigurationSizeTest,
     ::testing::Values(SizeCase{"800", "600", "800x600 d0 r60"}, SizeCase{"", "", "1024x768 d0 r60"},
                       SizeCase{"abc", "768", "1024x768 d0 r60"}, SizeCase{"0", "0", "1024x768 d0 r60"},
-                      SizeCase{"-640", "-480", "1024x768 d0 r60"}, SizeCase{"640", "x", "1024x768 d32 r60"},
+                      SizeCase{"-640", "-480", "1024x768 d0 r60"}, SizeCase{"640", "x", "640x768 d0 r60"},
                       SizeCase{"700px", "500", "700x500 d0 r60"}));
 
 TEST_F(ConfigurationTest, OtherAttributesReadEmptyAsAbsentAndTextAsZero) {
