@@ -8,25 +8,18 @@ build=${1:-build}
 game="$build/game"
 open_work_folder game_pid
 copy_program_folder "$game" "$work"
-(cd "$work" && exec ./kelvoran >/dev/null 2>&1) &
-game_pid=$!
-rss() { awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$game_pid/status"; }
-wid=""
-for _ in $(seq 2000); do
-  wid=$(xdotool search --name '^Kelvoran$' 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.01
-done
-[ -n "$wid" ] || { echo "editor_memory: no window"; exit 1; }
+start_game "$work" editor_memory
 sleep 5
-title=$(rss)
+title=$(rss_kb)
 xdotool key --window "$wid" F8 2>/dev/null || true
 sleep 8
-first=$(rss)
+first=$(rss_kb)
 xdotool key --window "$wid" F8 2>/dev/null || true
 sleep 2
 xdotool key --window "$wid" F8 2>/dev/null || true
 sleep 8
-second=$(rss)
-echo "editor_memory: resident MB at the title $title, after the first F8 $first (+$((first - title))), after closing and opening again $second"
-echo "editor_memory: goal below 140 MB after the first F8: $([ "$first" -lt 140 ] && echo met || echo MISSED)"
+second=$(rss_kb)
+mb() { echo $(( $1 / 1024 )); }
+echo "editor_memory: resident MB at the title $(mb "$title"), after the first F8 $(mb "$first")" \
+  "(+$(mb $((first - title)))), after closing and opening again $(mb "$second")"
+echo "editor_memory: goal below 140 MB after the first F8: $([ "$first" -lt $((140 * 1024)) ] && echo met || echo MISSED)"
