@@ -84,7 +84,9 @@ TEST(EntityListBookkeeping, AWalkSkipsWhatItRemovesAndVisitsNothingAppendedOrMov
             list.append(items[5]);
             EXPECT_FALSE(list.moveToFront(items[4].get())) << "positions hold during a walk";
         }
-        if (item.id == 4) EXPECT_FALSE(removed.expired()) << "kept alive through the walk";
+        if (item.id == 4) {
+            EXPECT_FALSE(removed.expired()) << "kept alive through the walk";
+        }
     });
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(ids(list), (std::vector<int>{0, 1, 4, 2, 5}));
