@@ -7,23 +7,7 @@
 // thread's processor time), then the slowest load (goal: below 150 ms) and the busiest level
 // (goal: below 4 ms a step).
 
-#include "entities/assets/catalogue_url.hpp"
-#include "entities/assets/default_catalogues.hpp"
-#include "entities/b2_object.hpp"
-#include "entities/entity_factory.hpp"
-#include "entities/level_parameters.hpp"
-#include "entities/team_table.hpp"
-#include "entities/tweens/tween.hpp"
-#include "platform/clock.hpp"
-#include "platform/embedded_files.hpp"
-#include "players/player_hooks.hpp"
-#include "shell/app/entity_types.hpp"
-#include "shell/app/level_connections.hpp"
-#include "shell/core/log.hpp"
-#include "shell/input/input_tables.hpp"
-#include "shell/level/level.hpp"
-#include "shell/tiles/tile_images.hpp"
-#include "support/course_levels.hpp"
+#include "course_folder.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -31,12 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,7 +25,6 @@ namespace fs = std::filesystem;
 constexpr const char* kCourse = course::kFolder;
 constexpr int kLoads = 5;          // timed loads of each level; the median is reported
 constexpr int kSteps = 300;        // timed fixed steps of each level (five seconds of play)
-constexpr int kStepMs = 17;
 constexpr double kLoadGoalMs = 150.0;
 constexpr double kStepGoalMs = 4.0;
 
@@ -53,14 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The processor time this thread has used, ms: a step's cost without the time the system gave
-// to other programs meanwhile (on a busy machine that alone makes "worst" steps of 10 ms).
-double threadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 struct Result {
@@ -81,61 +52,7 @@ int golfers(const fs::path& entitiesFile) {
     return std::clamp(count, 1, 4);
 }
 
-// A copy of the program folder's course and tile sheet in the temporary directory, made the
-// working directory, with the game's entity types, built-in skins and level connections.
-class Bench {
-  public:
-    platform::ManualClock clock{50000};
-    std::vector<std::string> errors;
-
-    explicit Bench(const fs::path& game) : m_previous(fs::current_path()) {
-        m_folder = fs::temp_directory_path() / ("kelvoran_course_levels_" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "maps");
-        fs::copy(game / "maps" / kCourse, m_folder / "maps" / kCourse, fs::copy_options::recursive);
-        fs::copy_file(game / "maps" / "Kelvoran.png", m_folder / "maps" / "Kelvoran.png");
-        fs::current_path(m_folder);
-        platform::registerBuiltinFiles();
-        catalogueLevelName() = "Kelvoran";
-        createDefaultSkins();
-        connectPlayerHooks();
-        registerEntityTypes(EntityFactory::instance());
-        setErrorReportHooks({[this](const std::string& message) { errors.push_back(message); }, {}});
-        m_level = std::make_unique<TLevel>();
-        TLevel::Init();
-        connectLevelToManagers();
-        TileImages::setDefaultSheet(nullptr);
-    }
-
-    ~Bench() {
-        m_level.reset();
-        TB2Object::removeAll();
-        TTween::removeAll();
-        TileImages::setDefaultSheet(nullptr);
-        clearInputTables();
-        resetTeamTable();
-        setErrorReportHooks({});
-        fs::current_path(m_previous);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    // The level with its own settings and its golfers, as the menu starts it; false on failure.
-    bool load(const std::string& name, int players) { return course::loadAsTheMenuDoes(name, players); }
-
-    void step() {
-        clock.advance(kStepMs);
-        TTween::UpdateAll();
-        TLevel::Update();
-    }
-
-  private:
-    fs::path m_previous;
-    fs::path m_folder;
-    std::unique_ptr<TLevel> m_level;
-};
-
-Result measure(Bench& bench, const std::string& name) {
+Result measure(CourseFolder& bench, const std::string& name) {
     Result result;
     result.name = name;
     const int players = golfers(fs::path("maps") / name / "entities.xml");
@@ -161,9 +78,9 @@ Result measure(Bench& bench, const std::string& name) {
     result.loadMs = loads[loads.size() / 2];
     double total = 0;
     for (int i = 0; i < kSteps; ++i) {
-        const double start = threadMs();
+        const double start = threadCpuMs();
         bench.step();
-        const double ms = threadMs() - start;
+        const double ms = threadCpuMs() - start;
         total += ms;
         result.worstStepMs = std::max(result.worstStepMs, ms);
     }
@@ -185,7 +102,7 @@ int main() {
     }
     std::vector<Result> results;
     {
-        Bench bench(game);
+        CourseFolder bench(game, "course_levels");
         for (const std::string& name : levels) results.push_back(measure(bench, name));
     }
     std::printf("%-42s %10s %12s %12s %9s\n", "level", "load ms", "step ms", "worst ms", "entities");

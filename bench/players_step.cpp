@@ -10,12 +10,14 @@
 #include "entities/b2_object.hpp"
 #include "entities/entities_file.hpp"
 #include "entities/entity_context.hpp"
+#include "entities/entity_factory.hpp"
 #include "entities/tweens/tween.hpp"
 #include "platform/clock.hpp"
 #include "platform/embedded_files.hpp"
 #include "players/golf_ball.hpp"
 #include "players/player.hpp"
 #include "players/player_hooks.hpp"
+#include "shell/app/entity_types.hpp"
 #include "shell/input/input_tables.hpp"
 #include "shell/physics/body_destructor.hpp"
 #include "shell/physics/joint_destructor.hpp"
@@ -47,10 +49,13 @@ struct Scene {
     std::vector<std::shared_ptr<TPlayer>> players;
     std::vector<std::shared_ptr<TGolfBall>> balls;
     int steps = 0;
+    bool floorLoaded = false;
 
     Scene() {
         prepareBuiltinAssets();
         registerPlayerTypes();
+        // Every type the level file names, the terrain polygon included.
+        registerEntityTypes(EntityFactory::instance());
         world = std::make_unique<PhysicsWorld>(4000.0f, 1200.0f);
         PhysicsWorld::setMain(world.get());
         layer.GravityY = -96.0f;
@@ -69,6 +74,7 @@ struct Scene {
         std::ofstream(path) << file;
         EntitiesFile::loadEntities(layer, path);
         std::filesystem::remove(path);
+        floorLoaded = TB2Object::Count() == 1;
         layer.GravityY = -96.0f;
         for (int p = 1; p <= PLAYERS; ++p) {
             controlType[static_cast<std::size_t>(p - 1)] = 0;
@@ -158,12 +164,14 @@ struct Scene {
 
 void BM_GameStep(benchmark::State& state) {
     Scene scene;
+    if (!scene.floorLoaded) state.SkipWithError("the terrain polygon did not load");
     for (auto _ : state)
         scene.step();
 }
 
 void BM_PlainBox2DStep(benchmark::State& state) {
     Scene scene;
+    if (!scene.floorLoaded) state.SkipWithError("the terrain polygon did not load");
     std::unique_ptr<b2World> plain = scene.plainCopy();
     int steps = 0;
     for (auto _ : state) {

@@ -29,3 +29,22 @@ close_work_folder() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
 }
+
+# Starts the game of folder $1 and waits for its window: sets game_pid (name that variable in
+# open_work_folder so that the game stops with the script) and wid; $2 names the script in the
+# message when no window comes.
+# Usage: start_game <folder> <script name>
+start_game() {
+  (cd "$1" && exec ./kelvoran >/dev/null 2>&1) &
+  game_pid=$!
+  wid=""
+  for _ in $(seq 2000); do
+    wid=$(xdotool search --name '^Kelvoran$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.01
+  done
+  [ -n "$wid" ] || { echo "$2: no window"; exit 1; }
+}
+
+# Resident memory of the started game, kB.
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }

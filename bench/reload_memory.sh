@@ -9,23 +9,14 @@ game="$build/game"
 reloads=${RELOADS:-10}
 open_work_folder game_pid
 copy_program_folder "$game" "$work"
-(cd "$work" && exec ./kelvoran >/dev/null 2>&1) &
-game_pid=$!
-rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }
-wid=""
-for _ in $(seq 2000); do
-  wid=$(xdotool search --name '^Kelvoran$' 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.01
-done
-[ -n "$wid" ] || { echo "reload_memory: no window"; exit 1; }
+start_game "$work" reload_memory
 sleep 5
-readings=("$(rss)")
+readings=("$(rss_kb)")
 for _ in $(seq "$reloads"); do
   xdotool key --window "$wid" F10 2>/dev/null || true
   # Fade out (1000 ms), load, fade in (1123 ms), with room for a busy machine.
   sleep 4
-  readings+=("$(rss)")
+  readings+=("$(rss_kb)")
 done
 first=${readings[0]}
 last=${readings[-1]}

@@ -333,6 +333,10 @@ void TB2Object::sortObjectList(int (*compare)(TB2Object& a, TB2Object& b)) {
     lists().objects.mergeSort(compare);
 }
 
+void TB2Object::sortObjectListByPartialKey(std::optional<int> (*keyOf)(const TB2Object& entity)) {
+    lists().objects.mergeSortByPartialKey(keyOf);
+}
+
 void TB2Object::appendToObjectList(std::shared_ptr<TB2Object> entity) {
     lists().objects.append(std::move(entity));
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -297,6 +298,9 @@ class TB2Object : public PhysicsEntity, public std::enable_shared_from_this<TB2O
     /// an earlier one only when comparing the earlier one with it gives a value greater than 0.
     /// Nothing while the list is being walked.
     static void sortObjectList(int (*compare)(TB2Object& a, TB2Object& b));
+    /// `sortObjectList` with the comparison "1 when both entities have a key and the first key
+    /// is greater, else 0", each entity's key read once (see `EntityList::mergeSortByPartialKey`).
+    static void sortObjectListByPartialKey(std::optional<int> (*keyOf)(const TB2Object& entity));
     /// Takes the entity out of the global list and the draw lists, hands its body to deferred
     /// destruction, removes every tween aiming at it, ends the emitters it parents (through the
     /// removal listeners) and empties every weak link to it. Entity types call it from `Remove`;

@@ -242,7 +242,7 @@ int TGroundEdges::Init() {
         outerBorderTrisList.clear();
     }
 
-    sortObjectList(&TGroundEdges::zOrderCompare);
+    sortObjectListByPartialKey(&TGroundEdges::zOrderKey);
 
     // Terrain is static whatever density it was given: its body never moves.
     createEdgeShape(this, body, bodyDef, shape, shapeDef, b2Vec2(0.0f, 0.0f), 0.0f, chain, closePolygon.Get(),
@@ -434,8 +434,13 @@ void TGroundEdges::saveToXML(xmlNode* parent) {
 }
 
 int TGroundEdges::zOrderCompare(TB2Object& a, TB2Object& b) {
-    const auto* first = dynamic_cast<const TGroundEdges*>(&a);
-    const auto* second = dynamic_cast<const TGroundEdges*>(&b);
-    if (!first || !second) return 0;
-    return first->zOrdering.Get() > second->zOrdering.Get() ? 1 : 0;
+    const std::optional<int> first = zOrderKey(a);
+    const std::optional<int> second = zOrderKey(b);
+    return first && second && *first > *second ? 1 : 0;
+}
+
+std::optional<int> TGroundEdges::zOrderKey(const TB2Object& entity) {
+    const auto* polygon = dynamic_cast<const TGroundEdges*>(&entity);
+    if (!polygon) return std::nullopt;
+    return polygon->zOrdering.Get();
 }

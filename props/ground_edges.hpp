@@ -106,6 +106,8 @@ class TGroundEdges : public TB2Object {
 
     /// 1 when both are terrain polygons and a's `zOrdering` is greater than b's, else 0.
     static int zOrderCompare(TB2Object& a, TB2Object& b);
+    /// A terrain polygon's `zOrdering`; nothing for any other entity (the key of `zOrderCompare`).
+    static std::optional<int> zOrderKey(const TB2Object& entity);
     /// Builds the strip triangles and their texture coordinates (from `Init`).
     void bordering();
     /// Builds the fill triangles and their texture coordinates (from `Init`).

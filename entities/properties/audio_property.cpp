@@ -6,6 +6,7 @@
 #include "entities/b2_object.hpp"
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
+#include "entities/properties/property_registry.hpp"
 #include "shell/files/xml_tools.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_channel.hpp"
@@ -21,9 +22,13 @@ namespace {
 
 // Never destroyed: sound properties held by program-wide objects leave the list in their
 // destructors, which may run at exit after every function-local static is gone.
-std::vector<T_Audio*>& registry() {
-    static auto* list = new std::vector<T_Audio*>();
+PropertyRegistry<T_Audio>& listedSounds() {
+    static auto* list = new PropertyRegistry<T_Audio>();
     return *list;
+}
+
+const std::vector<T_Audio*>& registry() {
+    return listedSounds().items();
 }
 
 float masterVolumeValue = 1.0f;
@@ -73,12 +78,12 @@ T_Audio::T_Audio(TB2Object* owner, const std::string& soundName, float volumeVal
     inspectorMinRate = titleOr(titleMinRate, "minRate", kRowPrefix);
     inspectorMaxRate = titleOr(titleMaxRate, "maxRate", kRowPrefix);
     applySetters(soundName, volumeValue, musicKind, minimumRate, maximumRate);
-    registry().push_back(this);
+    listedSounds().add(this);
 }
 
 T_Audio::~T_Audio() {
     if (channel) channel->stop();
-    std::erase(registry(), this);
+    listedSounds().remove(this);
 }
 
 T_Audio& T_Audio::Init(const std::string& soundName, float volumeValue, int musicKind, float minimumRate,
@@ -263,7 +268,7 @@ void T_Audio::Remove() {
     if (channel) channel->stop();
     channel.reset();
     TOI::Remove();
-    std::erase(registry(), this);
+    listedSounds().remove(this);
 }
 
 void T_Audio::PlayAudio(int restart) {
@@ -382,8 +387,7 @@ void T_Audio::deleteAllT_Audio() {
 }
 
 bool T_Audio::listed() const {
-    const auto& list = registry();
-    return std::find(list.begin(), list.end(), this) != list.end();
+    return listedSounds().contains(this);
 }
 
 void T_Audio::resetAudio(const TAudio* changed) {

@@ -4,6 +4,7 @@
 #include "entities/entity_context.hpp"
 #include "entities/entity_text.hpp"
 #include "entities/properties/property_reflection.hpp"
+#include "entities/properties/property_registry.hpp"
 #include "entities/assets/skin_catalogue_link.hpp"
 #include "entities/tweens/tween.hpp"
 #include "shell/files/xml_tools.hpp"
@@ -12,8 +13,8 @@
 
 namespace {
 
-std::vector<T_Skin*>& listed() {
-    static std::vector<T_Skin*> list;
+PropertyRegistry<T_Skin>& listed() {
+    static PropertyRegistry<T_Skin> list;
     return list;
 }
 
@@ -33,7 +34,7 @@ T_Skin::T_Skin(TB2Object* owner, const std::string& skinName, std::string node, 
     : TOI(owner), defaultSkinName(skinName),
       inspectorTitle("[S] " + (title.empty() ? localisedText("skin") : title)), nodeName(std::move(node)) {
     resolve(skinName);
-    listed().push_back(this);
+    listed().add(this);
     m_listed = true;
 }
 
@@ -130,18 +131,18 @@ void T_Skin::Remove() {
 
 void T_Skin::leaveList() {
     if (!m_listed) return;
-    std::erase(listed(), this);
+    listed().remove(this);
     m_listed = false;
 }
 
 const std::vector<T_Skin*>& T_Skin::skinPropertyList() {
-    return listed();
+    return listed().items();
 }
 
 void T_Skin::deleteAllT_Skin() {
     const SkinCatalogueLink& link = skinCatalogueLink();
     std::vector<TSkin*> cleared;
-    for (T_Skin* property : std::vector<T_Skin*>(listed())) {
+    for (T_Skin* property : std::vector<T_Skin*>(listed().items())) {
         TSkin* used = property->skin.get();
         const bool levelSkin = used && link.isBuiltIn && !link.isBuiltIn(*used);
         if (levelSkin && link.clear && std::find(cleared.begin(), cleared.end(), used) == cleared.end()) {
@@ -153,7 +154,7 @@ void T_Skin::deleteAllT_Skin() {
 }
 
 void T_Skin::resetSkin(const TSkin* changed) {
-    for (T_Skin* property : std::vector<T_Skin*>(listed())) {
+    for (T_Skin* property : std::vector<T_Skin*>(listed().items())) {
         TB2Object* owner = property->GetParent();
         if (!owner || property->skin.get() != changed || owner->unSelectable == 1) continue;
         owner->Init();

@@ -19,8 +19,12 @@ void DestructionQueue::addBody(b2Body* body) {
 }
 
 void DestructionQueue::markLeaving(b2Body* body) {
-    const auto leaving = [](BodyOwner owner) {
-        return owner.isEntity() ? BodyOwner::leaving(owner.entity()) : owner;
+    const auto leaving = [this, body](BodyOwner owner) {
+        PhysicsEntity* entity = owner.entity();
+        if (!entity) return owner;
+        std::vector<b2Body*>& bodies = m_bodiesOf[entity];
+        if (bodies.empty() || bodies.back() != body) bodies.push_back(body);
+        return BodyOwner::leaving(entity);
     };
     leaving(BodyOwner::of(body)).attachTo(body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -29,18 +33,21 @@ void DestructionQueue::markLeaving(b2Body* body) {
 
 void DestructionQueue::forgetEntity(const PhysicsEntity* entity) {
     if (!entity) return;
+    const auto found = m_bodiesOf.find(entity);
+    if (found == m_bodiesOf.end()) return;
     const auto forget = [entity](BodyOwner owner) {
         return owner.entity() == entity ? BodyOwner::none() : owner;
     };
-    for (b2Body* body : m_bodies) {
+    for (b2Body* body : found->second) {
         forget(BodyOwner::of(body)).attachTo(body);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             forget(BodyOwner::of(f)).attachTo(f);
     }
+    m_bodiesOf.erase(found);
 }
 
 void DestructionQueue::addJoint(b2Joint* joint) {
-    if (!joint || isJointQueued(joint)) return;
+    if (!joint || !m_jointSlots.emplace(joint, m_joints.size()).second) return;
     m_joints.push_back(joint);
 }
 
@@ -49,22 +56,24 @@ bool DestructionQueue::isBodyQueued(const b2Body* body) const {
 }
 
 bool DestructionQueue::isJointQueued(const b2Joint* joint) const {
-    return std::find(m_joints.begin(), m_joints.end(), joint) != m_joints.end();
+    return m_jointSlots.count(joint) != 0;
 }
 
 void DestructionQueue::validateJoints() {
-    // Take the list first: a joint leaves it if destroying another one took it along.
-    while (!m_joints.empty()) {
-        b2Joint* joint = m_joints.front();
-        m_joints.erase(m_joints.begin());
-        m_world.DestroyJoint(joint);
-    }
+    // A joint that died with its body meanwhile left a null slot. Destroying a joint calls no
+    // listener, so the queue does not change under the walk.
+    std::vector<b2Joint*> joints;
+    joints.swap(m_joints);
+    m_jointSlots.clear();
+    for (b2Joint* joint : joints)
+        if (joint) m_world.DestroyJoint(joint);
 }
 
 void DestructionQueue::validateBodies() {
     std::vector<b2Body*> bodies;
     bodies.swap(m_bodies);
     m_bodySet.clear();
+    m_bodiesOf.clear();
     for (b2Body* body : bodies) {
         if (m_beforeBody) m_beforeBody(body);
         // An entity that queued its body without letting go of it lets go now.
@@ -77,7 +86,9 @@ void DestructionQueue::validateBodies() {
 void DestructionQueue::clear() {
     m_bodies.clear();
     m_bodySet.clear();
+    m_bodiesOf.clear();
     m_joints.clear();
+    m_jointSlots.clear();
 }
 
 int DestructionQueue::addJointGoodbye(std::function<void(b2Joint*)> listener) {
@@ -92,7 +103,10 @@ void DestructionQueue::removeJointGoodbye(int id) {
 
 void DestructionQueue::SayGoodbye(b2Joint* joint) {
     // Box2D destroys this joint with one of its bodies: it must not be destroyed again later.
-    std::erase(m_joints, joint);
+    if (const auto found = m_jointSlots.find(joint); found != m_jointSlots.end()) {
+        m_joints[found->second] = nullptr;
+        m_jointSlots.erase(found);
+    }
     // A listener may unregister itself while being told.
     const auto listeners = m_goodbyes;
     for (const auto& entry : listeners)

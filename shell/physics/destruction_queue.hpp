@@ -2,11 +2,14 @@
 // Bodies and joints are never destroyed inside a physics step: they wait here and go at fixed
 // points after it (joints first, then bodies). Installed as the world's destruction listener, the
 // queue also learns of joints Box2D destroys together with their bodies, so no joint is ever
-// destroyed twice.
+// destroyed twice. Every operation costs in proportion to what it touches (the body, the entity's
+// own queued bodies, the joint), never to the length of the queues.
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,7 +25,7 @@ class DestructionQueue : public b2DestructionListener {
 
     /// Queues a body, once. Its body and fixture owners become `LeavingEntity` at once: its entity
     /// hears no more events through it and the boundary test ignores it, while partners of its
-    /// contacts still see the entity until the body goes.
+    /// contacts still see the entity until the body goes. A queued body gets no new fixtures.
     void addBody(b2Body* body);
     /// Called as `entity` is freed: queued bodies and fixtures that still name it name nobody.
     void forgetEntity(const PhysicsEntity* entity);
@@ -38,7 +41,7 @@ class DestructionQueue : public b2DestructionListener {
     bool isBodyQueued(const b2Body* body) const;
     bool isJointQueued(const b2Joint* joint) const;
     std::size_t queuedBodyCount() const { return m_bodies.size(); }
-    std::size_t queuedJointCount() const { return m_joints.size(); }
+    std::size_t queuedJointCount() const { return m_jointSlots.size(); }
     /// Forgets everything queued without destroying it (the world itself is going away).
     void clear();
 
@@ -54,12 +57,18 @@ class DestructionQueue : public b2DestructionListener {
     void SayGoodbye(b2Fixture* fixture) override;
 
   private:
-    static void markLeaving(b2Body* body);
+    void markLeaving(b2Body* body);
 
     b2World& m_world;
     std::vector<b2Body*> m_bodies;
     std::unordered_set<const b2Body*> m_bodySet;
+    // The queued bodies whose body or fixtures name each entity, so that freeing an entity
+    // visits its own bodies only.
+    std::unordered_map<const PhysicsEntity*, std::vector<b2Body*>> m_bodiesOf;
+    // Queue order, with a null slot where a joint left the queue early (it died with its body).
     std::vector<b2Joint*> m_joints;
+    // Each queued joint's slot in `m_joints`.
+    std::unordered_map<const b2Joint*, std::size_t> m_jointSlots;
     std::function<void(b2Body*)> m_beforeBody;
     std::vector<std::pair<int, std::function<void(b2Joint*)>>> m_goodbyes;
     int m_nextGoodbyeId = 1;

@@ -75,6 +75,75 @@ TEST_F(DeferredDestruction, BodyOfAnEntityFreedBeforeTheQueueEmptiesNamesNobody)
     TBodyDestructor::Validate();
 }
 
+// Bodies whose body and fixtures name different entities, each entity freed in turn: a freed
+// entity's names go, the other's stay leaving until it goes too; a body never queued is left
+// alone; the queue still destroys every queued body once.
+TEST_F(DeferredDestruction, EachFreedEntityClearsItsOwnNamesOnTheQueuedBodiesOnly) {
+    auto first = std::make_unique<TestEntity>();
+    auto second = std::make_unique<TestEntity>();
+    TestEntity& kept = this->ball({900, 300}, 6);
+    createCircleShape(first.get(), first->body, first->bodyDef, first->shape, first->circleDef, {600, 300}, 0.0f,
+                      6.0f, 0, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    b2Body* shared = first->body;
+    // A second fixture on the same body, owned by the second entity.
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2FixtureDef def;
+    def.shape = &circle;
+    BodyOwner::entity(second.get()).attachTo(def);
+    const b2Fixture* secondsFixture = shared->CreateFixture(&def);
+    createCircleShape(second.get(), second->body, second->bodyDef, second->shape, second->circleDef, {700, 300},
+                      0.0f, 6.0f, 0, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    b2Body* own = second->body;
+    const b2Fixture* firstsFixture = first->shape;
+    const int bodies = b2w().GetBodyCount();
+
+    TBodyDestructor::Add(shared);
+    TBodyDestructor::Add(own);
+    first->body = nullptr;
+    second->body = nullptr;
+    first.reset();
+    EXPECT_TRUE(BodyOwner::of(shared).isNone());
+    EXPECT_TRUE(BodyOwner::of(firstsFixture).isNone());
+    EXPECT_TRUE(BodyOwner::of(secondsFixture).isLeavingEntity()) << "the other entity's fixture keeps its name";
+    EXPECT_TRUE(BodyOwner::of(own).isLeavingEntity());
+    EXPECT_TRUE(world->ownersAreLive());
+
+    second.reset();
+    EXPECT_TRUE(BodyOwner::of(secondsFixture).isNone());
+    EXPECT_TRUE(BodyOwner::of(own).isNone());
+    EXPECT_TRUE(BodyOwner::of(own->GetFixtureList()).isNone());
+    EXPECT_TRUE(BodyOwner::of(kept.body).isEntity()) << "a body never queued keeps its owner";
+    EXPECT_TRUE(world->ownersAreLive());
+
+    EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 2u);
+    TBodyDestructor::Validate();
+    EXPECT_EQ(b2w().GetBodyCount(), bodies - 2);
+}
+
+// An entity freed after its queued body went leaves nothing behind to clear, and an entity that
+// queues a body again after a validation has only the new body cleared.
+TEST_F(DeferredDestruction, AnEntityFreedAfterItsBodiesWentTouchesOnlyWhatIsStillQueued) {
+    auto doomed = std::make_unique<TestEntity>();
+    TestEntity& e = *doomed;
+    createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {600, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f, 0.0f,
+                      0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    TBodyDestructor::Add(e.body);
+    e.body = nullptr;
+    TBodyDestructor::Validate();
+    createCircleShape(&e, e.body, e.bodyDef, e.shape, e.circleDef, {650, 300}, 0.0f, 6.0f, 0, 1.0f, 0.5f, 0.0f,
+                      0.0f, 0.0f, 0x02, 0, 0xFFFF);
+    b2Body* rebuilt = e.body;
+    TBodyDestructor::Add(rebuilt);
+    e.body = nullptr;
+    doomed.reset();
+    EXPECT_TRUE(BodyOwner::of(rebuilt).isNone());
+    EXPECT_TRUE(BodyOwner::of(rebuilt->GetFixtureList()).isNone());
+    EXPECT_TRUE(world->ownersAreLive());
+    TBodyDestructor::Validate();
+    EXPECT_EQ(world->destructionQueue().queuedBodyCount(), 0u);
+}
+
 TEST_F(DeferredDestruction, AnEntityFreedStillHoldingItsBodyHandsItToTheQueue) {
     const int bodies = b2w().GetBodyCount();
     {
@@ -123,6 +192,44 @@ TEST_F(DeferredDestruction, JointThatDiedWithItsBodyIsNotDestroyedAgainAndHolder
     EXPECT_EQ(held, nullptr);
     EXPECT_EQ(world->destructionQueue().queuedJointCount(), 0u);
     TJointDestructor::Validate(); // nothing left to destroy twice
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+}
+
+// Three joints queued (one of them twice); the middle one dies with its body before the joints'
+// turn: it leaves the queue at once, the others are destroyed once each, and the queue can be
+// filled and emptied again.
+TEST_F(DeferredDestruction, AJointThatDiesWithItsBodyLeavesTheQueueAndTheOthersGoOnce) {
+    TestEntity& a = this->ball({400, 300}, 6);
+    TestEntity& b = this->ball({430, 300}, 6);
+    TestEntity& c = this->ball({460, 300}, 6);
+    TestEntity& d = this->ball({490, 300}, 6);
+    b2Joint* first = hinge(a.body, b.body);
+    b2Joint* middle = hinge(c.body, d.body);
+    b2Joint* last = hinge(a.body, c.body);
+    DestructionQueue& queue = world->destructionQueue();
+    for (b2Joint* joint : {first, middle, last, middle, first})
+        TJointDestructor::Add(joint);
+    EXPECT_EQ(queue.queuedJointCount(), 3u);
+    EXPECT_TRUE(queue.isJointQueued(middle));
+
+    TBodyDestructor::Add(d.body);
+    TBodyDestructor::Validate(); // takes `middle` along with its body
+    EXPECT_FALSE(queue.isJointQueued(middle));
+    EXPECT_TRUE(queue.isJointQueued(first));
+    EXPECT_TRUE(queue.isJointQueued(last));
+    EXPECT_EQ(queue.queuedJointCount(), 2u);
+    EXPECT_EQ(b2w().GetJointCount(), 2);
+
+    TJointDestructor::Validate();
+    EXPECT_EQ(b2w().GetJointCount(), 0);
+    EXPECT_EQ(queue.queuedJointCount(), 0u);
+    EXPECT_FALSE(queue.isJointQueued(first));
+
+    b2Joint* again = hinge(a.body, b.body);
+    TJointDestructor::Add(again);
+    TJointDestructor::Add(again);
+    EXPECT_EQ(queue.queuedJointCount(), 1u);
+    TJointDestructor::Validate();
     EXPECT_EQ(b2w().GetJointCount(), 0);
 }
 
