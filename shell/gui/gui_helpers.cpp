@@ -146,8 +146,10 @@ void colourListItem(CEGUI::ListboxTextItem& item, const CEGUI::Colour& text, con
         return;
     }
     const CEGUI::Colour shown = legibleText(text, look.background);
-    item.setTextColours(shown);
-    item.setSelectionColours(legibleSelection(selection, shown, look.background));
+    const CEGUI::Colour selected = legibleSelection(selection, shown, look.background);
+    // Where even a faint selection would not let the text read, the text is lifted further.
+    item.setTextColours(legibleText(shown, mix(look.background, selected, selected.getAlpha())));
+    item.setSelectionColours(selected);
 }
 
 void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind) {

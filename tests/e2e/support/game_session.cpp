@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -89,6 +90,8 @@ std::string readText(const platform::Pixmap& shot, int x, int y, int w, int h, c
     ::close(fd);
     const std::string png = std::string(name) + ".png";
     std::string text;
+    // One thread: the OCR's thread pool crawls on a machine whose cores are all busy.
+    ::setenv("OMP_THREAD_LIMIT", "1", 0);
     if (big.savePng(png, false)) text = runTool({"tesseract", png, "stdout", "-l", lang, "--psm", "6"}, 60000);
     fs::remove(png);
     fs::remove(name);
