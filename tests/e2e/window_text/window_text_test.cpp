@@ -27,10 +27,18 @@ constexpr int kPlayersWordX = 190, kPlayersWordY = 140;
 constexpr int kLevelsWordX = 187, kLevelsWordY = 181;
 constexpr int kSettingsWordX = 190, kSettingsWordY = 222;
 
-// The OCR joins words now and then (a selected row): texts are compared without their spaces.
+// The OCR joins words now and then (a selected row) and drops an umlaut's dots now and then:
+// texts are compared without their spaces and with the accented letters of the three languages
+// folded to their plain letter.
 std::string withoutSpaces(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
                text.end());
+    static const std::pair<const char*, const char*> folds[] = {
+        {"ä", "a"}, {"ö", "o"}, {"ü", "u"}, {"Ä", "A"}, {"Ö", "O"}, {"Ü", "U"}, {"é", "e"}, {"è", "e"},
+        {"ê", "e"}, {"à", "a"}, {"â", "a"}, {"ç", "c"}, {"î", "i"}, {"ô", "o"}, {"û", "u"}, {"ß", "ss"}};
+    for (const auto& [accented, plain] : folds)
+        for (auto at = text.find(accented); at != std::string::npos; at = text.find(accented, at))
+            text.replace(at, std::string(accented).size(), plain);
     return text;
 }
 
