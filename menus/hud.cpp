@@ -14,7 +14,9 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -92,7 +94,12 @@ void THud::Init() {
         setFont(*timer, "Porkys-20");
         timer->setProperty("TextColours", "tl:FFCCCCCC tr:FFCCCCCC bl:FFFFFFFF br:FFFFFFFF");
         timer->setProperty("HorzFormatting", "LeftAligned");
-        timer->setProperty("Area", "{{0.5,-75},{0,20},{0.5,75},{0,50}}");
+        // 150 pixels wide, centred, or as wide as the longest time in the label's font.
+        float halfWidth = 75.0f;
+        if (const CEGUI::Font* font = timer->getFont())
+            halfWidth = std::max(halfWidth, std::ceil(font->getTextExtent(toCeguiString(timerText(3599999.0f)))) / 2 + 4);
+        timer->setArea(CEGUI::URect(CEGUI::UDim(0.5f, -halfWidth), CEGUI::UDim(0, 20), CEGUI::UDim(0.5f, halfWidth),
+                                    CEGUI::UDim(0, 50)));
         setLabelLook(*timer);
         timer->hide();
     }

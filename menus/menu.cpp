@@ -295,6 +295,17 @@ void giveLevelPanelBack() {
 
 } // namespace
 
+void TMenu::layerWinBoxUnderMenu() {
+    CEGUI::Window* menuWnd = window("menuWnd");
+    CEGUI::Window* winBox = window("winBoxWnd");
+    if (!winBox) return;
+    // Out of the always-on-top windows while the menu shows, so the menu's clicks and Escape
+    // reach the menu; back over the level once the menu window is hidden.
+    const bool menuShown = menuWnd && menuWnd->isVisible();
+    winBox->setAlwaysOnTop(!menuShown);
+    if (menuShown) menuWnd->moveToFront();
+}
+
 namespace menu_detail {
 
 bool onClickBtn(const CEGUI::EventArgs& args) {
@@ -478,6 +489,7 @@ void TMenu::openMenuWnd() {
     setupLevelList();
     updatePlayerSelection();
     updateMenuSelection();
+    layerWinBoxUnderMenu();
 }
 
 void TMenu::closeMenuWnd() {
@@ -622,6 +634,7 @@ void TMenu::deactivateMenuWnd() {
         menuWnd->deactivate();
         menuWnd->setAlpha(0.0f);
     }
+    layerWinBoxUnderMenu();
     if (CEGUI::Window* controllers = window("controllerSelectionWnd")) {
         controllers->hide();
         controllers->deactivate();

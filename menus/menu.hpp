@@ -79,6 +79,9 @@ class TMenu : public TSingleton<TMenu> {
     static void closeMenuWnd();
     /// The three panels match their radio buttons at once.
     static void updateMenuSelection();
+    /// The z-order of the win box and the menu: the menu window shows over the win box while it
+    /// is shown, the win box stays over everything else. Run whenever either is shown or hidden.
+    static void layerWinBoxUnderMenu();
     /// F5 to F7: selects the radio button of that name (which shows its panel).
     static void selectMenuPage(const std::string& radioButton);
     /// Escape: closes modal windows, then the sub menu, or the menu window; else opens it.

@@ -184,12 +184,8 @@ void TMenu::setupLevelList() {
     const std::string current = level ? level->currentLevelName : std::string();
     CEGUI::ListboxItem* firstSelected = nullptr;
     for (const LevelListEntry& entry : listLevels(mapsDir, current, playable)) {
-        // Plain entries are white: the list is drawn dark.
-        CEGUI::ListboxTextItem* item = createListItem(entry.name, 0, nullptr, 1, 0);
-        if (entry.coloured) {
-            item->setTextColours(colourOf(entry.text));
-            item->setSelectionColours(colourOf(entry.selection));
-        }
+        CEGUI::ListboxTextItem* item = createListItem(entry.name, 0, nullptr, 0, 0);
+        if (entry.coloured) colourListItem(*item, colourOf(entry.text), colourOf(entry.selection));
         item->setSelected(entry.selected);
         list->addItem(item);
         if (entry.selected && !firstSelected) firstSelected = item;

@@ -146,6 +146,7 @@ int TWinBoxManager::show(int winner) {
         TAudioEmitter::playJingle(TAudioEmitter::kLoseJingle);
         showImage(*box, kLoseImage);
         box->show();
+        TMenu::layerWinBoxUnderMenu();
         return 1;
     }
 
@@ -172,6 +173,7 @@ int TWinBoxManager::show(int winner) {
     setVisible("btnMainLevelMenu", TLevelSettings::isHomeLevelAvailable() != 0);
     setVisible("btnNextLevelMenu", TLevelSettings::isNextLevelAvailable() != 0);
     box->show();
+    TMenu::layerWinBoxUnderMenu();
     return 1;
 }
 

@@ -13,11 +13,14 @@
 #include <CEGUI/System.h>
 #include <CEGUI/Texture.h>
 #include <CEGUI/WindowManager.h>
+#include <CEGUI/falagard/WidgetLookManager.h>
 #include <CEGUI/widgets/Combobox.h>
 #include <CEGUI/widgets/Editbox.h>
 #include <CEGUI/widgets/MultiColumnList.h>
 #include <CEGUI/widgets/PushButton.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -64,17 +67,102 @@ void subscribeWindowEvent(const std::string& windowName, const CEGUI::String& ev
         handler.cleanup(); // no connection takes the functor: free it here
 }
 
+namespace {
+
+// What the look says about its lists: the colour they are drawn with and the colours of a plain
+// item. A look that says nothing keeps every colour as given, plain items black.
+struct ListLook {
+    bool declared = false;
+    CEGUI::Colour background{1.0f, 1.0f, 1.0f, 1.0f};
+    CEGUI::Colour plainText{0.0f, 0.0f, 0.0f, 1.0f};
+    CEGUI::Colour plainSelection{0.46f, 0.75f, 1.0f, 1.0f};
+};
+
+const CEGUI::String kListLook = "AquaLook/ListItem";
+
+ListLook listLook() {
+    ListLook look;
+    auto* looks = CEGUI::WidgetLookManager::getSingletonPtr();
+    if (!looks || !looks->isWidgetLookAvailable(kListLook)) return look;
+    const CEGUI::WidgetLookFeel& feel = looks->getWidgetLook(kListLook);
+    look.declared = feel.findPropertyInitialiser("BackgroundColour") != nullptr;
+    auto read = [&](const char* name, CEGUI::Colour& into) {
+        if (const CEGUI::PropertyInitialiser* p = feel.findPropertyInitialiser(name))
+            into = CEGUI::PropertyHelper<CEGUI::Colour>::fromString(p->getInitialiserValue());
+    };
+    read("BackgroundColour", look.background);
+    read("TextColour", look.plainText);
+    read("SelectionColour", look.plainSelection);
+    return look;
+}
+
+float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+float luminance(const CEGUI::Colour& c) {
+    return 0.2126f * linear(c.getRed()) + 0.7152f * linear(c.getGreen()) + 0.0722f * linear(c.getBlue());
+}
+
+// Contrast ratio of two colours, 1 (none) to 21 (black on white).
+float contrast(const CEGUI::Colour& a, const CEGUI::Colour& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+CEGUI::Colour mix(const CEGUI::Colour& a, const CEGUI::Colour& b, float t) {
+    return CEGUI::Colour(a.getRed() + (b.getRed() - a.getRed()) * t, a.getGreen() + (b.getGreen() - a.getGreen()) * t,
+                         a.getBlue() + (b.getBlue() - a.getBlue()) * t, a.getAlpha());
+}
+
+// Text needs this contrast with what it is written on to be read at a glance.
+constexpr float kLegible = 4.5f;
+
+// The text colour moved toward white on a dark list (toward black on a light one) just until it
+// reads on the list's background; a colour that reads already stays as it is.
+CEGUI::Colour legibleText(const CEGUI::Colour& text, const CEGUI::Colour& background) {
+    const CEGUI::Colour far = luminance(background) < 0.18f ? CEGUI::Colour(1, 1, 1, 1) : CEGUI::Colour(0, 0, 0, 1);
+    CEGUI::Colour out = text;
+    for (float t = 0.1f; contrast(out, background) < kLegible && t <= 1.0f; t += 0.1f) out = mix(text, far, t);
+    return out;
+}
+
+// The selection is the (near white) brush tinted by the selection colour over the list; its
+// alpha is lowered until the item's text still reads on it.
+CEGUI::Colour legibleSelection(const CEGUI::Colour& selection, const CEGUI::Colour& text,
+                               const CEGUI::Colour& background) {
+    CEGUI::Colour out = selection;
+    auto under = [&](float alpha) { return mix(background, selection, alpha); };
+    while (out.getAlpha() > 0.15f && contrast(text, under(out.getAlpha())) < kLegible)
+        out.setAlpha(out.getAlpha() - 0.05f);
+    return out;
+}
+
+} // namespace
+
+void colourListItem(CEGUI::ListboxTextItem& item, const CEGUI::Colour& text, const CEGUI::Colour& selection) {
+    const ListLook look = listLook();
+    if (!look.declared) {
+        item.setTextColours(text);
+        item.setSelectionColours(selection);
+        return;
+    }
+    const CEGUI::Colour shown = legibleText(text, look.background);
+    const CEGUI::Colour selected = legibleSelection(selection, shown, look.background);
+    // Where even a faint selection would not let the text read, the text is lifted further.
+    item.setTextColours(legibleText(shown, mix(look.background, selected, selected.getAlpha())));
+    item.setSelectionColours(selected);
+}
+
 void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind) {
     struct Rgb {
         float r, g, b;
     };
-    auto text = [&](Rgb c) { item.setTextColours(CEGUI::Colour(c.r, c.g, c.b, 1.0f)); };
-    item.setSelectionColours(kDefaultSelection);
+    auto text = [&](Rgb c) { colourListItem(item, CEGUI::Colour(c.r, c.g, c.b, 1.0f), kDefaultSelection); };
     switch (colourKind) {
-    case 0:
-        text({0.0f, 0.0f, 0.0f});
-        item.setSelectionColours(CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f));
+    case 0: {
+        const ListLook look = listLook();
+        colourListItem(item, look.plainText, look.plainSelection);
         break;
+    }
     case 1: text({1.0f, 1.0f, 1.0f}); break;
     case 2: text({1.0f, 0.7f, 0.7f}); break;
     case 3: text({0.8f, 1.0f, 0.8f}); break;
@@ -83,7 +171,7 @@ void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind) {
     case 8: text({1.0f, 0.8f, 1.0f}); break;
     case 6: text({1.0f, 1.0f, 0.8f}); break;
     case 7: text({1.0f, 0.8f, 0.65f}); break;
-    default: break;
+    default: item.setSelectionColours(kDefaultSelection); break;
     }
 }
 

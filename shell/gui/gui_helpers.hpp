@@ -36,11 +36,20 @@ template <class Fill> void withEventsMuted(CEGUI::Window* window, Fill fill) {
 
 /// A list item with that text, id and user data, deleted with its list, with the selection
 /// brush "AquaLook/ListboxSelectionBrush" (when defined) and selection colour white at 0.25,
-/// coloured by colourKind: 0 black text with a light blue selection; 1 white; 2 light red;
-/// 3 light green; 4 light blue; 5 and 8 light magenta; 6 light yellow; 7 light orange; any
-/// other the library's default.
+/// coloured by colourKind: 0 the list's plain colours (black text with a light blue selection
+/// unless the look says otherwise); 1 white; 2 light red; 3 light green; 4 light blue; 5 and 8
+/// light magenta; 6 light yellow; 7 light orange; any other the library's default. The colours
+/// go through colourListItem.
 CEGUI::ListboxTextItem* createListItem(const std::string& text, unsigned int id, void* userData, int colourKind,
                                        int selected);
+
+/// Gives an item a text and a selection colour as the look draws lists. When the look
+/// "AquaLook/ListItem" declares the lists' "BackgroundColour", a text colour that would not read
+/// on it is moved toward white (on dark lists) or black (on light ones) just until it reads,
+/// and the selection's alpha is lowered until the text reads on the selected row too; its
+/// "TextColour" and "SelectionColour" are the plain items' colours. A look that declares no
+/// background keeps the colours as given. Every list item of the game is coloured here.
+void colourListItem(CEGUI::ListboxTextItem& item, const CEGUI::Colour& text, const CEGUI::Colour& selection);
 
 /// Gives an item the colours of colourKind (see createListItem).
 void applyListItemColours(CEGUI::ListboxTextItem& item, int colourKind);

@@ -37,7 +37,8 @@ const Mapping kAquaLook[] = {
     {"AquaLook/RadioButton", "CEGUI/RadioButton", "TaharezLook/RadioButton", "Core/ToggleButton"},
     {"AquaLook/Listbox", "CEGUI/Listbox", "TaharezLook/Listbox", "Core/Listbox"},
     {"AquaLook/Spinner", "CEGUI/Spinner", "TaharezLook/Spinner", "Core/Default"},
-    {"AquaLook/Slider", "CEGUI/Slider", "TaharezLook/Slider", "Core/Slider"},
+    {"AquaLook/Slider", "CEGUI/Slider", "AquaLook/Slider", "Core/Slider"},
+    {"AquaLook/SliderThumb", "CEGUI/Thumb", "AquaLook/SliderThumb", "Core/Button"},
     // The particle panel's tab control and its scrolled pages.
     {"AquaLook/TabControl", "CEGUI/TabControl", "TaharezLook/TabControl", "Core/TabControl"},
     {"AquaLook/ScrollablePane", "CEGUI/ScrollablePane", "TaharezLook/ScrollablePane", "Core/ScrollablePane"},
@@ -72,6 +73,9 @@ public:
         CEGUI::Scheme::setDefaultResourceGroup("schemes");
         CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
         CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme");
+        // The game's own looks on top of TaharezLook, as its scheme loads them.
+        resources->setResourceGroupDirectory("gamelooks", std::string(KELVORAN_SOURCE_DIR) + "/data/looknfeel/");
+        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromFile("AquaLook.looknfeel", "gamelooks");
 
         auto& factories = CEGUI::WindowFactoryManager::getSingleton();
         for (const Mapping& m : kAquaLook)

@@ -1,6 +1,7 @@
 #pragma once
 // CEGUI on its Null renderer, started once for the whole GUI test executable, with CEGUI's
-// installed TaharezLook skin and the game's "AquaLook/<Widget>" window types mapped onto it.
+// installed TaharezLook skin, the game's own looks (data/looknfeel) and the game's
+// "AquaLook/<Widget>" window types mapped onto them.
 
 #include <string>
 

@@ -7,7 +7,11 @@
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,7 +49,8 @@ TEST_F(GuiHelpersTest, ListItemsAreColouredByKind) {
     const CEGUI::Colour white(1, 1, 1, 1);
     const CEGUI::Colour faint(1, 1, 1, 0.25f);
     const ColourCase cases[] = {
-        {0, CEGUI::Colour(0, 0, 0, 1), CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f)},
+        // The plain item takes the look's colours: white on its dark lists, a blue selection.
+        {0, white, CEGUI::Colour(0xFF2E6BC0)},
         {1, white, faint},
         {2, CEGUI::Colour(1, 0.7f, 0.7f, 1), faint},
         {3, CEGUI::Colour(0.8f, 1, 0.8f, 1), faint},
@@ -67,6 +72,51 @@ TEST_F(GuiHelpersTest, ListItemsAreColouredByKind) {
         EXPECT_EQ(item->getText(), "text");
         EXPECT_TRUE(item->isAutoDeleted());
     }
+}
+
+float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminanceOf(const CEGUI::Colour& c) {
+    return 0.2126f * channel(c.getRed()) + 0.7152f * channel(c.getGreen()) + 0.0722f * channel(c.getBlue());
+}
+float contrastOf(const CEGUI::Colour& a, const CEGUI::Colour& b) {
+    const float la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+CEGUI::Colour over(const CEGUI::Colour& top, const CEGUI::Colour& under) {
+    const float a = top.getAlpha();
+    return CEGUI::Colour(under.getRed() + (top.getRed() - under.getRed()) * a,
+                         under.getGreen() + (top.getGreen() - under.getGreen()) * a,
+                         under.getBlue() + (top.getBlue() - under.getBlue()) * a, 1.0f);
+}
+
+TEST_F(GuiHelpersTest, WithTheGamesLookEveryListItemReadsOnTheDarkListsSelectedOrNot) {
+    const auto& looks = CEGUI::WidgetLookManager::getSingleton();
+    ASSERT_TRUE(looks.isWidgetLookAvailable("AquaLook/ListItem"));
+    const CEGUI::Colour background = CEGUI::PropertyHelper<CEGUI::Colour>::fromString(
+        looks.getWidgetLook("AquaLook/ListItem").findPropertyInitialiser("BackgroundColour")->getInitialiserValue());
+    EXPECT_LT(luminanceOf(background), 0.1f) << "the look draws its lists dark";
+    std::vector<std::unique_ptr<CEGUI::ListboxTextItem>> items;
+    for (int kind = 0; kind <= 8; ++kind) items.emplace_back(createListItem("kind", 0, nullptr, kind, 0));
+    // The level list's campaign, multiplayer, test and locked colours, with their selections.
+    const std::pair<CEGUI::Colour, CEGUI::Colour> levelColours[] = {
+        {{0, 0.6f, 0, 1}, {0.5f, 1, 0.5f, 1}},
+        {{0.85f, 0.3f, 0, 1}, {1, 0.75f, 0.5f, 1}},
+        {{0.6f, 0, 0.6f, 1}, {1, 0.5f, 1, 1}},
+        {{0.6f, 0, 0, 1}, {1, 0.5f, 0.5f, 1}},
+    };
+    for (const auto& [text, selection] : levelColours) {
+        items.emplace_back(createListItem("level", 0, nullptr, 0, 0));
+        colourListItem(*items.back(), text, selection);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CEGUI::Colour text = items[i]->getTextColours().d_top_left;
+        EXPECT_GE(contrastOf(text, background), 4.5f) << "item " << i;
+        EXPECT_GE(contrastOf(text, over(items[i]->getSelectionColours().d_top_left, background)), 4.5f)
+            << "selected item " << i;
+    }
+    // Colours that read already are kept: the plain item is the look's white, the light kinds stay.
+    EXPECT_EQ(items[0]->getTextColours().d_top_left, CEGUI::Colour(1, 1, 1, 1));
+    EXPECT_EQ(items[3]->getTextColours().d_top_left, CEGUI::Colour(0.8f, 1, 0.8f, 1));
 }
 
 TEST_F(GuiHelpersTest, ListItemsUseTheSkinsSelectionBrushWhenItExists) {

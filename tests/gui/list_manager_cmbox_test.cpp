@@ -118,8 +118,9 @@ TEST_F(ListCombobox, ItemsWearTheCatalogueColours) {
     list.add("Crate", 1);
     list.populateCmbox(box, "Crate", 0);
     auto* item = static_cast<CEGUI::ListboxTextItem*>(box->getListboxItemFromIndex(0));
-    EXPECT_EQ(item->getTextColours().d_top_left, CEGUI::Colour(0.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(item->getSelectionColours().d_top_left, CEGUI::Colour(0.46f, 0.75f, 1.0f, 1.0f));
+    // The plain items of the catalogue lists take the look's colours: white on its dark lists.
+    EXPECT_EQ(item->getTextColours().d_top_left, CEGUI::Colour(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(item->getSelectionColours().d_top_left, CEGUI::Colour(0xFF2E6BC0));
     ASSERT_NE(item->getSelectionBrushImage(), nullptr);
     EXPECT_EQ(item->getSelectionBrushImage()->getName(), brushName);
 }

@@ -273,8 +273,10 @@ TEST_F(MenuPanels, TheLevelListShowsTheFixtureLevelsInTheirColoursWithoutTheTitl
         auto* item = static_cast<CEGUI::ListboxTextItem*>(list->getListboxItemFromIndex(i));
         const CEGUI::Colour text = item->getTextColours().d_top_left;
         if (fromCeguiString(item->getText()) == "Locked Multiplayer") {
-            EXPECT_FLOAT_EQ(text.getRed(), 0.6f);
-            EXPECT_FLOAT_EQ(text.getGreen(), 0.0f);
+            // The locked red, lifted just enough to read on the dark list: still a red.
+            EXPECT_GT(text.getRed(), 0.6f);
+            EXPECT_GT(text.getRed(), text.getGreen() + 0.2f);
+            EXPECT_FLOAT_EQ(text.getGreen(), text.getBlue());
         } else {
             EXPECT_FLOAT_EQ(text.getRed(), 1.0f) << "plain entries are white on the dark list";
             EXPECT_FLOAT_EQ(text.getGreen(), 1.0f);

@@ -393,7 +393,8 @@ void resultPanel(cairo_t* cr, const FrameCtx& f, bool win) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        embedded(cr, "flag", 3, f.w / 2 - 24, 2, 1.3);
+        // The flag stays in the top left corner, clear of the headline written across the top.
+        embedded(cr, "flag", 3, 14, 4, 0.6);
     } else {
         // Rain streaks under a grey cloud.
         for (int k = 0; k < 60; ++k) {
