@@ -3,6 +3,7 @@
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_image_codec.hpp"
 #include "shell/core/log.hpp"
+#include "shell/gui/validated_editbox.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/i18n/localisation.hpp"
@@ -60,6 +61,9 @@ public:
         imageCodec = std::make_unique<GuiImageCodec>();
         CEGUI::System::create(*renderer, nullptr, nullptr, imageCodec.get(), nullptr, "",
                               toCeguiString(logPath));
+
+        // As the game does: every edit box carries a matcher for its validation string.
+        ValidatedEditbox::registerWindowType();
 
         auto* resources = static_cast<CEGUI::DefaultResourceProvider*>(
             CEGUI::System::getSingleton().getResourceProvider());
