@@ -65,15 +65,6 @@ class DebugPanelTest : public PlayersTest {
     }
 
     /// Enter in an edit box.
-    // Typed at the end of a spinner's text, as the keyboard types.
-    static void typeInto(CEGUI::Window* spinner, const std::string& text) {
-        CEGUI::Window* edit = spinner->getChild("__auto_editbox__");
-        edit->activate();
-        static_cast<CEGUI::Editbox*>(edit)->setCaretIndex(edit->getText().length());
-        for (const char c : text)
-            CEGUI::System::getSingleton().getDefaultGUIContext().injectChar(static_cast<CEGUI::utf32>(c));
-    }
-
     /// The virtual mouse at level pixel (x, y) (no scroll, zoom 1).
     void mouseAt(int x, int y) { mouse = {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -216,7 +207,7 @@ TEST_F(DebugPanelTest, TheCheckBoxesAndStepFieldsSetThePhysicsSettingsAndTheDebu
         CEGUI::Window* field = window(f.field);
         // A text starting with "+" is typed after the field's text; the others replace it.
         if (f.typed[0] == '+')
-            typeInto(field, f.typed + 1);
+            typeInto(*field->getChild("__auto_editbox__"), f.typed + 1);
         else
             field->setText(f.typed);
         EXPECT_EQ(fromCeguiString(field->getText()), f.shown) << f.field << " " << f.typed;

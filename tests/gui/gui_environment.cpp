@@ -110,6 +110,14 @@ CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, C
     return window;
 }
 
+void typeInto(CEGUI::Window& editbox, const std::string& text) {
+    editbox.show();
+    editbox.activate();
+    if (auto* edit = dynamic_cast<CEGUI::Editbox*>(&editbox)) edit->setCaretIndex(edit->getText().length());
+    for (const char c : text)
+        CEGUI::System::getSingleton().getDefaultGUIContext().injectChar(static_cast<CEGUI::utf32>(c));
+}
+
 void clearTestWindows() {
     CEGUI::Window& root = guiRoot();
     while (root.getChildCount() > 0) CEGUI::WindowManager::getSingleton().destroyWindow(root.getChildAtIdx(0));

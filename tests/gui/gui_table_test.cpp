@@ -433,12 +433,6 @@ TEST_F(GuiTable, EveryWindowExistsWithItsTypeAndRaisesTheEventsSubscribedOnIt) {
     }
 }
 
-// Typed into the focused window as the keyboard types.
-void typeText(const std::string& text) {
-    for (const char c : text)
-        CEGUI::System::getSingleton().getDefaultGUIContext().injectChar(static_cast<CEGUI::utf32>(c));
-}
-
 TEST_F(GuiTable, EverySpinnerRefusesLettersAndHoldsItsValueInItsRange) {
     loadEverything();
     int spinners = 0;
@@ -459,10 +453,7 @@ TEST_F(GuiTable, EverySpinnerRefusesLettersAndHoldsItsValueInItsRange) {
         spinner->setCurrentValue(low + 1.0);
         const CEGUI::String shown = edit->getText();
         spinner->show();
-        edit->show();
-        edit->activate();
-        edit->setCaretIndex(shown.length());
-        typeText("x");
+        typeInto(*edit, "x");
         EXPECT_EQ(fromCeguiString(edit->getText()), fromCeguiString(shown));
         EXPECT_EQ(fromCeguiString(spinner->getText()), fromCeguiString(shown));
 

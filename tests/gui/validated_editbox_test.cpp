@@ -20,15 +20,6 @@ namespace {
 class ValidatedEditboxTest : public ::testing::Test {
   protected:
     void TearDown() override { clearTestWindows(); }
-
-    // Types text into `box` at the end of its text, one character at a time, as the keyboard does.
-    static void typeInto(CEGUI::Editbox& box, const std::string& text) {
-        box.show();
-        box.activate();
-        box.setCaretIndex(box.getText().length());
-        for (const char c : text)
-            CEGUI::System::getSingleton().getDefaultGUIContext().injectChar(static_cast<CEGUI::utf32>(c));
-    }
 };
 
 TEST_F(ValidatedEditboxTest, EveryEditBoxTheSkinMakesCarriesTheGameMatcher) {

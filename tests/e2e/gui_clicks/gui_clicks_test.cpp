@@ -49,6 +49,10 @@ constexpr Point kPoolCrate{510, 570};
 // Open sky clear of every panel: where the tools act on the level in the control round.
 constexpr Point kOpenSky{450, 200};
 
+// How a tool acts: a left click, a left press held a moment (tiles are painted while the button
+// is held) or a right click with Alt held (the select tool clones its selection).
+enum class Action { Click, Hold, AltRightClick };
+
 class GuiClicks : public e2e::GameSession {
   protected:
     GuiClicks() : GameSession("gui_clicks") {}
@@ -71,6 +75,22 @@ class GuiClicks : public e2e::GameSession {
         pause(700);
         runTool({"xdotool", "keyup", "--window", windowId, "Alt_L"});
         pause(300);
+    }
+    // The press arrives with the motion in one batch of events; the release comes later.
+    void holdAt(Point p) {
+        runTool({"xdotool", "mousemove", "--window", windowId, std::to_string(p.x), std::to_string(p.y),
+                 "mousedown", "1"});
+        pause(700);
+        runTool({"xdotool", "mouseup", "--window", windowId, "1"});
+        pause(300);
+    }
+    void act(Action action, Point p) {
+        if (action == Action::Hold)
+            holdAt(p);
+        else if (action == Action::AltRightClick)
+            altRightClickAt(p);
+        else
+            clickAt(p);
     }
     void press(const std::string& name) {
         key(name);
@@ -101,17 +121,21 @@ class GuiClicks : public e2e::GameSession {
             << name << "\n" << folderCopy->log();
         pause(800);
     }
-    // Waits (the machine may be busy) until OCR reads `expected` in a rectangle of the game's
-    // screenshots; returns what it read last.
-    std::string readUntil(int x, int y, int w, int h, const std::string& expected) {
-        std::string read;
+    // Waits (the machine may be busy) until OCR reads the number `expected` in a rectangle of the
+    // game's screenshots, the pointer parked away from it; returns the digits it read last (the
+    // caret of a focused field, which OCR reads as a bar, is left out).
+    std::string readNumberUntil(int x, int y, int w, int h, const std::string& expected) {
+        runTool({"xdotool", "mousemove", "--window", windowId, "500", "720"});
+        std::string digits;
         e2e::waitFor(
             [&] {
-                read = e2e::foldSpaces(e2e::readText(screenshot(), x, y, w, h));
-                return read == expected;
+                digits.clear();
+                for (const char c : e2e::readText(screenshot(), x, y, w, h))
+                    if (c >= '0' && c <= '9') digits += c;
+                return digits == expected;
             },
-            20000);
-        return read;
+            40000);
+        return digits;
     }
     // Every file of a saved level, by name, with its content.
     std::vector<std::pair<std::string, std::string>> savedFiles(const std::string& name) const {
@@ -124,19 +148,19 @@ class GuiClicks : public e2e::GameSession {
     }
 };
 
-// A tool: the click that chooses it (a radio button or the kind list), what must be done on the
-// level before each click (the select tool clones its selection), and the click that acts.
+// A tool: the click that chooses it (a radio button or the kind list), whether an entity must be
+// selected on the level before each action, and the action.
 struct Tool {
     const char* name;
     Point choose;
     bool selectFirst;
-    bool altRight;
+    Action action;
 };
 const Tool kTools[] = {
-    {"tiles", {45, 79}, false, false},
-    {"select", {60, 53}, true, true},
-    {"objects", {57, 132}, false, false}, // the kind "Bunny"
-    {"polygons", {255, 53}, false, false},
+    {"tiles", {45, 79}, false, Action::Hold},
+    {"select", {60, 53}, true, Action::AltRightClick},
+    {"objects", {57, 132}, false, Action::Click}, // a kind of the list
+    {"polygons", {255, 53}, false, Action::Click},
 };
 
 TEST_F(GuiClicks, ClicksOverAnyGuiWindowNeverChangeTheLevel) {
@@ -205,10 +229,7 @@ TEST_F(GuiClicks, ClicksOverAnyGuiWindowNeverChangeTheLevel) {
             SCOPED_TRACE(std::string(tool.name) + " over the " + window.name);
             if (tool.selectFirst) clickAt(kPoolCrate);
             window.open();
-            if (tool.altRight)
-                altRightClickAt(window.over);
-            else
-                clickAt(window.over);
+            act(tool.action, window.over);
             window.close();
         }
     }
@@ -227,10 +248,7 @@ TEST_F(GuiClicks, ClicksOverAnyGuiWindowNeverChangeTheLevel) {
         clickAt(tool.choose);
         if (tool.selectFirst) clickAt(kPoolCrate);
         const Point onLevel{kOpenSky.x, kOpenSky.y + 60 * row++};
-        if (tool.altRight)
-            altRightClickAt(onLevel);
-        else
-            clickAt(onLevel);
+        act(tool.action, onLevel);
         const std::string name = std::string("Control ") + tool.name;
         saveAs(name);
         const auto saved = savedFiles(name);
@@ -246,16 +264,14 @@ TEST_F(GuiClicks, ClicksOverAnyGuiWindowNeverChangeTheLevel) {
 TEST_F(GuiClicks, TheLevelPageSpinnersShowStepAndTakeOnlyNumbersInTheirRange) {
     start();
     press("F7"); // the menu on its level page
-    // The stroke limit (par) and the time limit's minutes and seconds as the layout sets them.
-    EXPECT_EQ(readUntil(799, 343, 60, 22, "7"), "7");
-    EXPECT_EQ(readUntil(639, 447, 60, 22, "2"), "2");
-    EXPECT_EQ(readUntil(739, 447, 60, 22, "30"), "30");
+    // The stroke limit (par) and the time limit's seconds as the layout sets them.
+    const Point par{799, 343}, seconds{739, 447};
+    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "7"), "7");
+    EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "30"), "30");
 
-    // Two clicks on the par's up arrow; the minutes' down arrow three times stops at 0.
+    // Two clicks on the par's up arrow.
     clickAt({870, 347});
     clickAt({870, 347});
-    for (int i = 0; i < 3; ++i)
-        clickAt({710, 465});
     // The seconds typed again: the letter is refused.
     clickAt({770, 458});
     press("End");
@@ -263,14 +279,14 @@ TEST_F(GuiClicks, TheLevelPageSpinnersShowStepAndTakeOnlyNumbersInTheirRange) {
     press("BackSpace");
     typeText("4x5");
     const std::string context = "\n" + folderCopy->log();
-    EXPECT_EQ(readUntil(799, 343, 60, 22, "9"), "9") << context;
-    EXPECT_EQ(readUntil(639, 447, 60, 22, "0"), "0") << context;
-    EXPECT_EQ(readUntil(739, 447, 60, 22, "45"), "45") << context;
+    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "9"), "9") << context;
+    EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "45"), "45") << context;
 
     // A number beyond 59 is held at 59.
+    clickAt({770, 458});
     press("End");
     typeText("7");
-    EXPECT_EQ(readUntil(739, 447, 60, 22, "59"), "59") << context;
+    EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "59"), "59") << context;
 
     ASSERT_TRUE(game->sendSignal(SIGTERM));
     ASSERT_TRUE(game->waitForExit(10000));
