@@ -269,9 +269,9 @@ TEST_F(GuiClicks, TheLevelPageSpinnersShowStepAndTakeOnlyNumbersInTheirRange) {
     EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "7"), "7");
     EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "30"), "30");
 
-    // Two clicks on the par's up arrow.
-    clickAt({870, 347});
-    clickAt({870, 347});
+    // Three clicks on the par's up arrow (two digits read more surely than one).
+    for (int i = 0; i < 3; ++i)
+        clickAt({870, 347});
     // The seconds typed again: the letter is refused.
     clickAt({770, 458});
     press("End");
@@ -279,7 +279,7 @@ TEST_F(GuiClicks, TheLevelPageSpinnersShowStepAndTakeOnlyNumbersInTheirRange) {
     press("BackSpace");
     typeText("4x5");
     const std::string context = "\n" + folderCopy->log();
-    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "9"), "9") << context;
+    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "10"), "10") << context;
     EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "45"), "45") << context;
 
     // A number beyond 59 is held at 59.
