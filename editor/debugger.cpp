@@ -54,9 +54,10 @@ TSettings& physicsSettings() {
     return alone;
 }
 
-// The cursor image, without its image set, is "MouseMove": the panel's own cursor.
+// The cursor at the pointer, without its image set, is "MouseMove": the panel's own cursor
+// over the level (over any GUI window the arrow, so that clicks there stay the window's).
 bool moveCursorShown() {
-    const std::string name = GuiCursor::imageName();
+    const std::string name = GuiCursor::imageAtMouse();
     const std::size_t slash = name.find('/');
     return (slash == std::string::npos ? name : name.substr(slash + 1)) == "MouseMove";
 }
@@ -134,7 +135,7 @@ CEGUI::Window* TDebugger::buildPanel() {
         subscribeWindowEvent(box, CEGUI::ToggleButton::EventSelectStateChanged,
                              CEGUI::Event::Subscriber(&TDebugger::changedOption));
     for (const char* field : kStepFields)
-        subscribeWindowEvent(field, CEGUI::Editbox::EventTextAccepted,
+        subscribeWindowEvent(field, CEGUI::Spinner::EventValueChanged,
                              CEGUI::Event::Subscriber(&TDebugger::changedOption));
     return panel;
 }
@@ -215,12 +216,13 @@ bool TDebugger::changedOption(const CEGUI::EventArgs& args) {
     TSettings& settings = physicsSettings();
     if (auto* box = dynamic_cast<CEGUI::ToggleButton*>(sender)) {
         debug_options::applyCheckBox(name, box->isSelected(), settings, entityContext().debugDetails);
-    } else if (dynamic_cast<CEGUI::Editbox*>(sender)) {
+    } else if (dynamic_cast<CEGUI::Spinner*>(sender)) {
         // A value out of range is held at its limit; a text that is no number changes nothing.
         // Either way the field then shows the value in force.
         if (const auto value = debug_options::stepFieldValue(name, fromCeguiString(sender->getText())))
             debug_options::applyStepField(name, *value, settings);
-        sender->setText(toCeguiString(debug_options::stepFieldText(name, settings)));
+        const CEGUI::String shown = toCeguiString(debug_options::stepFieldText(name, settings));
+        if (sender->getText() != shown) withEventsMuted(sender, [&] { sender->setText(shown); });
     }
     refreshDebugDrawActive();
     return true;

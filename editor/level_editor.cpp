@@ -110,17 +110,11 @@ CEGUI::GUIContext* guiContext() {
     return guiRunning() ? &CEGUI::System::getSingleton().getDefaultGUIContext() : nullptr;
 }
 
-// "set/image" split in two; an empty set for a name without one.
-std::pair<std::string, std::string> splitImageName(const std::string& full) {
-    const auto slash = full.find('/');
-    if (slash == std::string::npos) return {std::string(), full};
-    return {full.substr(0, slash), full.substr(slash + 1)};
-}
-
-// Whether the GUI cursor shows the editor's tool (the mouse over the level, not over a panel).
+// Whether the mouse is over the level, not over a panel, a dialog, the file requester or a
+// menu: the GUI's own hit test at the pointer, so that a click arriving with the motion that
+// brought the pointer onto a window is the window's even before the GUI has seen that motion.
 bool cursorOverLevel() {
-    const std::string shown = GuiCursor::imageName();
-    return shown.empty() || splitImageName(shown).first == kToolImages;
+    return !GuiCursor::mouseOverGui();
 }
 
 // Runs a CEGUI call that throws on an image or property the skin lacks; the window then keeps
@@ -143,15 +137,17 @@ void setGuiCursor(const std::string& name) {
 }
 
 // The cursor the GUI shows when the mouse enters the level: the editor root's, which lets the
-// mouse through to the sheet below, and the sheet's (the GUI's default).
+// mouse through to the sheet below, and the sheet's. The GUI's default, shown by the windows
+// without a cursor of their own (dialogs, the file requester, menus), is the arrow: a tool
+// image there would claim a click that the window takes.
 void setDefaultCursor(const std::string& name) {
     CEGUI::GUIContext* context = guiContext();
     if (!context) return;
     const CEGUI::String image = toCeguiString(std::string(kToolImages) + "/" + name);
     guarded([&] {
-        context->getMouseCursor().setDefaultImage(image);
         if (editorWindow) editorWindow->setMouseCursor(image);
         if (CEGUI::Window* root = context->getRootWindow()) root->setMouseCursor(image);
+        context->getMouseCursor().setDefaultImage("AquaLook/MouseArrow");
     });
 }
 
@@ -536,10 +532,7 @@ void TLevelEditor::buildOwnPanels() {
 }
 
 std::string TLevelEditor::cursorName() {
-    const std::string shown = GuiCursor::imageName();
-    if (shown.empty()) return toolCursor;
-    const auto [set, name] = splitImageName(shown);
-    return set == kToolImages ? toolCursor : name;
+    return cursorOverLevel() ? toolCursor : std::string("MouseArrow");
 }
 
 b2Vec2 TLevelEditor::mousePosition() {

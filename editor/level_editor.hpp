@@ -109,9 +109,9 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     static bool isWindowVisible();
 
     /// The name the tick dispatches on: the tool in force (the cursor image the editor last set,
-    /// "MouseInfos", "MouseMove", ...) while the GUI cursor shows a "ToolBarLook" image, that is
-    /// while the mouse is over the level; over a panel the panel cursor's own name
-    /// ("MouseArrow"), which matches no tool.
+    /// "MouseInfos", "MouseMove", ...) while the mouse is over the level; "MouseArrow", which
+    /// matches no tool, while the GUI's hit test puts it over any GUI window (panels, dialogs,
+    /// the file requester, menus), so that clicks there never act on the level.
     static std::string cursorName();
     /// The mouse over the window in virtual pixels (not truncated), from the input state.
     static b2Vec2 mousePosition();

@@ -58,14 +58,13 @@ void setWindowVisible(const char* name, bool visible) {
     if (CEGUI::Window* window = WindowRegistry::find(name)) window->setVisible(visible);
 }
 
-// The size fields are edit boxes (the GUI library here has no regular-expression matcher,
-// which spinners need): their integer text, a fraction cut off.
+// The size spinners' value as an integer, a fraction cut off.
 int sizeValue(const char* name) {
     return platform::textToInt(windowText(name));
 }
 
-// The characters a level name may be typed with; a GUI library without a regular-expression
-// matcher accepts any text, and the name checks keep the folder inside the maps folder.
+// The characters a level name may be typed with; the name checks still keep the folder inside
+// the maps folder.
 void restrictNameBox(const char* name) {
     setValidationPattern(WindowRegistry::find(name), "[0-9a-zA-Z' '\\/\\.\\-]*");
 }

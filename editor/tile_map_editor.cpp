@@ -110,8 +110,7 @@ bool isSelected(const std::string& name) {
     return toggle && toggle->isSelected();
 }
 
-// The number fields are edit boxes holding their number as text (the GUI library's spinners
-// need a regular-expression matcher that this build of it lacks).
+// The number fields are spinners; their text is their value (kept inside their range).
 void setNumber(const std::string& name, double value, int decimals = 0) {
     CEGUI::Window* box = find(name);
     withEventsMuted(box, [&] { box->setText(toCeguiString(formatFloat(static_cast<float>(value), decimals))); });
@@ -243,12 +242,12 @@ void TTileMapEditor::buildPanel() {
     subscribe("btnConfirmLayerChange", PushButton::EventClicked, changeLayerProperties);
     subscribe("btnBrowseLayer", PushButton::EventClicked, browseTileImage);
     for (const LayerWidgets& w : kLayers) {
-        subscribe(w.alpha, Window::EventTextChanged, changeLayerAlpha);
+        subscribe(w.alpha, CEGUI::Spinner::EventValueChanged, changeLayerAlpha);
         subscribe(w.visibility, ToggleButton::EventSelectStateChanged, changeLayerVisibility);
         subscribe(w.radio, ToggleButton::EventSelectStateChanged, changeEditLayer);
     }
-    subscribe("spnXGravity", Window::EventTextChanged, changeGravity);
-    subscribe("spnYGravity", Window::EventTextChanged, changeGravity);
+    subscribe("spnXGravity", CEGUI::Spinner::EventValueChanged, changeGravity);
+    subscribe("spnYGravity", CEGUI::Spinner::EventValueChanged, changeGravity);
     subscribe("btnLayerProperties", PushButton::EventClicked, openLayerProperties);
     // Clicks land on the sheet's picture, which lies inside the pane.
     for (const char* sheet : {"spaneTileSet", "TileSetImage"}) {

@@ -41,7 +41,9 @@ void setFont(CEGUI::Window& window, const char* font) {
     if (CEGUI::FontManager::getSingleton().isDefined(font)) window.setProperty("Font", font);
 }
 
+// The HUD only shows: the mouse goes through it to the level, where players aim and shoot.
 void setLabelLook(CEGUI::Window& label) {
+    label.setMousePassThroughEnabled(true);
     label.setProperty("FrameEnabled", "False");
     label.setProperty("BackgroundEnabled", "False");
     label.setProperty("MaxSize", "{{1,0},{1,0}}");
@@ -81,6 +83,7 @@ void THud::Init() {
         pad->setProperty("BackgroundEnabled", "False");
         pad->setProperty("MaxSize", "{{1,0},{1,0}}");
         pad->setAlpha(0.95f);
+        pad->setMousePassThroughEnabled(true);
         pad->hide();
         CEGUI::Window* label = makeWindow("AquaLook/StaticText", kLabels[i], pad);
         if (!label) continue;

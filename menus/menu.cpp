@@ -149,6 +149,7 @@ const std::vector<Binding>& bindings() {
     using CEGUI::PushButton;
     using CEGUI::Slider;
     using CEGUI::ToggleButton;
+    using CEGUI::Spinner;
     using CEGUI::Window;
     static const std::vector<Binding> table = {
         {"AboutPanel", FrameWindow::EventCloseClicked, onSwitchAboutPanel},
@@ -192,10 +193,10 @@ const std::vector<Binding>& bindings() {
         {"radTimeUnlimitedMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
         {"radTimeAttackMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
         {"radTimeLimitMenu", ToggleButton::EventSelectStateChanged, onLevelParameterChange},
-        // The number fields show no message, but gameplay reads their values.
-        {"spnParMenu", Window::EventTextChanged, onLevelValueChange},
-        {"spnMinuteMenu", Window::EventTextChanged, onLevelValueChange},
-        {"spnSecondMenu", Window::EventTextChanged, onLevelValueChange},
+        // The spinners show no message, but gameplay reads their values.
+        {"spnParMenu", Spinner::EventValueChanged, onLevelValueChange},
+        {"spnMinuteMenu", Spinner::EventValueChanged, onLevelValueChange},
+        {"spnSecondMenu", Spinner::EventValueChanged, onLevelValueChange},
         {"editBoxNamePlayerOne", Window::EventTextChanged, onChangeBlipWriteState},
         {"editBoxNamePlayerTwo", Window::EventTextChanged, onChangeBlipWriteState},
         {"editBoxNamePlayerThree", Window::EventTextChanged, onChangeBlipWriteState},

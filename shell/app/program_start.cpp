@@ -31,6 +31,7 @@
 #include "props/scenery_hooks.hpp"
 #include "menus/dialog_box.hpp"
 #include "shell/input/control_hooks.hpp"
+#include "shell/gui/gui_cursor.hpp"
 #include "shell/gui/gui_system.hpp"
 #include "entities/tweens/tween.hpp"
 #include "shell/level/level.hpp"
@@ -101,7 +102,7 @@ void connectControlHooks() {
         return windowShown("dialogBoxWnd") || windowShown("menuWnd") || TMenu::isSubMenuVisible();
     };
     hooks.cursorImage = [] {
-        const std::string name = guiCursorImageName();
+        const std::string name = GuiCursor::imageAtMouse();
         const auto slash = name.find('/');
         if (slash == std::string::npos) return ControlHooks::CursorImage{};
         return ControlHooks::CursorImage{name.substr(0, slash), name.substr(slash + 1)};

@@ -332,22 +332,20 @@ int setWindowImageFromPixmap(CEGUI::Window& window, const std::string& name, con
 
 bool setValidationPattern(CEGUI::Window* box, const std::string& pattern) {
     if (!box || !CEGUI::System::getSingletonPtr()) return false;
-    // Asked once: a library built without a matcher throws on every pattern (and logs it).
-    static const bool hasMatcher = [] {
-        CEGUI::RegexMatcher* matcher = CEGUI::System::getSingleton().createRegexMatcher();
-        if (matcher) CEGUI::System::getSingleton().destroyRegexMatcher(matcher);
-        return matcher != nullptr;
-    }();
-    if (!hasMatcher) return false;
+    // The game's edit box type carries a matcher; a box made without it, or a pattern that
+    // does not compile, throws and leaves the box as it was.
+    auto* combo = dynamic_cast<CEGUI::Combobox*>(box);
+    CEGUI::Editbox* edit = combo ? combo->getEditbox() : dynamic_cast<CEGUI::Editbox*>(box);
+    if (!edit) return false;
+    const CEGUI::String previous = edit->getValidationString();
     try {
-        if (auto* combo = dynamic_cast<CEGUI::Combobox*>(box)) {
-            combo->setValidationString(toCeguiString(pattern));
-            return true;
-        }
-        if (auto* edit = dynamic_cast<CEGUI::Editbox*>(box)) {
-            edit->setValidationString(toCeguiString(pattern));
-            return true;
-        }
+        edit->setValidationString(toCeguiString(pattern));
+        return true;
+    } catch (const CEGUI::Exception&) {
+    }
+    // The library keeps the refused text as the box's pattern: the pattern in force goes back.
+    try {
+        edit->setValidationString(previous);
     } catch (const CEGUI::Exception&) {
     }
     return false;

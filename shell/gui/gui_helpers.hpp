@@ -67,9 +67,9 @@ bool hideOwnerWindow(const CEGUI::EventArgs& args);
 /// The same handler under the name the menus and dialogs use.
 bool closeEventWindow(const CEGUI::EventArgs& args);
 
-/// Gives an edit box or a combo box's edit part a validation pattern when the GUI library has a
-/// regular-expression matcher; without one (Debian's build) the box accepts any text and the
-/// caller's own checks apply. False when no pattern was set.
+/// Gives an edit box (a spinner's too) or a combo box's edit part a validation pattern: from
+/// then on a typed or pasted text the pattern refuses is refused. False when no pattern was set
+/// (no such box, a box without a matcher, a pattern that does not compile).
 bool setValidationPattern(CEGUI::Window* box, const std::string& pattern);
 
 /// Handler that takes the event's window out of the modal state and destroys it.

@@ -13,6 +13,7 @@
 #include "shell/gui/gui_image_codec.hpp"
 #include "shell/gui/gui_keys.hpp"
 #include "shell/gui/mapped_font_files.hpp"
+#include "shell/gui/validated_editbox.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/gui/window_registry.hpp"
@@ -132,6 +133,9 @@ bool startGui() {
     setResourceGroups();
     if (!keyboardHook) keyboardHook = platform::addGuiInputListener(onInput);
 
+    // Before any window: every edit box the looks make carries a matcher for its validation
+    // string (spinners cannot be made without one).
+    attempt("the edit box type", [] { ValidatedEditbox::registerWindowType(); });
     attempt("the scheme AquaLookSkin.scheme",
             [] { CEGUI::SchemeManager::getSingleton().createFromFile("AquaLookSkin.scheme"); });
     attempt("the mouse cursor AquaLook/MouseArrow",

@@ -55,7 +55,9 @@ struct ControlHooks {
     /// One of "dialogBoxWnd", "menuWnd" or the sub-menu window is visible: the game does not
     /// read the mouse buttons then.
     std::function<bool()> mouseWindowsOpen;
-    std::function<CursorImage()> cursorImage; ///< the GUI mouse cursor's current image
+    /// The GUI cursor's image at the pointer by the GUI's hit test there: the level's image
+    /// over the level, the GUI's arrow ("AquaLook", "MouseArrow") over any GUI window.
+    std::function<CursorImage()> cursorImage;
     std::function<bool()> physicsPaused;      ///< the level's physics settings are paused
     std::function<int()> activePlayerCount;   ///< players with a body (TPlayerType.activePlayer)
     std::function<bool()> noGravity;          ///< the menu's no-gravity level parameter is on

@@ -65,11 +65,6 @@ class DebugPanelTest : public PlayersTest {
     }
 
     /// Enter in an edit box.
-    static void accept(CEGUI::Window* field) {
-        CEGUI::WindowEventArgs args(field);
-        field->fireEvent(CEGUI::Editbox::EventTextAccepted, args, CEGUI::Editbox::EventNamespace);
-    }
-
     /// The virtual mouse at level pixel (x, y) (no scroll, zoom 1).
     void mouseAt(int x, int y) { mouse = {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -87,9 +82,9 @@ TEST_F(DebugPanelTest, ThePanelLoadsHiddenWithEveryWindowTheCodeNames) {
           Named{"chkDrawPairs", "AquaLook/Checkbox"}, Named{"chkDrawAABBs", "AquaLook/Checkbox"},
           Named{"chkDrawDetails", "AquaLook/Checkbox"}, Named{"chkPauseGame", "AquaLook/Checkbox"},
           Named{"labelHz", "AquaLook/StaticText"}, Named{"labelVit", "AquaLook/StaticText"},
-          Named{"labelPit", "AquaLook/StaticText"}, Named{"spnHz", "AquaLook/Editbox"},
-          Named{"spnVelocityIterations", "AquaLook/Editbox"},
-          Named{"spnPositionIterations", "AquaLook/Editbox"}, Named{"debugDetails", "AquaLook/StaticText"}}) {
+          Named{"labelPit", "AquaLook/StaticText"}, Named{"spnHz", "AquaLook/Spinner"},
+          Named{"spnVelocityIterations", "AquaLook/Spinner"},
+          Named{"spnPositionIterations", "AquaLook/Spinner"}, Named{"debugDetails", "AquaLook/StaticText"}}) {
         CEGUI::Window* found = window(w.name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(fromCeguiString(found->getType()), w.type) << w.name;
@@ -203,15 +198,18 @@ TEST_F(DebugPanelTest, TheCheckBoxesAndStepFieldsSetThePhysicsSettingsAndTheDebu
     };
     const Field fields[] = {
         {"spnHz", "30", "30", 30.0f, 10, 8},
-        {"spnHz", "oops", "30", 30.0f, 10, 8}, // no number: nothing changes
+        {"spnHz", "+oops", "30", 30.0f, 10, 8}, // typed: no letter is taken, nothing changes
         {"spnHz", "900", "240", 240.0f, 10, 8},
         {"spnVelocityIterations", "4.7", "4", 240.0f, 4, 8},
         {"spnPositionIterations", "0", "1", 240.0f, 4, 1},
     };
     for (const Field& f : fields) {
         CEGUI::Window* field = window(f.field);
-        field->setText(f.typed);
-        accept(field);
+        // A text starting with "+" is typed after the field's text; the others replace it.
+        if (f.typed[0] == '+')
+            typeInto(*field->getChild("__auto_editbox__"), f.typed + 1);
+        else
+            field->setText(f.typed);
         EXPECT_EQ(fromCeguiString(field->getText()), f.shown) << f.field << " " << f.typed;
         EXPECT_FLOAT_EQ(settings.hz, f.hz) << f.typed;
         EXPECT_EQ(settings.velocityIterations, f.velocity) << f.typed;

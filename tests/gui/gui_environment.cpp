@@ -3,6 +3,7 @@
 #include "shell/gui/cegui_text.hpp"
 #include "shell/gui/gui_image_codec.hpp"
 #include "shell/core/log.hpp"
+#include "shell/gui/validated_editbox.hpp"
 #include "shell/gui/window_registry.hpp"
 #include "shell/core/program_settings.hpp"
 #include "shell/i18n/localisation.hpp"
@@ -62,6 +63,9 @@ public:
         CEGUI::System::create(*renderer, nullptr, nullptr, imageCodec.get(), nullptr, "",
                               toCeguiString(logPath));
 
+        // As the game does: every edit box carries a matcher for its validation string.
+        ValidatedEditbox::registerWindowType();
+
         auto* resources = static_cast<CEGUI::DefaultResourceProvider*>(
             CEGUI::System::getSingleton().getResourceProvider());
         resources->setResourceGroupDirectory("schemes", kCeguiData + "schemes/");
@@ -108,6 +112,14 @@ CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, C
     EXPECT_NE(window, nullptr) << type << " " << name;
     if (window) (parent ? parent : &guiRoot())->addChild(window);
     return window;
+}
+
+void typeInto(CEGUI::Window& editbox, const std::string& text) {
+    editbox.show();
+    editbox.activate();
+    if (auto* edit = dynamic_cast<CEGUI::Editbox*>(&editbox)) edit->setCaretIndex(edit->getText().length());
+    for (const char c : text)
+        CEGUI::System::getSingleton().getDefaultGUIContext().injectChar(static_cast<CEGUI::utf32>(c));
 }
 
 void clearTestWindows() {

@@ -16,6 +16,10 @@ CEGUI::Window& guiRoot();
 /// none is given). Fails the test when CEGUI refuses.
 CEGUI::Window* addTestWindow(const std::string& type, const std::string& name, CEGUI::Window* parent = nullptr);
 
+/// Types `text` at the end of an edit box's text, one character at a time as the keyboard
+/// does (shown, activated, the caret at the end first), so that its validation string applies.
+void typeInto(CEGUI::Window& editbox, const std::string& text);
+
 /// Destroys every window below the root and forgets them in the registry.
 void clearTestWindows();
 

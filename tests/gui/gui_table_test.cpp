@@ -86,9 +86,9 @@ const std::vector<GuiRow>& guiTable() {
         {"levelSelection.layout", "chkParMenu", "AquaLook/Checkbox", {kSelectState}},
         {"levelSelection.layout", "chkBigHoleMenu", "AquaLook/Checkbox", {kSelectState}},
         {"levelSelection.layout", "chkGolfBallContactMenu", "AquaLook/Checkbox", {kSelectState}},
-        {"levelSelection.layout", "spnParMenu", "AquaLook/Editbox", {"TextChanged"}},
-        {"levelSelection.layout", "spnMinuteMenu", "AquaLook/Editbox", {"TextChanged"}},
-        {"levelSelection.layout", "spnSecondMenu", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelSelection.layout", "spnParMenu", "AquaLook/Spinner", {"ValueChanged"}},
+        {"levelSelection.layout", "spnMinuteMenu", "AquaLook/Spinner", {"ValueChanged"}},
+        {"levelSelection.layout", "spnSecondMenu", "AquaLook/Spinner", {"ValueChanged"}},
         {"levelSelection.layout", "radTimeUnlimitedMenu", "AquaLook/RadioButton", {kSelectState}},
         {"levelSelection.layout", "radTimeAttackMenu", "AquaLook/RadioButton", {kSelectState}},
         {"levelSelection.layout", "radTimeLimitMenu", "AquaLook/RadioButton", {kSelectState}},
@@ -203,9 +203,9 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "labelNewMapName", "AquaLook/StaticText", {}},
         {"levelEditor.layout", "editboxNewMapName", "AquaLook/Editbox", {"TextAccepted"}},
         {"levelEditor.layout", "labelNewMapLayerWidth", "AquaLook/StaticText", {}},
-        {"levelEditor.layout", "spnNewMapTileWidth", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnNewMapTileWidth", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "labelNewMapLayerHeight", "AquaLook/StaticText", {}},
-        {"levelEditor.layout", "spnNewMapTileHeight", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnNewMapTileHeight", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "btnConfirmNewMap", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "btnCancelNewMap", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "labelMapName", "AquaLook/StaticText", {}},
@@ -233,33 +233,33 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "tileSelected", "AquaLook/StaticImage", {}},
         {"levelEditor.layout", "radBGEditLayer", "AquaLook/RadioButton", {kSelectState}},
         {"levelEditor.layout", "chkBGLayerVisibility", "AquaLook/Checkbox", {kSelectState}},
-        {"levelEditor.layout", "spnBGLayerAlpha", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelEditor.layout", "spnBGLayerAlpha", "AquaLook/Spinner", {"ValueChanged"}},
         {"levelEditor.layout", "radMGEditLayer", "AquaLook/RadioButton", {kSelectState}},
         {"levelEditor.layout", "chkMGLayerVisibility", "AquaLook/Checkbox", {kSelectState}},
-        {"levelEditor.layout", "spnMGLayerAlpha", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelEditor.layout", "spnMGLayerAlpha", "AquaLook/Spinner", {"ValueChanged"}},
         {"levelEditor.layout", "radFGEditLayer", "AquaLook/RadioButton", {kSelectState}},
         {"levelEditor.layout", "chkFGLayerVisibility", "AquaLook/Checkbox", {kSelectState}},
-        {"levelEditor.layout", "spnFGLayerAlpha", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelEditor.layout", "spnFGLayerAlpha", "AquaLook/Spinner", {"ValueChanged"}},
         {"levelEditor.layout", "chkObjectVisibility", "AquaLook/Checkbox", {}},
         {"levelEditor.layout", "chkGrid", "AquaLook/Checkbox", {kSelectState}},
-        {"levelEditor.layout", "spnXGravity", "AquaLook/Editbox", {"TextChanged"}},
-        {"levelEditor.layout", "spnYGravity", "AquaLook/Editbox", {"TextChanged"}},
+        {"levelEditor.layout", "spnXGravity", "AquaLook/Spinner", {"ValueChanged"}},
+        {"levelEditor.layout", "spnYGravity", "AquaLook/Spinner", {"ValueChanged"}},
         {"levelEditor.layout", "btnLayerProperties", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "layerPropertiesPanel", "AquaLook/FrameWindow", {"RollupToggled"}},
         {"levelEditor.layout", "editboxTileImage", "AquaLook/Editbox", {}},
         {"levelEditor.layout", "btnBrowseLayer", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "chkApplyToAllLayers", "AquaLook/Checkbox", {}},
-        {"levelEditor.layout", "spnTileWidth", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnTileHeight", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerWidth", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerHeight", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerShiftX", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerShiftY", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerScrollSpeedX", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerScrollSpeedY", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerRed", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerGreen", "AquaLook/Editbox", {}},
-        {"levelEditor.layout", "spnLayerBlue", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnTileWidth", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnTileHeight", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerWidth", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerHeight", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerShiftX", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerShiftY", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerScrollSpeedX", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerScrollSpeedY", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerRed", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerGreen", "AquaLook/Spinner", {}},
+        {"levelEditor.layout", "spnLayerBlue", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "cmboxHLayerRepeat", "AquaLook/Combobox", {}},
         {"levelEditor.layout", "cmboxVLayerRepeat", "AquaLook/Combobox", {}},
         {"levelEditor.layout", "cmboxLayerBlend", "AquaLook/Combobox", {}},
@@ -276,11 +276,11 @@ const std::vector<GuiRow>& guiTable() {
         {"levelEditor.layout", "editBoxSkinURL", "AquaLook/Editbox", {"TextAccepted"}},
         {"levelEditor.layout", "btnBrowseSkin", "AquaLook/Button", {kClicked}},
         {"levelEditor.layout", "labelSkinWidth", "AquaLook/StaticText", {}},
-        {"levelEditor.layout", "spnSkinWidth", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnSkinWidth", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "labelSkinHeight", "AquaLook/StaticText", {}},
-        {"levelEditor.layout", "spnSkinHeight", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnSkinHeight", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "labelSkinFrames", "AquaLook/StaticText", {}},
-        {"levelEditor.layout", "spnSkinFrames", "AquaLook/Editbox", {}},
+        {"levelEditor.layout", "spnSkinFrames", "AquaLook/Spinner", {}},
         {"levelEditor.layout", "chkFilterSkin", "AquaLook/Checkbox", {}},
         {"levelEditor.layout", "labelSkinRepeat", "AquaLook/StaticText", {}},
         {"levelEditor.layout", "cmboxSkinRepeat", "AquaLook/Combobox", {}},
@@ -336,9 +336,9 @@ const std::vector<GuiRow>& guiTable() {
         {"debugger.layout", "labelHz", "AquaLook/StaticText", {}},
         {"debugger.layout", "labelVit", "AquaLook/StaticText", {}},
         {"debugger.layout", "labelPit", "AquaLook/StaticText", {}},
-        {"debugger.layout", "spnHz", "AquaLook/Editbox", {"TextAccepted"}},
-        {"debugger.layout", "spnVelocityIterations", "AquaLook/Editbox", {"TextAccepted"}},
-        {"debugger.layout", "spnPositionIterations", "AquaLook/Editbox", {"TextAccepted"}},
+        {"debugger.layout", "spnHz", "AquaLook/Spinner", {"ValueChanged"}},
+        {"debugger.layout", "spnVelocityIterations", "AquaLook/Spinner", {"ValueChanged"}},
+        {"debugger.layout", "spnPositionIterations", "AquaLook/Spinner", {"ValueChanged"}},
         {"debugger.layout", "debugDetails", "AquaLook/StaticText", {}},
     };
     return rows;
@@ -431,6 +431,39 @@ TEST_F(GuiTable, EveryWindowExistsWithItsTypeAndRaisesTheEventsSubscribedOnIt) {
         for (const std::string& event : row.events)
             EXPECT_TRUE(raised.count(event)) << row.window << " " << event;
     }
+}
+
+TEST_F(GuiTable, EverySpinnerRefusesLettersAndHoldsItsValueInItsRange) {
+    loadEverything();
+    int spinners = 0;
+    for (const GuiRow& row : guiTable()) {
+        if (std::string(row.type) != "AquaLook/Spinner") continue;
+        SCOPED_TRACE(row.window);
+        ++spinners;
+        auto* spinner = dynamic_cast<CEGUI::Spinner*>(WindowRegistry::find(row.window));
+        ASSERT_NE(spinner, nullptr);
+        const double low = spinner->getMinimumValue(), high = spinner->getMaximumValue();
+        EXPECT_LT(low, high);
+        EXPECT_GE(spinner->getCurrentValue(), low);
+        EXPECT_LE(spinner->getCurrentValue(), high);
+        auto* edit = dynamic_cast<CEGUI::Editbox*>(spinner->getChild("__auto_editbox__"));
+        ASSERT_NE(edit, nullptr);
+
+        // The value as text; a letter typed after it is refused.
+        spinner->setCurrentValue(low + 1.0);
+        const CEGUI::String shown = edit->getText();
+        spinner->show();
+        typeInto(*edit, "x");
+        EXPECT_EQ(fromCeguiString(edit->getText()), fromCeguiString(shown));
+        EXPECT_EQ(fromCeguiString(spinner->getText()), fromCeguiString(shown));
+
+        // A text beyond either end of the range is held at that end.
+        spinner->setText(toCeguiString(std::to_string(static_cast<long long>(high) + 1000)));
+        EXPECT_EQ(spinner->getCurrentValue(), high);
+        spinner->setText(toCeguiString(std::to_string(static_cast<long long>(low) - 1000)));
+        EXPECT_EQ(spinner->getCurrentValue(), low);
+    }
+    EXPECT_EQ(spinners, 27);
 }
 
 TEST_F(GuiTable, EverySubscriptionOfTheMenuIsARowOfTheTable) {

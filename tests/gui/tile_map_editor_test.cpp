@@ -153,7 +153,7 @@ TEST_F(TileMapEditor, RestoringTheInterfaceShowsLayersWithAlpha) {
     EXPECT_EQ(bgLayerVisible, 1);
     EXPECT_FALSE(get<CEGUI::ToggleButton>("chkFGLayerVisibility")->isSelected());
     EXPECT_TRUE(get<CEGUI::ToggleButton>("chkMGLayerVisibility")->isSelected());
-    EXPECT_EQ(textOf("spnYGravity"), "-50.0");
+    EXPECT_EQ(textOf("spnYGravity"), "-50");
 }
 
 TEST_F(TileMapEditor, ChangingTheEditLayerRecreatesTheGridAndClearsTheSelection) {
@@ -260,7 +260,7 @@ TEST_F(TileMapEditor, TheLayerPanelSelectsItemsByIdAndFillsSilently) {
     EXPECT_EQ(panel->getGUIContext().getModalWindow(), panel);
     EXPECT_EQ(textOf("spnLayerWidth"), "4");
     EXPECT_EQ(textOf("spnLayerShiftX"), "-12");
-    EXPECT_EQ(textOf("spnLayerScrollSpeedX"), "0.250");
+    EXPECT_EQ(textOf("spnLayerScrollSpeedX"), "0.25");
     EXPECT_EQ(textOf("spnLayerGreen"), "20");
     EXPECT_EQ(textOf("editboxTileImage"), "missing.png");
     ASSERT_NE(get<CEGUI::Combobox>("cmboxHLayerRepeat")->getSelectedItem(), nullptr);
