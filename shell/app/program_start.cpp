@@ -35,6 +35,7 @@
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
+#include "platform/stream/folder_save.hpp"
 #include "shell/app/loader.hpp"
 #include "shell/app/main_loop.hpp"
 #include "shell/app/managers.hpp"
@@ -147,6 +148,14 @@ void initGame() {
     TLevel::Load("Kelvoran", 0);
 }
 
+int clearInterruptedSaves() {
+    const int removed = platform::removeInterruptedSaves(".", false) +
+                        platform::removeInterruptedSaves(dataDir, false) +
+                        platform::removeInterruptedSaves(mapsDir, true);
+    if (removed > 0) logMessage(std::to_string(removed) + " files of interrupted saves removed", 2);
+    return removed;
+}
+
 int kelvoranMain() {
     try {
         platform::installQuitSignals();
@@ -156,6 +165,7 @@ int kelvoranMain() {
         buildProgramPaths();
         initLocaleModule();
         openLog(logFile);
+        clearInterruptedSaves();
         if (!platform::initVideo()) logMessage("No display: the window cannot open", 1);
         platform::initInput();
         // Types whose fields and methods tweens, inspectors and state machines reach by name.
