@@ -9,10 +9,10 @@
 #include "shell/app/program_start.hpp"
 
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 
 namespace {
@@ -47,6 +47,39 @@ std::vector<std::string> temporaries(const fs::path& root) {
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (platform::isTemporarySaveName(entry.path().filename().string())) found.push_back(entry.path().string());
     return found;
+}
+
+// Saves the running level as `name` in a child process that runs one system call at a time
+// under the test's control and is killed at its `stop`-th system-call stop (entry or exit of a
+// call); -1 lets the save finish. Returns the number of stops it went through.
+long saveInChildKilledAt(const std::string& name, long stop) {
+    const pid_t child = fork();
+    if (child == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        raise(SIGSTOP);
+        TLevelEditor::saveMap(name, 0);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_EXITKILL | PTRACE_O_TRACESYSGOOD);
+    long stops = 0;
+    int pending = 0;
+    for (;;) {
+        if (stops == stop) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<long>(pending)));
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+        // A signal for the child is handed on; only system-call stops count.
+        const int signal = WSTOPSIG(status);
+        pending = signal == (SIGTRAP | 0x80) ? 0 : signal;
+        if (pending == 0) ++stops;
+    }
+    return stops;
 }
 
 TEST_F(EditorFiles, SavingAnUnchangedLevelKeepsEveryFile) {
@@ -93,7 +126,8 @@ TEST_F(EditorFiles, SavingAsAnotherNameTakesTheLevelsOwnSettings) {
     EXPECT_EQ(level->currentLevelName, "Copy");
 }
 
-// A child process saves the changed level and is killed at a random moment, many times over.
+// A child process saves the changed level and is killed at a random system call of the save,
+// many times over the whole save.
 TEST_F(EditorFiles, ASaveKilledAnywhereLeavesTheOldLevelOrTheNewOne) {
     const fs::path root = folder.path() / "maps" / kShipped;
     level_test::copyShippedLevel(folder.path(), kShipped);
@@ -122,30 +156,24 @@ TEST_F(EditorFiles, ASaveKilledAnywhereLeavesTheOldLevelOrTheNewOne) {
             entity->name.Set("renamed by the save test");
             break;
         }
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(TLevelEditor::saveMap(kShipped, 0));
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    // The whole save, counted in system-call stops; the same save in the test's process.
+    restore();
+    const long stops = saveInChildKilledAt(kShipped, -1);
+    ASSERT_GT(stops, 20);
     const auto newLevel = levelFiles(kShipped);
     for (const std::string& file : {std::string("mainground.xml"), std::string("settings.xml")})
         ASSERT_NE(newLevel.at(file), oldLevel.at(file)) << file;
 
+    // Kills spread over the whole save, at random system calls.
     std::mt19937 random(20240);
-    // Kills fall from before the save starts to after it ends.
-    std::uniform_int_distribution<long> delay(0, 2 * took.count() + 2000);
     int oldSeen = 0, newSeen = 0;
-    for (int run = 0; run < 200 && (run < 40 || oldSeen == 0 || newSeen == 0); ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+    constexpr int kRuns = 60;
+    for (int run = 0; run < kRuns; ++run) {
+        std::uniform_int_distribution<long> within(run * stops / kRuns, (run + 1) * stops / kRuns);
+        const long stop = within(random);
+        SCOPED_TRACE("killed at system-call stop " + std::to_string(stop) + " of " + std::to_string(stops));
         restore();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            TLevelEditor::saveMap(kShipped, 0);
-            _exit(0);
-        }
-        usleep(static_cast<useconds_t>(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        saveInChildKilledAt(kShipped, stop);
 
         const auto after = levelFiles(kShipped);
         const bool isOld = after == oldLevel, isNew = after == newLevel;
