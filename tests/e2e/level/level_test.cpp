@@ -23,6 +23,39 @@ using namespace e2e;
 class TitleLevel : public GameSession {
   protected:
     TitleLevel() : GameSession("level") {}
+
+    // The game's screenshot files in its folder.
+    std::set<std::string> pictureFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("kelvoran", 0) == 0 && entry.path().extension() == ".png") names.insert(name);
+        }
+        return names;
+    }
+
+    // A screenshot while the level loads: the load drops the keys pressed while it runs, so F11
+    // is pressed again until a new picture file appears.
+    platform::Pixmap freshScreenshot() {
+        const std::set<std::string> known = pictureFiles();
+        std::string fresh;
+        const auto appeared = [&] {
+            for (const std::string& name : pictureFiles())
+                if (!known.count(name) && fs::file_size(folder / name) > 0) {
+                    fresh = name;
+                    return true;
+                }
+            return false;
+        };
+        for (int press = 0; press < 20; ++press) {
+            key("F11");
+            if (!waitFor(appeared, 2000)) continue;
+            pause(200); // the file is written whole
+            if (auto shot = platform::Pixmap::load((folder / fresh).string())) return *shot;
+        }
+        ADD_FAILURE() << "no screenshot";
+        return platform::Pixmap(1024, 768);
+    }
 };
 
 TEST_F(TitleLevel, ItsTileLayersAreOnScreenAfterStartUp) {
@@ -103,12 +136,12 @@ TEST_F(TitleLevel, F10FadesOutAndLoadsTheLevelAgain) {
     const platform::Pixmap before = screenshot();
     key("F10");
     // The states in their order, each waited for rather than timed: the loading screen fades in
-    // over the level, then the same level is back.
+    // over the level, the level is read again, and the loading screen fades out.
     double fading = 0.0;
-    EXPECT_TRUE(waitFor([&] { return (fading = difference(before, screenshot())) > 20.0; }, kWindowTimeoutMs))
+    EXPECT_TRUE(waitFor([&] { return (fading = difference(before, freshScreenshot())) > 20.0; }, kWindowTimeoutMs))
         << "the loading screen fades in over the level: " << fading;
     double back = 0.0;
-    EXPECT_TRUE(waitFor([&] { return (back = difference(before, screenshot())) < 3.0; }, kWindowTimeoutMs))
+    EXPECT_TRUE(waitFor([&] { return (back = difference(before, freshScreenshot())) < 3.0; }, kWindowTimeoutMs))
         << "the same level is back: " << back;
     EXPECT_TRUE(game->running()) << errors();
 }
