@@ -5,11 +5,14 @@
 
 #include "entities/assets/catalogue_files.hpp"
 #include "entities/entities_file.hpp"
+#include "entities/level_parameters.hpp"
 #include "entities/level_settings_file.hpp"
 #include "entities/properties/audio_property.hpp"
 #include "menus/menu.hpp"
 #include "platform/reflect/text_convert.hpp"
+#include "platform/stream/atomic_save.hpp"
 #include "platform/stream/files.hpp"
+#include "platform/stream/folder_save.hpp"
 #include "shell/core/log.hpp"
 #include "shell/core/paths.hpp"
 #include "shell/core/program_settings.hpp"
@@ -116,6 +119,20 @@ constexpr std::array<const char*, 8> kLevelFiles = {"background.xml", "maingroun
                                                     "skins.xml",      "audio.xml",      "particles.xml",
                                                     "entities.xml",   "settings.xml"};
 
+// The settings of the running level: the menu's parameters when they were read from its
+// settings file, otherwise its own file as it is (a level opened without the menu reading its
+// settings, such as the title level, keeps them).
+int writeLevelSettings(const std::string& path) {
+    TLevel* level = TLevel::ExistingInstance();
+    const std::optional<std::string> folder =
+        level ? TLevel::levelFolder(level->currentLevelName) : std::nullopt;
+    if (!folder || menuLevelParametersSource() == *folder + "/settings.xml")
+        return LevelSettingsFile::saveSettings(path);
+    const std::string own = *folder + "/settings.xml";
+    if (!platform::isFile(own)) return 1;
+    return platform::copyFile(own, path) ? 1 : 0;
+}
+
 // Writes level file `index` of the running level to `path`; 1 on success.
 int writeLevelFile(std::size_t index, const std::string& path) {
     TLevel* level = TLevel::ExistingInstance();
@@ -142,18 +159,21 @@ int writeLevelFile(std::size_t index, const std::string& path) {
     case 6:
         return EntitiesFile::saveEntities(path);
     default:
-        return LevelSettingsFile::saveSettings(path);
+        return writeLevelSettings(path);
     }
 }
 
-// Where a level file is written before it replaces the old one.
-std::string stagingPath(const std::string& folder, const std::string& file) {
-    return folder + "/.saving_" + file;
-}
-
-void removeStaging(const std::string& folder, const std::string& prefix) {
-    for (const char* file : kLevelFiles)
-        platform::deleteFile(stagingPath(folder, prefix + file));
+// Whether an entry of the old level folder is left out of the new one: the files this save
+// writes (a writer with nothing to keep leaves its file out), and the working copies once the
+// level itself is saved.
+bool replacedBySave(const std::string& entry, const std::string& prefix) {
+    for (const char* file : kLevelFiles) {
+        // Earlier versions staged each file under this name.
+        if (entry == std::string(".saving_") + prefix + file) return true;
+        if (entry == prefix + file) return true;
+        if (prefix.empty() && entry == std::string("_") + file) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -321,35 +341,34 @@ bool TLevelEditor::saveMap(const std::string& typed, int workingCopy) {
     const std::string folder = *TLevel::levelFolder(*name);
     makeLevelFolder(folder);
 
-    // Every file goes to its temporary name first: a write that fails leaves the whole
-    // previous level as it was, not half of it.
-    for (std::size_t i = 0; i < kLevelFiles.size(); ++i) {
-        const std::string target = folder + "/" + prefix + kLevelFiles[i];
-        const std::string staged = stagingPath(folder, prefix + kLevelFiles[i]);
-        if (platform::isFolder(target) || writeLevelFile(i, staged) != 1) {
-            removeStaging(folder, prefix);
-            reportSaveFailure(target);
+    // The new level is written whole into a folder beside the old one, which keeps what the
+    // save does not write (a thumbnail, levels inside it); the two folders then change places
+    // in one step. A write that fails leaves the whole previous level as it was.
+    std::string failed;
+    const auto fill = [&](const std::string& staging) {
+        for (std::size_t i = 0; i < kLevelFiles.size(); ++i) {
+            // A folder in the way of a level file is kept, not replaced: the save fails.
+            if (platform::isFolder(folder + "/" + prefix + kLevelFiles[i]) ||
+                writeLevelFile(i, staging + "/" + prefix + kLevelFiles[i]) != 1) {
+                failed = folder + "/" + prefix + kLevelFiles[i];
+                return false;
+            }
+        }
+        if (platform::isFolder(folder) &&
+            !platform::carryFolderEntries(folder, staging, [&](const std::string& entry) {
+                return replacedBySave(entry, prefix) || platform::isTemporarySaveName(entry);
+            })) {
+            failed = folder;
             return false;
         }
+        return true;
+    };
+    std::string reason;
+    if (!platform::replaceFolderAtomically(folder, fill, &reason)) {
+        if (failed.empty()) logMessage(reason, 1);
+        reportSaveFailure(failed.empty() ? folder : failed);
+        return false;
     }
-    // The catalogue and settings writers leave no file when there is nothing to keep: the old
-    // file then goes too.
-    for (const char* file : kLevelFiles) {
-        const std::string target = folder + "/" + prefix + file;
-        const std::string staged = stagingPath(folder, prefix + file);
-        const bool replaced = platform::isFile(staged)
-                                  ? platform::renameFile(staged, target)
-                                  : !platform::fileExists(target) || platform::deleteFile(target);
-        if (!replaced) {
-            removeStaging(folder, prefix);
-            reportSaveFailure(target);
-            return false;
-        }
-    }
-    // The working copies of a resize are out of date once the level itself is saved.
-    if (workingCopy != 1)
-        for (const char* file : kLevelFiles)
-            if (platform::isFile(folder + "/_" + file)) platform::deleteFile(folder + "/_" + file);
     if (TLevel* level = TLevel::ExistingInstance()) level->currentLevelName = *name;
     return true;
 }

@@ -32,6 +32,11 @@ LevelParameters LevelParameters::asMenuShows() const {
     return shown;
 }
 
+std::string& menuLevelParametersSource() {
+    static std::string source;
+    return source;
+}
+
 LevelParameters& menuLevelParameters() {
     static LevelParameters parameters;
     return parameters;

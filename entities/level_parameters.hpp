@@ -4,6 +4,7 @@
 // keeps its widgets in step with `menuLevelParameters`; gameplay and the files read this state.
 
 #include <functional>
+#include <string>
 
 /// The thirteen level parameters with their defaults.
 struct LevelParameters {
@@ -36,6 +37,11 @@ struct LevelParameters {
 
 /// The menu's current level parameters.
 LevelParameters& menuLevelParameters();
+
+/// The settings file last read into `menuLevelParameters` (as its path was given), empty
+/// before any: the level editor writes the menu's parameters only into the level they were
+/// read from, and keeps another level's own settings file.
+std::string& menuLevelParametersSource();
 
 /// Installs the function the menu runs after the files changed `menuLevelParameters`, to bring
 /// its widgets in step; an empty function removes it.

@@ -46,6 +46,7 @@ LevelParameters LevelSettingsFile::loadSettings(const std::string& path, int fla
     const LevelParameters shown = read.asMenuShows();
     if (flag == 0) {
         menuLevelParameters() = shown;
+        menuLevelParametersSource() = path;
         notifyMenuLevelParametersChanged();
     }
     return shown;

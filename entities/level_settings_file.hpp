@@ -15,7 +15,8 @@ class LevelSettingsFile {
     /// Reads the settings at `path` (defaults for a missing or unreadable file, and for every
     /// element it lacks; names in any case, values by the integer rule) and returns them as the
     /// menu shows them (codes clamped to the combo boxes' items, switches 0 or 1, one time
-    /// mode). With `flag` 0 they also become the menu's parameters. Compare results value by
+    /// mode). With `flag` 0 they also become the menu's parameters, read from `path`
+    /// (`menuLevelParametersSource`). Compare results value by
     /// value (`LevelParameters::operator==`).
     static LevelParameters loadSettings(const std::string& path, int flag);
 

@@ -16,13 +16,17 @@
 #include "shell/physics/geometry.hpp"
 #include "shell/tiles/layer.hpp"
 #include "shell/core/log.hpp"
+#include "shell/physics/chain_check.hpp"
 #include "shell/physics/physics_builders.hpp"
+#include "shell/physics/physics_world.hpp"
 #include "shell/core/xml_document.hpp"
 
 #include <box2d/b2_body.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -210,6 +214,19 @@ int TGroundEdges::Init() {
         outerBorderTrisList.clear();
     }
 
+    // Geometry the physics cannot take is reported and left out: the polygon keeps its vertices
+    // (the editor shows and mends them) but gets no body, no fill and no strips.
+    std::vector<b2Vec2> points;
+    points.reserve(n);
+    for (const TriPoint& v : edgesList)
+        points.push_back(*v);
+    const PhysicsWorld* world = PhysicsWorld::main();
+    const float unbounded = std::numeric_limits<float>::infinity();
+    const std::optional<std::string> refusal =
+        chainGeometryRefusal(points, closePolygon.Get() != 0, world ? world->maxLevelW() : unbounded,
+                             world ? world->maxLevelH() : unbounded, world ? PhysicsWorld::BOUNDS_MARGIN_PX : unbounded);
+    if (refusal) logMessage("Ground polygon of " + std::to_string(n) + " vertices left out: " + *refusal, 1);
+
     if (n > 0) {
         // The chain runs through the vertices in reverse order with y pointing up.
         for (std::size_t k = 1; k <= n; ++k)
@@ -225,11 +242,14 @@ int TGroundEdges::Init() {
                 maxXY += b2Vec2(outer, outer);
                 minXY -= b2Vec2(outer, outer);
             }
+        }
+        if (opacity.Get() != 0.0f && !refusal) {
             loopAnimation(texture, animationSpeed.Get());
             tesselating();
             bordering();
         } else {
-            // Without a textured look nothing is built.
+            // Without a textured look (or a shape to give it) nothing is built.
+            if (refusal) borderDrawFlag = outerBorderDrawFlag = 0;
             TrisList.reset();
             borderTrisList.clear();
             outerBorderTrisList.clear();
@@ -243,6 +263,7 @@ int TGroundEdges::Init() {
     }
 
     sortObjectListByPartialKey(&TGroundEdges::zOrderKey);
+    if (refusal) return 1;
 
     // Terrain is static whatever density it was given: its body never moves.
     createEdgeShape(this, body, bodyDef, shape, shapeDef, b2Vec2(0.0f, 0.0f), 0.0f, chain, closePolygon.Get(),

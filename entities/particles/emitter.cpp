@@ -263,20 +263,25 @@ int TEmitter::Update() {
         }
     }
     const float now = nowMs();
+    // One update releases at most the particle pool's size: no more can be alive at once, and
+    // a huge quantity read from a catalogue file must not hold up the frame.
+    const int bound = TParticle::capacity();
     if (emitterSettings.explosion) {
         const float t = now - startTime;
-        const int count = static_cast<int>(std::trunc(particuleQuantity - 1.0f)) + 1;
-        for (int i = 0; i < count; ++i)
+        const float count = std::min(std::trunc(particuleQuantity - 1.0f) + 1.0f, static_cast<float>(bound));
+        for (int i = 0; i < static_cast<int>(count); ++i)
             spawnNewParticle(t);
         return 0;
     }
     float t = 0.0f;
     // A count that went down (the way back of a ping-pong tween) releases particles until the
     // run's quantity is reached.
-    while (oldparticleN != particleN && static_cast<float>(oldparticleN) < particuleQuantity) {
+    int released = 0;
+    while (oldparticleN != particleN && static_cast<float>(oldparticleN) < particuleQuantity && released < bound) {
         t = nowMs() - startTime;
         spawnNewParticle(t);
         ++oldparticleN;
+        ++released;
     }
     bool ended = false;
     if (t > duration) {

@@ -176,6 +176,10 @@ int TParticle::freeCount() {
     return pool().freeCount;
 }
 
+int TParticle::capacity() {
+    return pool().storage.capacity();
+}
+
 TParticle* TParticle::firstLive() {
     return pool().liveHead;
 }

@@ -64,6 +64,8 @@ class TParticle {
     static int liveCount();
     /// Number of particles in the free pool.
     static int freeCount();
+    /// The pool's size: how many particles can be alive at once (the `n` of the last `Init`).
+    static int capacity();
     /// The newest live particle (the live list goes on through `nextParticle`); null when none.
     static TParticle* firstLive();
 

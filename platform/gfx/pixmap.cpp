@@ -71,26 +71,59 @@ std::optional<DeclaredSize> declaredSize(const ImageLibrary& fi, FREE_IMAGE_FORM
     return size;
 }
 
+std::int64_t littleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+    std::int64_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// The fewest bytes a file of `format` needs to hold a picture of the declared size: the plain
+// forms exactly their header and pixel rows, run-length TGA one packet per 128 pixels, every
+// other encoding the densest it reaches.
+std::int64_t leastBytesFor(FREE_IMAGE_FORMAT format, std::span<const std::uint8_t> bytes, const DeclaredSize& size) {
+    const std::int64_t pixels = size.width * size.height;
+    if (format == FIF_TARGA && bytes.size() >= 18) {
+        const int type = bytes[2];
+        const std::int64_t pixelBytes = (bytes[16] + 7) / 8;
+        const std::int64_t palette = bytes[1] != 0 ? littleEndian(bytes, 5, 2) * ((bytes[7] + 7) / 8) : 0;
+        const std::int64_t head = 18 + bytes[0] + palette;
+        if (type == 1 || type == 2 || type == 3) return head + pixels * pixelBytes;
+        if (type == 9 || type == 10 || type == 11) return head + (pixels + 127) / 128 * (1 + pixelBytes);
+    }
+    if (format == FIF_BMP && bytes.size() >= 54 && littleEndian(bytes, 14, 4) >= 40) {
+        const std::int64_t compression = littleEndian(bytes, 30, 4);
+        // Plain rows (and rows with colour masks), each padded to four bytes.
+        if (compression == 0 || compression == 3) {
+            const std::int64_t row = (size.width * littleEndian(bytes, 28, 2) + 31) / 32 * 4;
+            return littleEndian(bytes, 10, 4) + row * size.height;
+        }
+    }
+    // No encoding the library reads packs more pixels into one byte (deflate's 1032 to 1 over
+    // one-bit pixels stays below it).
+    return pixels / 16384;
+}
+
 // The image library allocates what a file's header declares. Its size is read first, from the
-// header alone, and an image past the limits is not loaded; a format whose header cannot be read
-// on its own is not loaded either.
-bool sizeWithinLimits(const ImageLibrary& fi, FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
-    if (!fi.FIFSupportsNoPixels(format)) {
-        logLine(LogLevel::Warning, std::string("Image format ") + fi.GetFormatFromFIF(format) +
-                                       " refused: its size cannot be checked before it is loaded");
-        return false;
-    }
+// header alone: an image past the limits, or whose file ends before the data of that size, is
+// not loaded; a format whose header cannot be read on its own is not loaded either. The reason
+// for a refusal, or nothing.
+std::optional<std::string> sizeRefusal(const ImageLibrary& fi, FREE_IMAGE_FORMAT format, FIMEMORY* memory,
+                                       std::span<const std::uint8_t> bytes) {
+    if (!fi.FIFSupportsNoPixels(format))
+        return std::string("Image format ") + fi.GetFormatFromFIF(format) +
+               " refused: its size cannot be checked before it is loaded";
     const auto size = declaredSize(fi, format, memory);
-    if (!size) {
-        logLine(LogLevel::Warning, "Image refused: its header cannot be read");
-        return false;
-    }
-    if (file_limits::imageSizeAllowed(size->width, size->height)) return true;
-    logLine(LogLevel::Warning, "Image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                                   " pixels refused: past the limits of " +
-                                   std::to_string(file_limits::kMaxImageSide) + " pixels a side, " +
-                                   std::to_string(file_limits::kMaxImagePixels) + " pixels in all");
-    return false;
+    if (!size) return std::string("Image refused: its header cannot be read");
+    const std::string pixels = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
+    if (!file_limits::imageSizeAllowed(size->width, size->height))
+        return "Image of " + pixels + " refused: past the limits of " + std::to_string(file_limits::kMaxImageSide) +
+               " pixels a side, " + std::to_string(file_limits::kMaxImagePixels) + " pixels in all";
+    const std::int64_t least = leastBytesFor(format, bytes, *size);
+    if (static_cast<std::int64_t>(bytes.size()) < least)
+        return "Image of " + pixels + " refused: its file ends before its data (" + std::to_string(bytes.size()) +
+               " bytes, at least " + std::to_string(least) + " needed)";
+    return std::nullopt;
 }
 
 FIBITMAP* toBitmap(const ImageLibrary& fi, const Pixmap& pixmap, bool withAlpha) {
@@ -172,7 +205,10 @@ std::optional<Pixmap> Pixmap::decode(std::span<const std::uint8_t> bytes) {
     if (!memory) return std::nullopt;
     std::optional<Pixmap> result;
     const FREE_IMAGE_FORMAT format = fi.GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN && fi.FIFSupportsReading(format) && sizeWithinLimits(fi, format, memory)) {
+    const auto refusal =
+        format != FIF_UNKNOWN && fi.FIFSupportsReading(format) ? sizeRefusal(fi, format, memory, bytes) : std::nullopt;
+    if (refusal) logLine(LogLevel::Warning, *refusal);
+    if (format != FIF_UNKNOWN && fi.FIFSupportsReading(format) && !refusal) {
         if (FIBITMAP* bitmap = fi.LoadFromMemory(format, memory, 0)) {
             Pixmap pixmap = fromBitmap(fi, bitmap);
             fi.Unload(bitmap);
@@ -202,12 +238,16 @@ bool Pixmap::fileWithinLimits(const std::string& path, std::string* why) {
         if (!fi.FIFSupportsNoPixels(format)) {
             if (why) *why = std::string("Image format ") + fi.GetFormatFromFIF(format) + " cannot be checked";
             within = false;
-        } else if (const auto size = declaredSize(fi, format, memory);
-                   size && !file_limits::imageSizeAllowed(size->width, size->height)) {
-            if (why)
-                *why = "Image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                       " pixels is past its limits";
-            within = false;
+        } else if (const auto size = declaredSize(fi, format, memory)) {
+            const std::string pixels =
+                "Image of " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
+            if (!file_limits::imageSizeAllowed(size->width, size->height)) {
+                if (why) *why = pixels + " is past its limits";
+                within = false;
+            } else if (static_cast<std::int64_t>(bytes->size()) < leastBytesFor(format, *bytes, *size)) {
+                if (why) *why = pixels + " ends before its data";
+                within = false;
+            }
         }
     }
     fi.CloseMemory(memory);

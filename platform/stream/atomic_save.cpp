@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+constexpr char kTemporaryMark[] = ".tmp-";
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
@@ -50,7 +53,7 @@ bool saveFileAtomically(const std::string& path, std::span<const std::uint8_t> b
     if (replacing && S_ISDIR(old.st_mode)) return fail(error, "cannot save over the folder '" + path + "'");
 
     // The temporary file sits beside the target so that the rename stays on one file system.
-    std::string temp = folder + "/." + pathFileName(path) + ".tmp-XXXXXX";
+    std::string temp = temporarySaveTemplate(path);
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -89,6 +92,24 @@ bool saveFileAtomically(const std::string& path, std::span<const std::uint8_t> b
         return fail(error, reason("cannot replace", path, code));
     }
     syncFolder(folder);
+    return true;
+}
+
+std::string temporarySaveTemplate(const std::string& path) {
+    std::string folder = pathFolder(path);
+    if (folder.empty()) folder = ".";
+    return folder + "/." + pathFileName(path) + kTemporaryMark + "XXXXXX";
+}
+
+bool isTemporarySaveName(std::string_view name) {
+    constexpr std::size_t kMarkSize = sizeof(kTemporaryMark) - 1;
+    constexpr std::size_t kRandomSize = 6;
+    // "." + at least one character of the target's name + the mark + six letters or digits.
+    if (name.size() < 2 + kMarkSize + kRandomSize || name.front() != '.') return false;
+    const std::size_t mark = name.size() - kRandomSize - kMarkSize;
+    if (name.substr(mark, kMarkSize) != kTemporaryMark) return false;
+    for (char c : name.substr(mark + kMarkSize))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }
 

@@ -26,4 +26,10 @@ bool saveFileAtomically(const std::string& path, std::string_view text, std::str
 bool saveFileAtomically(const std::string& path, const std::function<bool(Stream&)>& writer,
                         std::string* error = nullptr);
 
+/// The name pattern of the temporary files and folders of saves, beside the target `path`:
+/// "." + its file name + ".tmp-XXXXXX" (the X replaced by mkstemp or mkdtemp).
+std::string temporarySaveTemplate(const std::string& path);
+/// True when the file name `name` (no folder) has that pattern with the X replaced.
+bool isTemporarySaveName(std::string_view name);
+
 } // namespace platform

@@ -37,6 +37,7 @@
 #include "shell/level/level.hpp"
 #include "shell/i18n/localisation.hpp"
 #include "shell/core/log.hpp"
+#include "platform/stream/folder_save.hpp"
 #include "shell/app/loader.hpp"
 #include "shell/app/main_loop.hpp"
 #include "shell/app/managers.hpp"
@@ -154,6 +155,14 @@ void loadTitleLevel() {
     TLevel::Load(TLevel::kTitleLevel, 0);
 }
 
+int clearInterruptedSaves() {
+    const int removed = platform::removeInterruptedSaves(".", false) +
+                        platform::removeInterruptedSaves(dataDir, false) +
+                        platform::removeInterruptedSaves(mapsDir, true);
+    if (removed > 0) logMessage(std::to_string(removed) + " files of interrupted saves removed", 2);
+    return removed;
+}
+
 int kelvoranMain() {
     try {
         platform::installQuitSignals();
@@ -163,6 +172,7 @@ int kelvoranMain() {
         buildProgramPaths();
         initLocaleModule();
         openLog(logFile);
+        clearInterruptedSaves();
         // Without its display the game cannot go on: it leaves a line in the log and ends at
         // once. Saves are atomic and made on this thread, so no file is left half written.
         platform::setDisplayLostAction([] { logMessage("The connection to the display is lost: the game ends", 1); });

@@ -33,6 +33,12 @@ void initGame();
 /// ball and rules it asks for), then the level loads. Called last by `initGame`.
 void loadTitleLevel();
 
+/// Removes what saves killed half-way left behind: temporary files in the program folder and
+/// the data folder, temporary files and staging folders of levels anywhere under the maps
+/// folder (a level is then whole: the old one or the new one). Called at each start, before
+/// anything is read; returns how many entries were removed.
+int clearInterruptedSaves();
+
 /// Connects the hot-key actions and states of the parts the start-up owns to the input module:
 /// reload (TLevel::reLoad), numbered screenshot, level editor, debug panel, dialog bubble, the
 /// GUI windows the input module asks about.

@@ -1,13 +1,12 @@
 // The real game under Xvfb showing its title level, each test in its own temporary copy of the
 // program folder: the tile layers and the title scene on screen (the game's name, the pond, the
 // ground polygons, creatures on the move), the reload key, and a title level whose main ground
-// file is missing.
+// file is missing. Every wait is for a state seen on screen, never a fixed time.
 
 #include "game_session.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +23,39 @@ using namespace e2e;
 class TitleLevel : public GameSession {
   protected:
     TitleLevel() : GameSession("level") {}
+
+    // The game's screenshot files in its folder.
+    std::set<std::string> pictureFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("kelvoran", 0) == 0 && entry.path().extension() == ".png") names.insert(name);
+        }
+        return names;
+    }
+
+    // A screenshot while the level loads: the load drops the keys pressed while it runs, so F11
+    // is pressed again until a new picture file appears.
+    platform::Pixmap freshScreenshot() {
+        const std::set<std::string> known = pictureFiles();
+        std::string fresh;
+        const auto appeared = [&] {
+            for (const std::string& name : pictureFiles())
+                if (!known.count(name) && fs::file_size(folder / name) > 0) {
+                    fresh = name;
+                    return true;
+                }
+            return false;
+        };
+        for (int press = 0; press < 20; ++press) {
+            key("F11");
+            if (!waitFor(appeared, 2000)) continue;
+            pause(200); // the file is written whole
+            if (auto shot = platform::Pixmap::load((folder / fresh).string())) return *shot;
+        }
+        ADD_FAILURE() << "no screenshot";
+        return platform::Pixmap(1024, 768);
+    }
 };
 
 TEST_F(TitleLevel, ItsTileLayersAreOnScreenAfterStartUp) {
@@ -77,19 +108,25 @@ TEST_F(TitleLevel, ItsSceneShowsTheNameThePondTheGroundAndCreaturesOnTheMove) {
     const auto grass = [](int r, int g, int b) { return g > r + 30 && g > b + 30; };
     EXPECT_GT(countPixels(shot, 340, 590, 90, 24, grass), 100) << "the slope's grass edge";
 
-    // The creatures move: two pictures half a second apart differ outside the lantern, whose
-    // light flickers, and the pond, whose water waves.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const platform::Pixmap later = screenshot();
+    // The creatures move: a later picture differs outside the lantern, whose light flickers,
+    // and the pond, whose water waves. Taken until it does: a busy machine draws fewer frames.
     const auto still = [](int x, int y) {
         const bool lantern = x >= 290 && x < 380 && y >= 360 && y < 440;
         const bool pond = x >= 430 && x < 690 && y >= 580;
         return !lantern && !pond;
     };
     int changed = 0;
-    for (int y = 0; y < 768; y += 2)
-        for (int x = 0; x < 1024; x += 2)
-            changed += still(x, y) && (shot.readPixel(x, y) & 0xFFFFFF) != (later.readPixel(x, y) & 0xFFFFFF);
+    waitFor(
+        [&] {
+            const platform::Pixmap later = screenshot();
+            changed = 0;
+            for (int y = 0; y < 768; y += 2)
+                for (int x = 0; x < 1024; x += 2)
+                    changed +=
+                        still(x, y) && (shot.readPixel(x, y) & 0xFFFFFF) != (later.readPixel(x, y) & 0xFFFFFF);
+            return changed > 40;
+        },
+        kWindowTimeoutMs);
     EXPECT_GT(changed, 40) << "bunnies, birds and the snail move over the scene";
     EXPECT_TRUE(game->running()) << errors();
 }
@@ -98,12 +135,14 @@ TEST_F(TitleLevel, F10FadesOutAndLoadsTheLevelAgain) {
     start();
     const platform::Pixmap before = screenshot();
     key("F10");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const platform::Pixmap fading = screenshot();
-    EXPECT_GT(difference(before, fading), 20.0) << "the loading screen fades in over the level";
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    const platform::Pixmap after = screenshot();
-    EXPECT_LT(difference(before, after), 3.0) << "the same level is back";
+    // The states in their order, each waited for rather than timed: the loading screen fades in
+    // over the level, the level is read again, and the loading screen fades out.
+    double fading = 0.0;
+    EXPECT_TRUE(waitFor([&] { return (fading = difference(before, freshScreenshot())) > 20.0; }, kWindowTimeoutMs))
+        << "the loading screen fades in over the level: " << fading;
+    double back = 0.0;
+    EXPECT_TRUE(waitFor([&] { return (back = difference(before, freshScreenshot())) < 3.0; }, kWindowTimeoutMs))
+        << "the same level is back: " << back;
     EXPECT_TRUE(game->running()) << errors();
 }
 

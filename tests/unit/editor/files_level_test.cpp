@@ -3,6 +3,7 @@
 #include "files_fixture.hpp"
 
 #include "entities/level_parameters.hpp"
+#include "platform/stream/atomic_save.hpp"
 #include "shell/tiles/map_file.hpp"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(EditorFiles, AFailedWriteKeepsThePreviousLevelAndSaysSo) {
     };
     int count = 0;
     for (const Case& c :
-         {Case{"temporary name of a layer", ".saving_foreground.xml"}, Case{"a layer file", "mainground.xml"},
+         {Case{"the skins catalogue", "skins.xml"}, Case{"a layer file", "mainground.xml"},
           Case{"the entities file", "entities.xml"}, Case{"the settings file", "settings.xml"}}) {
         SCOPED_TRACE(c.what);
         const std::string name = "Keep " + std::to_string(++count);
@@ -207,7 +208,9 @@ TEST_F(EditorFiles, AFailedWriteKeepsThePreviousLevelAndSaysSo) {
         EXPECT_TRUE(errors.empty());
         EXPECT_FALSE(exists("maps/" + name + "/_entities.xml"));
         for (const auto& [file, content] : levelFiles(name))
-            EXPECT_EQ(file.rfind(".saving_", 0), std::string::npos) << file;
+            EXPECT_FALSE(platform::isTemporarySaveName(fs::path(file).filename().string())) << file;
+        for (const auto& entry : fs::directory_iterator(folder.path() / "maps"))
+            EXPECT_FALSE(platform::isTemporarySaveName(entry.path().filename().string())) << entry.path();
     }
 }
 

@@ -79,7 +79,10 @@ std::string chunk(const std::string& type, const std::string& data) {
 std::string declaredPng(std::int64_t w, std::int64_t h) {
     const std::string header = big32(static_cast<std::uint32_t>(w)) + big32(static_cast<std::uint32_t>(h)) +
                                std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+    // A comment makes the file as long as the densest picture data of that size: a file shorter
+    // than that is refused as one that ends before its data, whatever its size.
+    const std::string comment = std::string("Comment\0", 8) + std::string(static_cast<std::size_t>(w * h / 16384), ' ');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("tEXt", comment) +
            chunk("IDAT", std::string("\x78\x9c\x03\x00", 4)) + chunk("IEND", "");
 }
 

@@ -343,3 +343,50 @@ TEST_F(ParticleTest, ALifetimeBelowZeroEndsAtTheFirstUpdate) {
 }
 
 } // namespace
+
+namespace flood_test {
+
+// Draws of the random generator made since it was seeded with `seed`, found by drawing again
+// from that seed until the state it has now comes back; `limit` + 1 when that takes longer.
+int drawsSinceSeed(int seed, int limit) {
+    const int now = getRandomSeed();
+    seedRandom(seed);
+    int draws = 0;
+    while (getRandomSeed() != now && draws <= limit) {
+        randomBits();
+        ++draws;
+    }
+    return draws;
+}
+
+} // namespace flood_test
+
+// A catalogue entry can ask for any quantity: one update of an emitter releases at most the
+// pool's size, whether the emitter releases all at once or as it counts, so the step returns.
+TEST_F(ParticleTest, AnEnormousQuantityReleasesAtMostThePoolInOneUpdate) {
+    constexpr int kPool = 50;
+    // Every release draws a few random numbers (direction and spread, then the particle's own
+    // start values): this many per particle is far above what one takes.
+    constexpr int kDrawsPerRelease = 40;
+    for (const int explosion : {1, 0}) {
+        SCOPED_TRACE(explosion ? "all at once" : "as it counts");
+        TParticle::restart(kPool);
+        auto preset = placedEmitter(40, 50);
+        preset->explosion = explosion;
+        preset->tweenType = 0;
+        preset->lifeTime = 1000.0f;
+        preset->quantity = 999999999.0f;
+        preset->angleRandom = 30.0f;
+        EmitterHandle handle = TEmitter::SpawnEmitter(*preset, *longLivedParticle(), nullptr);
+        ASSERT_TRUE(handle.isLive());
+        // Two updates: the count tween moves from its second one on.
+        seedRandom(77);
+        step(50);
+        step(50);
+        const int draws = flood_test::drawsSinceSeed(77, 2 * kPool * kDrawsPerRelease);
+        EXPECT_LE(draws, 2 * kPool * kDrawsPerRelease);
+        EXPECT_GT(draws, 0);
+        EXPECT_EQ(TParticle::liveCount(), kPool);
+        TEmitter::RemoveEmitter(handle);
+    }
+}

@@ -20,6 +20,7 @@
 #include "support/temp_folder.hpp"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -502,3 +504,85 @@ TEST_F(GroundEdgesTest, CreatureRaysSeeGroundFromEitherSideWhateverItsDanger) {
 }
 
 } // namespace
+
+// Geometry the physics cannot take, each case alone and all together in one level: every such
+// polygon is reported and gets no body, a sound polygon beside it keeps its own, and the world
+// steps with a ball falling onto the ground.
+TEST_F(GroundEdgesTest, DegeneratePolygonsAreReportedAndLeftOutOfTheWorld) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<b2Vec2> vertices;
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {"no vertex", {}, true},
+        {"one vertex", {{100, 100}}, true},
+        {"open with one vertex", {{100, 100}}, false},
+        {"repeated vertices", {{100, 100}, {100, 100}, {100, 100}}, true},
+        {"a vertex repeated in a chain", {{100, 100}, {200, 100}, {200, 100}, {200, 200}}, false},
+        {"collinear vertices", {{0, 500}, {100, 500}, {200, 500}}, true},
+        {"not a number", {{100, 100}, {nan, 200}, {300, 300}}, true},
+        {"infinite", {{100, 100}, {inf, 200}, {300, 300}}, true},
+        {"1e30", {{100, 100}, {1e30f, 200}, {300, 300}}, true},
+        {"far beyond the margin", {{100, 100}, {2048 + 150, 200}, {300, 300}}, true},
+    };
+    const auto build = [&](const Case& c) {
+        std::string xml = "  <GroundEdges><closePolygon>" + std::string(c.closed ? "1" : "0") + "</closePolygon>";
+        for (std::size_t i = 0; i < c.vertices.size(); ++i)
+            xml += "<E x=\"0\" y=\"0\"/>";
+        load(xml + "<opacity>1</opacity><borderHeight>8</borderHeight></GroundEdges>\n");
+        // Set in place, as the editor does: a file cannot carry values that are not numbers.
+        TGroundEdges& p = *polygons().back();
+        for (std::size_t i = 0; i < c.vertices.size(); ++i)
+            *p.edgesList[i] = c.vertices[i];
+        p.Init();
+        return &p;
+    };
+    const auto stepWithABall = [&] {
+        auto sound = polygon("ground", 0, {{0, 700}, {2048, 700}, {2048, 760}, {0, 760}});
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(50.0f, -600.0f / 12.0f);
+        def.bullet = true;
+        b2Body* ball = world.world().CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        ball->CreateFixture(&circle, 1.0f);
+        for (int i = 0; i < 240; ++i) {
+            ball->ApplyForceToCenter(b2Vec2(0.0f, -40.0f * ball->GetMass()), true);
+            world.step(1.0f / 60.0f, 8, 3);
+        }
+        EXPECT_NE(sound->GetShape(), nullptr);
+        // Resting on the sound ground (y = -700 px), not fallen through it.
+        EXPECT_NEAR(ball->GetPosition().y, -700.0f / 12.0f + 0.5f, 0.1f);
+        world.world().DestroyBody(ball);
+    };
+    const std::string logPath = folder.file("log.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        entityContext().mainLayer = &layer;
+        openLog(logPath);
+        TGroundEdges* p = build(c);
+        closeLog();
+        EXPECT_EQ(p->body, nullptr);
+        EXPECT_EQ(p->GetShape(), nullptr);
+        EXPECT_FALSE(p->TrisList);
+        EXPECT_EQ(p->borderDrawFlag, 0);
+        EXPECT_NE(readTextFile(logPath).find("Ground polygon of " + std::to_string(c.vertices.size()) +
+                                             " vertices left out"),
+                  std::string::npos);
+        stepWithABall();
+    }
+    SCOPED_TRACE("all together");
+    reset();
+    entityContext().mainLayer = &layer;
+    std::vector<TGroundEdges*> all;
+    for (const Case& c : cases)
+        all.push_back(build(c));
+    for (TGroundEdges* p : all)
+        EXPECT_EQ(p->body, nullptr);
+    stepWithABall();
+}
