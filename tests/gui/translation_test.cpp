@@ -214,7 +214,9 @@ TEST_F(TranslationTest, TheDebugPanelAndTheWinBoxAreCaptionedOnlyOnceBuilt) {
     translateWinBoxPanel();
     for (const auto* names : {&debugPanel, &winBox})
         for (const auto& name : *names)
-            if (name != "winBoxWnd") EXPECT_EQ(caption(name), GetLocaleText(name, "de")) << name;
+            if (name != "winBoxWnd") {
+                EXPECT_EQ(caption(name), GetLocaleText(name, "de")) << name;
+            }
     EXPECT_EQ(caption("winBoxWnd"), "") << "the win box's frame has no caption of its own";
 }
 
