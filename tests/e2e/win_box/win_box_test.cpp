@@ -55,7 +55,8 @@ TEST_F(WinBox, ASunkBallOpensTheWinBoxAndNextLevelLeadsOnWithTheUnlockSaved) {
     EXPECT_FALSE(fs::exists(folder / "data" / "savegame.xml"));
 
     // As on the first hole: walk left ghosting through the ball, then aim far right with the
-    // mouse at the golfer's height, charge a quarter second and release.
+    // mouse at the golfer's height, charge 0.15 s (the charges that roll the ball into the cup,
+    // not over it) and release.
     tool({"xdotool", "keydown", "--window", windowId, "Down"});
     holdKey("Left", 700);
     tool({"xdotool", "keyup", "--window", windowId, "Down"});
@@ -64,7 +65,7 @@ TEST_F(WinBox, ASunkBallOpensTheWinBoxAndNextLevelLeadsOnWithTheUnlockSaved) {
     pause(300);
     tool({"xdotool", "keydown", "--window", windowId, "Down"});
     tool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(250);
+    pause(150);
     tool({"xdotool", "mouseup", "--window", windowId, "1"});
     pause(300);
     tool({"xdotool", "keyup", "--window", windowId, "Down"});

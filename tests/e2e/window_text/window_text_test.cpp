@@ -204,7 +204,7 @@ TEST_F(WindowText, WinBoxReadsAndTheMenuOpensOverIt) {
     pause(300);
     runTool({"xdotool", "keydown", "--window", windowId, "Down"});
     runTool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(250);
+    pause(150);
     runTool({"xdotool", "mouseup", "--window", windowId, "1"});
     pause(300);
     runTool({"xdotool", "keyup", "--window", windowId, "Down"});
