@@ -200,6 +200,21 @@ void GameSession::click(int x, int y, int button) {
              std::to_string(button)});
 }
 
+void GameSession::shootTheShowcaseTeeBall() {
+    runTool({"xdotool", "keydown", "--window", windowId, "Down"});
+    holdKey("Left", 700);
+    runTool({"xdotool", "keyup", "--window", windowId, "Down"});
+    pause(400);
+    runTool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
+    pause(300);
+    runTool({"xdotool", "keydown", "--window", windowId, "Down"});
+    runTool({"xdotool", "mousedown", "--window", windowId, "1"});
+    pause(150);
+    runTool({"xdotool", "mouseup", "--window", windowId, "1"});
+    pause(300);
+    runTool({"xdotool", "keyup", "--window", windowId, "Down"});
+}
+
 void GameSession::holdKey(const std::string& name, int ms) {
     runTool({"xdotool", "keydown", "--window", windowId, name});
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -105,6 +105,11 @@ class GameSession : public ::testing::Test {
     /// same xdotool call: the motion and the click reach the game in one batch of events, as
     /// they do from fast hands, pens and touch screens.
     void click(int x, int y, int button = 1);
+    /// The winning shot of the showcase tees (the first hole, the win box level): walks left
+    /// holding Down so the golfer ghosts through the ball, aims far right with the mouse at the
+    /// golfer's height, charges 0.15 s (the charges that roll the ball into the cup, not over
+    /// it) and releases, still ghosting so the ball passes through the golfer.
+    void shootTheShowcaseTeeBall();
     /// A screenshot through the game's own F11 key.
     platform::Pixmap screenshot();
 

@@ -54,21 +54,7 @@ TEST_F(WinBox, ASunkBallOpensTheWinBoxAndNextLevelLeadsOnWithTheUnlockSaved) {
     const platform::Pixmap before = screenshot();
     EXPECT_FALSE(fs::exists(folder / "data" / "savegame.xml"));
 
-    // As on the first hole: walk left ghosting through the ball, then aim far right with the
-    // mouse at the golfer's height, charge 0.15 s (the charges that roll the ball into the cup,
-    // not over it) and release.
-    tool({"xdotool", "keydown", "--window", windowId, "Down"});
-    holdKey("Left", 700);
-    tool({"xdotool", "keyup", "--window", windowId, "Down"});
-    pause(400);
-    tool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
-    pause(300);
-    tool({"xdotool", "keydown", "--window", windowId, "Down"});
-    tool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(150);
-    tool({"xdotool", "mouseup", "--window", windowId, "1"});
-    pause(300);
-    tool({"xdotool", "keyup", "--window", windowId, "Down"});
+    shootTheShowcaseTeeBall();
 
     ASSERT_TRUE(waitFor([&] { return log().find("won by player 1") != std::string::npos; }, 8000)) << log();
     // Winning with the level's own parameters records the level it unlocks.

@@ -195,19 +195,7 @@ TEST_F(WindowText, WinBoxReadsAndTheMenuOpensOverIt) {
     ASSERT_TRUE(folderCopy->standInForTitle("Showcase Win Box"));
     start();
     pause(2000); // the ball's spawn delay
-    // The winning shot of the win box level: walk left through the ball, aim far right, shoot.
-    runTool({"xdotool", "keydown", "--window", windowId, "Down"});
-    holdKey("Left", 700);
-    runTool({"xdotool", "keyup", "--window", windowId, "Down"});
-    pause(400);
-    runTool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
-    pause(300);
-    runTool({"xdotool", "keydown", "--window", windowId, "Down"});
-    runTool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(150);
-    runTool({"xdotool", "mouseup", "--window", windowId, "1"});
-    pause(300);
-    runTool({"xdotool", "keyup", "--window", windowId, "Down"});
+    shootTheShowcaseTeeBall();
     ASSERT_TRUE(e2e::waitFor([&] { return folderCopy->log().find("won by player 1") != std::string::npos; }, 8000));
     pause(600);
     const platform::Pixmap box = screenshot();
