@@ -122,14 +122,14 @@ TEST_F(FirstHole, PlayerOneWalksJumpsAimsAndSinksTheBall) {
     pause(1200);
     EXPECT_EQ(log().find("won by player"), std::string::npos) << "walking and jumping win nothing";
 
-    // Aim with the mouse at the golfer's height far to the right (180 degrees), charge 0.15 s
+    // Aim with the mouse at the golfer's height far to the right (180 degrees), charge 0.2 s
     // (the ball rolls into the cup for charges from 0.1 to 0.3 s) and release, ghosting again so
     // that the ball passes through the golfer.
     runTool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
     pause(300);
     down("Down");
     runTool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(150);
+    pause(200);
     runTool({"xdotool", "mouseup", "--window", windowId, "1"});
     pause(300);
     up("Down");

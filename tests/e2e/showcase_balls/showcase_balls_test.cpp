@@ -39,12 +39,12 @@ TEST_F(ShowcaseBalls, TheTeeBallIsShotThroughTheCheckpointAndTheBallsRespawn) {
     tool({"xdotool", "keydown", "--window", windowId, "Down"});
     holdKey("Left", 700);
     pause(300);
-    // Aim with the mouse level to the right, charge 0.15 s (the middle of the charges that roll
+    // Aim with the mouse level to the right, charge 0.2 s (the middle of the charges that roll
     // the ball into the cup rather than over it) and release.
     tool({"xdotool", "mousemove", "--window", windowId, "800", "687"});
     pause(300);
     tool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(150);
+    pause(200);
     tool({"xdotool", "mouseup", "--window", windowId, "1"});
     pause(300);
     tool({"xdotool", "keyup", "--window", windowId, "Down"});

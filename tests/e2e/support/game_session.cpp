@@ -209,7 +209,7 @@ void GameSession::shootTheShowcaseTeeBall() {
     pause(300);
     runTool({"xdotool", "keydown", "--window", windowId, "Down"});
     runTool({"xdotool", "mousedown", "--window", windowId, "1"});
-    pause(150);
+    pause(200);
     runTool({"xdotool", "mouseup", "--window", windowId, "1"});
     pause(300);
     runTool({"xdotool", "keyup", "--window", windowId, "Down"});

@@ -107,7 +107,7 @@ class GameSession : public ::testing::Test {
     void click(int x, int y, int button = 1);
     /// The winning shot of the showcase tees (the first hole, the win box level): walks left
     /// holding Down so the golfer ghosts through the ball, aims far right with the mouse at the
-    /// golfer's height, charges 0.15 s (the charges that roll the ball into the cup, not over
+    /// golfer's height, charges 0.2 s (the charges that roll the ball into the cup, not over
     /// it) and releases, still ghosting so the ball passes through the golfer.
     void shootTheShowcaseTeeBall();
     /// A screenshot through the game's own F11 key.
