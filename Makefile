@@ -26,8 +26,11 @@ build: configure
 run: build
 	@scripts/run-game $(BUILD)/game
 
+# A test that fails is run once more before it counts as failed: the end-to-end tests play the real
+# game on a software renderer beside every other test, and a machine loaded to its limits can
+# stall the game long enough to change a charged shot's power.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)

@@ -42,9 +42,11 @@ struct HoleShot {
     int chargeMs;
 };
 
-// Up and right at 18 degrees (162) at half power: the golfer's centre stands at (100, 687).
+// Up and right at 23 degrees (157) at half power: the golfer's centre stands at (100, 687). Every
+// power from two to six eighths wins at 155 to 159 degrees, so the shot keeps winning when a busy
+// machine delays the mouse events or the game's steps.
 const HoleShot kFirstSwing{"Kelvoran Course/01 First Swing", "Kelvoran Course/02 Water Hazard", 512, 200,
-                           700, 495, 200};
+                           700, 432, 250};
 // Up and right at 51 degrees (141) at seven eighths: the golfer's centre stands at (100, 567).
 const HoleShot kWaterHazard{"Kelvoran Course/02 Water Hazard", "Kelvoran Course/03 Strips and Planks", 780, 170,
                             400, 325, 400};
