@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 int editorActive = 0;
 
@@ -96,6 +97,7 @@ void selectButton(const char* button) {
 }
 
 void showWindow(const char* name) {
+    if (std::string_view(name) == "particlePanel") TLevelEditor::buildParticlePanel();
     if (CEGUI::Window* window = WindowRegistry::find(name)) {
         window->show();
         window->activate();
@@ -414,7 +416,7 @@ void subscribeEvents() {
     TLevelEditor::subscribeInspectorEvents();
     TLevelEditor::bindFilePanels();
     for (const char* panel : {"objectInspectorPanel", "tileMapEditorPanel", "skinPanel", "audioPanel",
-                              "particlePanel", "layerPropertiesPanel"})
+                              "layerPropertiesPanel"})
         subscribe(panel, FrameWindow::EventCloseClicked, &closeEventWindow);
     subscribe("btnCancelLayerChange", PushButton::EventClicked, &closeEventWindow);
     subscribe("cmboxLoadMap", Combobox::EventTextAccepted, &TLevelEditor::confirmMap);
@@ -484,16 +486,12 @@ void TLevelEditor::buildPanels() {
     TTileMapEditor::buildPanel();
     TSkinEditor::buildPanel();
     TAudioEditor::buildPanel();
-    TParticleEditor::buildPanel();
-    TEmitterEditor::buildPanel();
     TFileRequester::buildPanel();
     translateEditorPanels();
     // The new panels show what is loaded already: the catalogues, the layers' sheets, the
-    // layers' visibility and the gravity.
+    // layers' visibility and the gravity. The particle panel waits until it is first shown.
     TSkinEditor::renewSkinList("");
     TAudioEditor::renewAudioList("");
-    TEmitterEditor::renewEmittersList("");
-    TParticleEditor::renewParticlesList("");
     if (TLevel::ExistingInstance()) {
         TTileMapEditor::loadImageSetEditor();
         restoreLevelEditorInterface();
@@ -502,6 +500,22 @@ void TLevelEditor::buildPanels() {
 
 bool TLevelEditor::arePanelsBuilt() {
     return panelsBuilt;
+}
+
+void TLevelEditor::buildParticlePanel() {
+    // Its windows are more than all the other panels' together: loaded once, kept when hidden.
+    if (!editorWindow || WindowRegistry::find("particlePanel")) return;
+    CEGUI::Window* panel = loadManagerLayout("particlePanel.layout", "Level Editor");
+    if (!panel) return;
+    attachWindow(editorWindow, panel);
+    spreadCursor(*panel, panel->getMouseCursor(false));
+    subscribe("particlePanel", CEGUI::FrameWindow::EventCloseClicked, &closeEventWindow);
+    TParticleEditor::buildPanel();
+    TEmitterEditor::buildPanel();
+    TSkinEditor::takeParticleSkinList();
+    translateParticlePanel();
+    TEmitterEditor::renewEmittersList("");
+    TParticleEditor::renewParticlesList("");
 }
 
 void TLevelEditor::buildOwnPanels() {

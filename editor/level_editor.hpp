@@ -64,12 +64,18 @@ class TLevelEditor : public TSingleton<TLevelEditor> {
     static void Init();
     /// When the editor first opens (`activeEditor` calls it; later calls do nothing until the
     /// instance is deleted): loads the layout, builds the help panel, looks up the widgets and
-    /// subscribes their events, then builds the tile-map, skin, sound, particle and emitter
-    /// panels and the file requester, captions them in the current language and fills them
+    /// subscribes their events, then builds the tile-map, skin and sound panels and the file
+    /// requester (the particle panel waits for `buildParticlePanel`), captions them in the current language and fills them
     /// with what is already loaded (catalogues, layer sheets, layer visibility, gravity).
     static void buildPanels();
     /// Whether `buildPanels` has run.
     static bool arePanelsBuilt();
+    /// The first time the particle panel is to be shown, once `buildPanels` has run: loads
+    /// "particlePanel.layout" into the editor's window, hidden, with the panels' arrow cursor,
+    /// binds it (close button, particle and emitter halves), captions it in the current
+    /// language and fills its lists (particles, emitters, skins). Later calls do nothing: a
+    /// hidden panel keeps its windows.
+    static void buildParticlePanel();
     /// One tick of editor input; called every fixed step after the input, before the level.
     static void Update();
     /// Keyboard scrolling of the main layer; called by the level's scroll update while the

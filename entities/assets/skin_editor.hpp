@@ -37,10 +37,13 @@ class TSkinEditor : public TListManager, public TSingleton<TSkinEditor> {
     /// and the success line (advancing the loading bar). The panel waits for `buildPanel`.
     static void Init();
     /// From the level editor's `buildPanels`, once its window exists: hides "skinPanel", takes
-    /// the lists "cmboxSkin" and "cmboxParticleSkin", binds the panel's events, disables the
-    /// editing widgets, fills the wrap-mode list (and lets the interface translation refill
-    /// it). Windows that do not exist are skipped.
+    /// the lists "cmboxSkin" and "cmboxParticleSkin" (when the particle panel exists), binds the
+    /// panel's events, disables the editing widgets, fills the wrap-mode list (and lets the
+    /// interface translation refill it). Windows that do not exist are skipped.
     static void buildPanel();
+    /// When the particle panel has just been built: takes its list "cmboxParticleSkin" and fills
+    /// it with the catalogue, nothing selected. Nothing while the list does not exist.
+    static void takeParticleSkinList();
     /// Refills "cmboxSkinRepeat" with the localised "textureClamp" (id 0, selected),
     /// "textureWrap" (1), "textureHWrapOnly" (2) and "textureVWrapOnly" (3): the id is the wrap mode.
     static void setWrapTypeCmbox();

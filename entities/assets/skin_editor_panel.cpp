@@ -78,6 +78,14 @@ void TSkinEditor::buildPanel() {
     interfaceTranslationHooks().setWrapTypeCmbox = [] { setWrapTypeCmbox(); };
 }
 
+void TSkinEditor::takeParticleSkinList() {
+    TSkinEditor* editor = GetInstance();
+    editor->cmboxParticleSkin = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find(kParticleSkinList));
+    if (!editor->cmboxParticleSkin) return;
+    Filling filling(editor->fillingWidgets);
+    editor->populateCmbox(editor->cmboxParticleSkin, "", 1);
+}
+
 void TSkinEditor::setWrapTypeCmbox() {
     CEGUI::Combobox* box = repeatList();
     if (!box) return;

@@ -76,49 +76,15 @@ constexpr const char* kEditorPresenceWindow = "toolBarPanel";
 // The loading-bar steps the editor's captions stand for in a load.
 constexpr float kEditorCaptionProgress = 6.0f;
 
-// The level editor's captions and localised lists: its own panels, the layer, tile-map, skin,
-// sound and particle panels. `advance` receives the loading-bar steps between the groups.
-void captionEditorPanels(const std::function<void(float)>& advance) {
-    const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
-    run(hooks.renewObjectTypeList);
+// The particle panel: built when first shown.
+constexpr const char* kParticlePanel = "particlePanel";
+// The loading-bar steps the particle panel's captions stand for in a load.
+constexpr float kParticleCaptionProgress = 4.0f;
 
-    // Level editor.
-    captionOwn({"toolBarPanel", "objectInspectorPanel"});
-    captionOwn({"btnSelectionTool", "btnObjectTool", "btnPolyTool", "btnPaintTool", "btnParticleTool", "btnSkinTool",
-                "btnNewMap", "btnOpenMap", "btnSaveMap"});
-    captionOwn({"helpPanel", "textboxHelp", "btnHelpClose", "btnHelpMaximize"});
-    advance(0.5f);
-    // Layer properties.
-    captionOwn({"layerPropertiesPanel", "labelTileImage", "labelTileWidth", "labelTileHeight", "chkApplyToAllLayers",
-                "labelLayerWidth", "labelLayerHeight", "labelLayerShiftX", "labelLayerShiftY",
-                "labelLayerScrollSpeedX", "labelLayerScrollSpeedY", "labelHLayerRepeat", "labelVLayerRepeat",
-                "btnConfirmLayerChange", "btnCancelLayerChange", "labelLayerBlend", "labelLayerRed",
-                "labelLayerGreen", "labelLayerBlue"});
-    advance(0.5f);
-    // New level.
-    captionOwn({"newMapPanel", "labelNewMapName"});
-    captionShared(std::vector<std::string>{"btnCancelNewMap", "btnCancelMap"}, "cancel");
-    captionShared("btnConfirmNewMap", "new");
-    captionShared("labelNewMapLayerWidth", "labelLayerWidth");
-    captionShared("labelNewMapLayerHeight", "labelLayerHeight");
-    advance(0.5f);
-    // Tile-map editor.
-    captionOwn({"tileMapEditorPanel", "labelTileSelected", "labelLayerSelected", "labelLayerAlpha",
-                "labelLayerVisibility", "labelGravity", "radBGEditLayer", "radMGEditLayer", "radFGEditLayer",
-                "btnLayerProperties", "chkObjectVisibility", "chkGrid", "btnSetInspectorProperty",
-                "btnClearInspectorProperty"});
-    // Skin panel.
-    captionOwn({"skinPanel", "labelSkinName", "labelSkinURL", "labelSkinWidth", "labelSkinHeight", "labelSkinFrames",
-                "btnChangeSkin", "labelSkinRepeat", "chkFilterSkin"});
-    captionShared("btnSkinRemove", "delete");
-    captionShared("btnSkinAdd", "add");
-    run(hooks.setWrapTypeCmbox);
-    advance(0.5f);
-    // Sound panel.
-    captionOwn({"audioPanel", "labelAudioName", "labelAudioURL", "btnChangeAudio", "chkHardwareAudio",
-                "chkLoopAudio"});
-    captionShared("btnAudioRemove", "delete");
-    captionShared("btnAudioAdd", "add");
+// The particle panel's captions and localised combo boxes; `advance` receives the loading-bar
+// steps between the groups (`kParticleCaptionProgress` in all).
+void captionParticlePanel(const std::function<void(float)>& advance) {
+    const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
     // Particle panel, emitter page.
     captionOwn({"particlePanel", "tabEmitter", "labelEmitterName", "chkEmitterLockArc", "chkEmitterExplosion",
                 "chkEmitterParentAngle", "chkEmitterLockXPosition", "chkEmitterLockYPosition", "chkEmitterLockAngle",
@@ -162,10 +128,64 @@ void captionEditorPanels(const std::function<void(float)>& advance) {
     fillCombo("cmboxParticleLayer", hooks.setLayerComboBox);
     fillCombo("cmboxParticleBlend", hooks.setBlendTypeComboBox);
 }
+
+// The level editor's captions and localised lists: its own panels, the layer, tile-map, skin,
+// sound and particle panels. `advance` receives the loading-bar steps between the groups.
+void captionEditorPanels(const std::function<void(float)>& advance) {
+    const InterfaceTranslationHooks& hooks = interfaceTranslationHooks();
+    run(hooks.renewObjectTypeList);
+
+    // Level editor.
+    captionOwn({"toolBarPanel", "objectInspectorPanel"});
+    captionOwn({"btnSelectionTool", "btnObjectTool", "btnPolyTool", "btnPaintTool", "btnParticleTool", "btnSkinTool",
+                "btnNewMap", "btnOpenMap", "btnSaveMap"});
+    captionOwn({"helpPanel", "textboxHelp", "btnHelpClose", "btnHelpMaximize"});
+    advance(0.5f);
+    // Layer properties.
+    captionOwn({"layerPropertiesPanel", "labelTileImage", "labelTileWidth", "labelTileHeight", "chkApplyToAllLayers",
+                "labelLayerWidth", "labelLayerHeight", "labelLayerShiftX", "labelLayerShiftY",
+                "labelLayerScrollSpeedX", "labelLayerScrollSpeedY", "labelHLayerRepeat", "labelVLayerRepeat",
+                "btnConfirmLayerChange", "btnCancelLayerChange", "labelLayerBlend", "labelLayerRed",
+                "labelLayerGreen", "labelLayerBlue"});
+    advance(0.5f);
+    // New level.
+    captionOwn({"newMapPanel", "labelNewMapName"});
+    captionShared(std::vector<std::string>{"btnCancelNewMap", "btnCancelMap"}, "cancel");
+    captionShared("btnConfirmNewMap", "new");
+    captionShared("labelNewMapLayerWidth", "labelLayerWidth");
+    captionShared("labelNewMapLayerHeight", "labelLayerHeight");
+    advance(0.5f);
+    // Tile-map editor.
+    captionOwn({"tileMapEditorPanel", "labelTileSelected", "labelLayerSelected", "labelLayerAlpha",
+                "labelLayerVisibility", "labelGravity", "radBGEditLayer", "radMGEditLayer", "radFGEditLayer",
+                "btnLayerProperties", "chkObjectVisibility", "chkGrid", "btnSetInspectorProperty",
+                "btnClearInspectorProperty"});
+    // Skin panel.
+    captionOwn({"skinPanel", "labelSkinName", "labelSkinURL", "labelSkinWidth", "labelSkinHeight", "labelSkinFrames",
+                "btnChangeSkin", "labelSkinRepeat", "chkFilterSkin"});
+    captionShared("btnSkinRemove", "delete");
+    captionShared("btnSkinAdd", "add");
+    run(hooks.setWrapTypeCmbox);
+    advance(0.5f);
+    // Sound panel.
+    captionOwn({"audioPanel", "labelAudioName", "labelAudioURL", "btnChangeAudio", "chkHardwareAudio",
+                "chkLoopAudio"});
+    captionShared("btnAudioRemove", "delete");
+    captionShared("btnAudioAdd", "add");
+    // The particle panel is built when first shown and captioned then.
+    if (WindowRegistry::find(kParticlePanel))
+        captionParticlePanel(advance);
+    else
+        advance(kParticleCaptionProgress);
+}
 } // namespace
 
 void translateEditorPanels() {
     captionEditorPanels([](float) {});
+}
+
+void translateParticlePanel() {
+    captionParticlePanel([](float) {});
 }
 
 namespace {

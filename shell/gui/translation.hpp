@@ -37,10 +37,10 @@ int translateWindow(const std::string& name);
 /// panel, layer and tile-map panels, asset panels, menus, win box and about panel (each with its
 /// own name as key, or its shared key such as "add", "delete", "cancel", "new", "tweenEase",
 /// "tweenFunction", "tweenType", "pingpong"), refilling the localised lists through the hooks
-/// on the way. The level editor's, the debug panel's, the win box's and the menu panels' windows
-/// are left out while those panels do not exist (they are built when first shown, and captioned
-/// then by `translateEditorPanels`, `translateDebugPanel`, `translateWinBoxPanel` and
-/// `translateMenuPages`). Advances the loading bar by 9.0 in all and
+/// on the way. The level editor's, its particle panel's, the debug panel's, the win box's and the
+/// menu panels' windows are left out while those panels do not exist (they are built when first
+/// shown, and captioned then by `translateEditorPanels`, `translateParticlePanel`,
+/// `translateDebugPanel`, `translateWinBoxPanel` and `translateMenuPages`). Advances the loading bar by 9.0 in all and
 /// writes the two translation log lines. Windows that do not exist are logged and skipped.
 /// Returns 0.
 int translateInterface(const std::string& locale);
@@ -49,6 +49,10 @@ int translateInterface(const std::string& locale);
 /// first, then its captions and localised lists), without loading-bar steps or log lines: run
 /// when the editor's panels have just been built.
 void translateEditorPanels();
+
+/// The particle panel's captions and localised combo boxes in the current locale: run when the
+/// panel has just been built (the editor's captions leave it out while it does not exist).
+void translateParticlePanel();
 
 /// The debug panel's captions in the current locale: run when the panel has just been built.
 void translateDebugPanel();

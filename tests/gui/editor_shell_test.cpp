@@ -10,6 +10,7 @@
 #include "entities/object_kind.hpp"
 #include "entities/particles/emitter_editor.hpp"
 #include "entities/particles/particle_defaults.hpp"
+#include "entities/particles/particle_editor.hpp"
 #include "platform/input/key_codes.hpp"
 #include "props/simple_prop.hpp"
 #include "shell/core/program_settings.hpp"
@@ -38,11 +39,18 @@ void fireClicked(const char* button) {
     w->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
 }
 
+// The GUI tests' log file as written so far.
+std::string guiLogText() {
+    std::ifstream log(guiTestLogFile());
+    return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+}
+
 class EditorShell : public EditorTest {};
 
-// The editor's windows are not made at start-up: opening the editor builds every panel once, in
-// the language in force, listing the catalogues loaded before; a language change before that
-// warns about none of its windows, and after it reaches them.
+// The editor's windows are not made at start-up: opening the editor builds its panels once, in
+// the language in force, listing the catalogues loaded before; the particle panel waits until it
+// is first shown and is built then the same way, once. A language change before that warns about
+// none of the windows not built yet, and after it reaches them.
 TEST_F(EditorShell, ItsPanelsAreBuiltWhenItFirstOpensInTheLanguageInForceWithWhatIsLoaded) {
     // A fresh editor, as the start-up makes it.
     CEGUI::WindowManager::getSingleton().destroyWindow(TLevelEditor::window());
@@ -54,14 +62,10 @@ TEST_F(EditorShell, ItsPanelsAreBuiltWhenItFirstOpensInTheLanguageInForceWithWha
         EXPECT_EQ(WindowRegistry::find(panel), nullptr) << panel;
 
     createDefaultParticles();
-    const std::size_t logBefore = [] {
-        std::ifstream log(guiTestLogFile());
-        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>()).size();
-    }();
+    const std::size_t logBefore = guiLogText().size();
     translateInterface("de");
     {
-        std::ifstream log(guiTestLogFile());
-        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        const std::string text = guiLogText();
         const std::string added = text.size() > logBefore ? text.substr(logBefore) : std::string();
         EXPECT_EQ(added.find("'chkGrid' not found"), std::string::npos);
         EXPECT_EQ(added.find("'btnParticleAdd' not found"), std::string::npos);
@@ -69,18 +73,56 @@ TEST_F(EditorShell, ItsPanelsAreBuiltWhenItFirstOpensInTheLanguageInForceWithWha
 
     TLevelEditor::activeEditor();
     ASSERT_TRUE(TLevelEditor::arePanelsBuilt());
-    for (const char* panel : {"toolBarPanel", "tileMapEditorPanel", "skinPanel", "audioPanel", "particlePanel",
-                              "fileRequesterPanel", "helpPanel"})
+    for (const char* panel : {"toolBarPanel", "tileMapEditorPanel", "skinPanel", "audioPanel", "fileRequesterPanel",
+                              "helpPanel"})
         EXPECT_NE(WindowRegistry::find(panel), nullptr) << panel;
+    EXPECT_EQ(WindowRegistry::find("particlePanel"), nullptr) << "built when first shown";
     EXPECT_EQ(fromCeguiString(WindowRegistry::find("chkGrid")->getText()), GetLocaleText("chkGrid", "de"));
     EXPECT_EQ(fromCeguiString(WindowRegistry::find("btnSkinAdd")->getText()), "Hinzuf\u00fcgen");
     auto* skins = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxSkin"));
-    auto* emitters = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxEmitterName"));
-    ASSERT_TRUE(skins && emitters);
+    ASSERT_TRUE(skins);
     EXPECT_GT(TSkinEditor::GetInstance()->Count(), 0);
     EXPECT_EQ(static_cast<int>(skins->getItemCount()), TSkinEditor::GetInstance()->Count());
+
+    // A language change while the particle panel does not exist warns about none of its windows.
+    const std::size_t logBeforeParticles = guiLogText().size();
+    translateInterface("de");
+    {
+        const std::string text = guiLogText();
+        const std::string added = text.size() > logBeforeParticles ? text.substr(logBeforeParticles) : std::string();
+        for (const char* name : {"'particlePanel' not found", "'btnParticleAdd' not found", "'cmboxParticleBlend' not found"})
+            EXPECT_EQ(added.find(name), std::string::npos) << name;
+    }
+
+    // The particle tool shows its panel: built now, in the language in force, with its lists.
+    const std::size_t windowsBeforeParticles = WindowRegistry::size();
+    selectTool("btnParticleTool");
+    CEGUI::Window* particles = WindowRegistry::find("particlePanel");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isVisible());
+    EXPECT_EQ(particles->getParent(), TLevelEditor::window());
+    EXPECT_GT(WindowRegistry::size(), windowsBeforeParticles);
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("btnParticleAdd")->getText()), "Hinzuf\u00fcgen");
+    auto* emitters = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxEmitterName"));
+    auto* presets = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxParticleName"));
+    auto* particleSkins = dynamic_cast<CEGUI::Combobox*>(WindowRegistry::find("cmboxParticleSkin"));
+    ASSERT_TRUE(emitters && presets && particleSkins);
     EXPECT_GT(TEmitterEditor::getInstance().Count(), 0);
     EXPECT_EQ(static_cast<int>(emitters->getItemCount()), TEmitterEditor::getInstance().Count());
+    EXPECT_EQ(static_cast<int>(presets->getItemCount()), TParticleEditor::getInstance().Count());
+    EXPECT_EQ(static_cast<int>(particleSkins->getItemCount()), TSkinEditor::GetInstance()->Count());
+    // Its close button hides it; shown again, it is the same panel.
+    {
+        CEGUI::WindowEventArgs args(particles);
+        particles->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
+    }
+    EXPECT_FALSE(particles->isVisible());
+    const std::size_t windowsWithParticles = WindowRegistry::size();
+    selectTool("btnSelectionTool");
+    selectTool("btnParticleTool");
+    EXPECT_EQ(WindowRegistry::find("particlePanel"), particles);
+    EXPECT_TRUE(particles->isVisible());
+    EXPECT_EQ(WindowRegistry::size(), windowsWithParticles);
 
     // Closing and opening again builds nothing twice.
     const std::size_t windows = WindowRegistry::size();
@@ -89,9 +131,11 @@ TEST_F(EditorShell, ItsPanelsAreBuiltWhenItFirstOpensInTheLanguageInForceWithWha
     TLevelEditor::activeEditor();
     EXPECT_EQ(WindowRegistry::size(), windows);
     EXPECT_EQ(WindowRegistry::find("toolBarPanel"), toolBar);
+    EXPECT_EQ(WindowRegistry::find("particlePanel"), particles);
 
     translateInterface("en");
     EXPECT_EQ(fromCeguiString(WindowRegistry::find("chkGrid")->getText()), GetLocaleText("chkGrid", "en"));
+    EXPECT_EQ(fromCeguiString(WindowRegistry::find("btnParticleAdd")->getText()), GetLocaleText("add", "en"));
     TLevelEditor::deactivateEditor();
 }
 

@@ -171,9 +171,10 @@ const std::vector<GuiRow>& guiTable() {
         {"about.layout", "labelAboutEmailLink", "AquaLook/StaticText", {kMouseClick}},
         {"about.layout", "btnAdditionalContent", "AquaLook/Button", {kClicked}},
         {"about.layout", "btnAboutClose", "AquaLook/Button", {kClicked}},
-        // The level editor: its root and the panels it imports.
+        // The level editor: its root and the panels it imports (the particle panel is loaded into
+        // the root when first shown, its close button bound then).
         {"levelEditor.layout", "levelEditorRoot", "DefaultWindow", {}},
-        {"levelEditor.layout", "particlePanel", "AquaLook/FrameWindow", {}},
+        {"particlePanel.layout", "particlePanel", "AquaLook/FrameWindow", {kClose}},
         // The level editor's tool bar: its close button, the tools, the kind list, the file buttons.
         {"levelEditor.layout", "toolBarPanel", "AquaLook/FrameWindow", {kClose}},
         {"levelEditor.layout", "btnSelectionTool", "AquaLook/RadioButton", {kMouseClick}},
