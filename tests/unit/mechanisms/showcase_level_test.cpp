@@ -1,7 +1,8 @@
 // The showcase level "Showcase Mechanisms 1" as shipped, loaded by the level from a copy of the
 // program folder and run with an injected clock: every mechanism of it is created, the kill
 // block slides, the crate on the button drives the lift, the crumbling rocks fall and come
-// back, and the sticky block holds the boulder that drops on it.
+// back, and the sticky block holds the boulder that drops on it; the golfer walking right into
+// the spring pad on the floor is thrown up at once.
 
 #include "entities/entity_factory.hpp"
 #include "unit/level/shipped_levels.hpp"
@@ -21,6 +22,7 @@
 #include "shell/input/input_tables.hpp"
 #include "shell/tiles/tile_images.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -98,6 +100,34 @@ TEST_F(MechanismsShowcaseLevel, EveryMechanismWorksInTheLevel) {
     step(300);
     EXPECT_TRUE(rock->isStanding()) << "and they came back";
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MechanismsShowcaseLevel, TheGolferWalkingIntoTheSpringIsThrownUpAtOnce) {
+    load(kShowcase);
+    auto* spring = named<TB2Object>("spring");
+    TB2Object* golfer = nullptr;
+    for (TB2Object* entity : TB2Object::objects())
+        if (entity->OType == OTYPE_PLAYER) golfer = entity;
+    ASSERT_TRUE(spring && golfer);
+    step(30); // standing on the floor
+    ASSERT_TRUE(golfer->GetBody());
+    const auto yPx = [golfer] { return -golfer->GetBody()->GetPosition().y * 12.0f; };
+    const float standing = yPx();
+    // Walking right as with the arrow key, into the side of the pad resting on the floor.
+    inputRight[0][kHeldColumn] = 1;
+    // The highest point before the golfer, once off the floor, first comes down again.
+    float apex = standing;
+    for (int i = 0; i < 150 && golfer->GetBody(); ++i) {
+        step();
+        const float y = yPx();
+        if (apex < standing - 1.0f && y > apex + 0.01f) break;
+        apex = std::min(apex, y);
+    }
+    inputRight[0][kHeldColumn] = 0;
+    const float rise = standing - apex;
+    // 50 m/s up against 1.25 times the level's gravity rises about 100 pixels; the floor under
+    // the golfer when the spring throws it must not take that back (a hop of a few pixels).
+    EXPECT_GT(rise, 80.0f) << "thrown up in one go, not a hop";
 }
 
 } // namespace

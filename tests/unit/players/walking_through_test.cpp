@@ -71,13 +71,17 @@ TEST_F(WalkingThrough, AJumperOnTheFloorLaunchesAGolferWalkingOverIt) {
         ASSERT_TRUE(jumper);
         auto golfer = walkerAt(580.0f);
         const float standing = yPx(*golfer);
+        // The highest point before the golfer, once off the floor, first comes down again: the
+        // floor under it when the pad throws it must not take the throw back.
         float highest = standing;
         for (int i = 0; i < 90; ++i) {
             step();
-            highest = std::min(highest, yPx(*golfer));
+            const float y = yPx(*golfer);
+            if (highest < standing - 1.0f && y > highest + 0.01f) break;
+            highest = std::min(highest, y);
         }
         // 50 m/s up against 1.25 times the level's gravity rises about 125 pixels.
-        EXPECT_GT(standing - highest, 80.0f) << "launched, not a hop";
+        EXPECT_GT(standing - highest, 80.0f) << "launched in one go, not a hop";
         hold(inputRight, 1, false);
         golfer->Remove();
         jumper->Remove();
