@@ -383,8 +383,8 @@ void createHelpPanel() {
         setProperty(*text, "MouseCursorImage", "AquaLook/MouseArrow");
     }
     const std::pair<const char*, const char*> buttons[] = {
-        {"btnHelpClose", "{{1,-95},{1,-37},{1,-15},{1,-10}}"},
-        {"btnHelpMaximize", "{{0,15},{1,-37},{0,95},{1,-10}}"}};
+        {"btnHelpClose", "{{1,-135},{1,-37},{1,-15},{1,-10}}"},
+        {"btnHelpMaximize", "{{0,15},{1,-37},{0,135},{1,-10}}"}};
     for (const auto& [name, area] : buttons) {
         CEGUI::Window* button = makeWindow("AquaLook/Button", name, panel);
         if (!button) continue;

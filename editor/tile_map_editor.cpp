@@ -592,15 +592,16 @@ void TTileMapEditor::openLayerPropertiesPanel(TLayer* layer) {
     selectComboId("cmboxHLayerRepeat", layer->HorzRepPat);
     selectComboId("cmboxVLayerRepeat", layer->VertRepPat);
     selectComboId("cmboxLayerBlend", layer->Color.blend);
-    panel->setPosition(CEGUI::UVector2(CEGUI::UDim(0.0f, virtualWidth / 2.0f - 150.0f),
+    panel->setPosition(CEGUI::UVector2(CEGUI::UDim(0.0f, virtualWidth / 2.0f - 300.0f),
                                        CEGUI::UDim(0.0f, virtualHeight / 2.0f - 140.0f)));
     panel->setModalState(true);
     panel->show();
     panel->activate();
 }
 
+// The tile image is a picture: the requester asks for an image.
 bool TTileMapEditor::browseTileImage(const CEGUI::EventArgs&) {
-    TFileRequester::localRequest(text("audioRequesterLabel"), std::string("./") + kMapsFolder,
+    TFileRequester::localRequest(text("skinRequesterLabel"), std::string("./") + kMapsFolder,
                                  kTileImageFilter, find("editboxTileImage"));
     return true;
 }

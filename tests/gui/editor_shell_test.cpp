@@ -156,8 +156,8 @@ TEST_F(EditorShell, InitBuildsTheHelpPanelInCode) {
         const char* area;
     };
     const Row rows[] = {{"textboxHelp", "AquaLook/MultiLineEditbox", "{{0,10},{0,30},{1,-10},{1,-40}}"},
-                        {"btnHelpClose", "AquaLook/Button", "{{1,-95},{1,-37},{1,-15},{1,-10}}"},
-                        {"btnHelpMaximize", "AquaLook/Button", "{{0,15},{1,-37},{0,95},{1,-10}}"}};
+                        {"btnHelpClose", "AquaLook/Button", "{{1,-135},{1,-37},{1,-15},{1,-10}}"},
+                        {"btnHelpMaximize", "AquaLook/Button", "{{0,15},{1,-37},{0,135},{1,-10}}"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
         CEGUI::Window* w = WindowRegistry::find(row.window);

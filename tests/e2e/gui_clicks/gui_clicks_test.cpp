@@ -41,8 +41,8 @@ constexpr Point kSaveConfirm{432, 424};
 constexpr Point kSaveCancel{592, 424};
 constexpr Point kTilePanelTitle{800, 53};
 constexpr Point kLayerPropertiesButton{945, 579};
-constexpr Point kLayerBrowse{638, 287};
-constexpr Point kLayerCancel{589, 553};
+constexpr Point kLayerBrowse{778, 287};
+constexpr Point kLayerCancel{650, 553};
 constexpr Point kRequesterCancel{684, 556};
 // The crate lying in the pool, clear of every panel: what the select tool selects.
 constexpr Point kPoolCrate{510, 570};

@@ -228,6 +228,13 @@ platform::Pixmap GameSession::screenshot() {
     key("F11");
     EXPECT_TRUE(waitFor([&] { return fs::exists(file) && fs::file_size(file) > 0; }, kWindowTimeoutMs)) << errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // KELVORAN_E2E_SHOTS names a folder that keeps a copy of every screenshot, for a look.
+    if (const char* keep = std::getenv("KELVORAN_E2E_SHOTS")) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::error_code ignored;
+        fs::copy_file(file, fs::path(keep) / (std::string(test ? test->name() : "shot") + "-" + name),
+                      fs::copy_options::overwrite_existing, ignored);
+    }
     auto shot = platform::Pixmap::load(file.string());
     EXPECT_TRUE(shot);
     return shot ? *shot : platform::Pixmap(1024, 768);

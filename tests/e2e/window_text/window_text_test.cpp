@@ -3,12 +3,11 @@
 // are shot and read back by OCR; every caption must be read whole (a cut caption, black items on
 // the dark lists or a window hidden under another fail). The volume slider is dragged sideways.
 
-#include "game_session.hpp"
+#include "text_session.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -27,77 +26,11 @@ constexpr int kPlayersWordX = 190, kPlayersWordY = 140;
 constexpr int kLevelsWordX = 187, kLevelsWordY = 181;
 constexpr int kSettingsWordX = 190, kSettingsWordY = 222;
 
-// The OCR joins words now and then (a selected row) and drops an umlaut's dots now and then:
-// texts are compared without their spaces and with the accented letters of the three languages
-// folded to their plain letter.
-std::string withoutSpaces(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
-               text.end());
-    static const std::pair<const char*, const char*> folds[] = {
-        {"ä", "a"}, {"ö", "o"}, {"ü", "u"}, {"Ä", "A"}, {"Ö", "O"}, {"Ü", "U"}, {"é", "e"}, {"è", "e"},
-        {"ê", "e"}, {"à", "a"}, {"â", "a"}, {"ç", "c"}, {"î", "i"}, {"ô", "o"}, {"û", "u"}, {"ß", "ss"}};
-    for (const auto& [accented, plain] : folds)
-        for (auto at = text.find(accented); at != std::string::npos; at = text.find(accented, at))
-            text.replace(at, std::string(accented).size(), plain);
-    return text;
-}
+using e2e::Rect;
 
-struct Rect {
-    int x, y, w, h;
-};
-
-/// What must be read in a rectangle of a screenshot: language keys, read whole.
-struct Reading {
-    Rect rect;
-    std::vector<std::string> keys;
-};
-
-class WindowText : public e2e::GameSession {
+class WindowText : public e2e::TextSession {
   protected:
-    WindowText() : e2e::GameSession("window_text") {}
-
-    // The texts of the language file shipped in the program folder.
-    std::string text(const std::string& key, const std::string& lang) {
-        if (texts.empty()) {
-            const std::string file = e2e::readFile(folder / "data" / "languages" / "languages.blf");
-            const std::regex tag(R"re(<tag name="([^"]+)">([\s\S]*?)</tag>)re");
-            const std::regex trans(R"re(<trans lang="(\w+)">([\s\S]*?)</trans>)re");
-            for (std::sregex_iterator t(file.begin(), file.end(), tag), end; t != end; ++t) {
-                const std::string body = (*t)[2];
-                for (std::sregex_iterator r(body.begin(), body.end(), trans); r != end; ++r)
-                    texts[(*t)[1].str() + "/" + (*r)[1].str()] = (*r)[2];
-            }
-        }
-        return texts[key + "/" + lang];
-    }
-
-    // Every key of the reading is found whole in the OCR of its rectangle.
-    void expectReads(const platform::Pixmap& shot, const Reading& reading, const std::string& lang,
-                     const std::string& what) {
-        static const std::map<std::string, std::string> ocrLang = {{"en", "eng"}, {"fr", "fra"}, {"de", "deu"}};
-        const std::string read = e2e::foldSpaces(
-            e2e::readText(shot, reading.rect.x, reading.rect.y, reading.rect.w, reading.rect.h, ocrLang.at(lang)));
-        for (const std::string& key : reading.keys) {
-            const std::string expected = text(key, lang);
-            ASSERT_FALSE(expected.empty()) << key;
-            EXPECT_NE(withoutSpaces(read).find(withoutSpaces(expected)), std::string::npos)
-                << what << ": \"" << expected << "\" (" << key << ", " << lang << ") not read in: " << read;
-        }
-    }
-
-    void clickAndWait(int x, int y, int ms = 700) {
-        click(x, y);
-        pause(ms);
-    }
-
-    void writeLanguage(const std::string& lang) {
-        std::string config = e2e::silentConfig();
-        const std::string en = R"(language="en")";
-        config.replace(config.find(en), en.size(), "language=\"" + lang + "\"");
-        folderCopy->writeConfig(config);
-    }
-
-    std::map<std::string, std::string> texts;
+    WindowText() : e2e::TextSession("window_text") {}
 };
 
 const std::vector<std::string> kSettingsCaptions = {
@@ -156,12 +89,12 @@ TEST_F(WindowText, MenuPagesAndTheirDropListsReadWhole) {
     };
     for (const FixedList& list : settingsLists) {
         clickAndWait(list.arrowX, list.arrowY);
-        std::string read = withoutSpaces(
+        std::string read = e2e::withoutSpaces(
             e2e::readText(screenshot(), list.items.x, list.items.y, list.items.w, list.items.h));
         // The OCR takes a small 8 for a B now and then.
         std::replace(read.begin(), read.end(), 'B', '8');
         for (const std::string& item : list.texts)
-            EXPECT_NE(read.find(withoutSpaces(item)), std::string::npos) << item << " not read in: " << read;
+            EXPECT_NE(read.find(e2e::withoutSpaces(item)), std::string::npos) << item << " not read in: " << read;
         clickAndWait(list.arrowX, list.arrowY);
     }
 
