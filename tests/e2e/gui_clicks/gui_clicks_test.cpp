@@ -264,13 +264,14 @@ TEST_F(GuiClicks, ClicksOverAnyGuiWindowNeverChangeTheLevel) {
 TEST_F(GuiClicks, TheLevelPageSpinnersShowStepAndTakeOnlyNumbersInTheirRange) {
     start();
     press("F7"); // the menu on its level page
-    // The stroke limit (par) and the time limit's seconds as the layout sets them.
+    // The stroke limit (par) as the title level's settings set it (the ground showcase asks for 5)
+    // and the time limit's seconds as the layout sets them.
     const Point par{799, 343}, seconds{739, 447};
-    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "7"), "7");
+    EXPECT_EQ(readNumberUntil(par.x, par.y, 60, 22, "5"), "5") << "the stand-in title level's own stroke limit";
     EXPECT_EQ(readNumberUntil(seconds.x, seconds.y, 56, 22, "30"), "30");
 
-    // Three clicks on the par's up arrow (two digits read more surely than one).
-    for (int i = 0; i < 3; ++i)
+    // Five clicks on the par's up arrow (two digits read more surely than one).
+    for (int i = 0; i < 5; ++i)
         clickAt({870, 347});
     // The seconds typed again: the letter is refused.
     clickAt({770, 458});
