@@ -37,6 +37,8 @@ class CatalogueFilesTest : public ::testing::Test {
         TSkinEditor::GetInstance()->Reset(1);
         TAudioEditor::GetInstance()->Reset(1);
         entityContext() = EntityContext();
+        // Both hooks may hold a test's locals: none outlives its test.
+        setLoadingBarHook({});
         setLoadingProgressHook({});
     }
 
