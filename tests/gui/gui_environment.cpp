@@ -79,7 +79,9 @@ public:
         CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme");
         // The game's own looks on top of TaharezLook, as its scheme loads them.
         resources->setResourceGroupDirectory("gamelooks", std::string(KELVORAN_SOURCE_DIR) + "/data/looknfeel/");
-        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromFile("AquaLook.looknfeel", "gamelooks");
+        CEGUI::SchemeManager::getSingleton().createFromString(
+            "<GUIScheme version=\"5\" name=\"GameLooks\">"
+            "<LookNFeel filename=\"AquaLook.looknfeel\" resourceGroup=\"gamelooks\"/></GUIScheme>");
 
         auto& factories = CEGUI::WindowFactoryManager::getSingleton();
         for (const Mapping& m : kAquaLook)
